@@ -1,0 +1,122 @@
+#include "app/TextFile.h"
+
+#include <QFile>
+#include <QSaveFile>
+#include <QStringDecoder>
+#include <QStringEncoder>
+
+namespace TextFile {
+
+namespace {
+
+// Qt's ICU-backed "Shift_JIS" codec uses the CP932 table (NEC and IBM extensions included).
+constexpr const char *kCodePage = "Shift_JIS";
+
+bool isValidUtf8(QByteArrayView bytes)
+{
+    QStringDecoder decoder(QStringDecoder::Utf8, QStringDecoder::Flag::Stateless);
+    const QString decoded = decoder.decode(bytes);
+    Q_UNUSED(decoded);
+    return !decoder.hasError();
+}
+
+QString decode(const QByteArray &bytes)
+{
+    static const QByteArray bom("\xEF\xBB\xBF", 3);
+    if (bytes.startsWith(bom))
+        return QString::fromUtf8(QByteArrayView(bytes).sliced(3));
+    if (isValidUtf8(bytes))
+        return QString::fromUtf8(bytes);
+    QStringDecoder decoder(kCodePage);
+    if (!decoder.isValid())
+        return QString::fromLatin1(bytes);
+    return decoder.decode(bytes);
+}
+
+} // namespace
+
+QStringList DecodeLines(const QByteArray &bytes)
+{
+    const QString text = decode(bytes);
+    QStringList lines;
+    qsizetype start = 0;
+    const qsizetype n = text.size();
+    for (qsizetype i = 0; i < n; ++i) {
+        const QChar c = text[i];
+        if (c == u'\n' || c == u'\r') {
+            lines.append(text.mid(start, i - start));
+            if (c == u'\r' && i + 1 < n && text[i + 1] == u'\n')
+                ++i;
+            start = i + 1;
+        }
+    }
+    if (start < n)
+        lines.append(text.mid(start));
+    return lines;
+}
+
+ReadResult ReadLines(const QString &path)
+{
+    ReadResult result;
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly)) {
+        result.errorString = file.errorString();
+        return result;
+    }
+    const QByteArray bytes = file.readAll();
+    if (file.error() != QFileDevice::NoError) {
+        result.errorString = file.errorString();
+        return result;
+    }
+    result.ok = true;
+    result.lines = DecodeLines(bytes);
+    return result;
+}
+
+QByteArray EncodeLines(const QStringList &lines)
+{
+    QStringEncoder encoder(kCodePage);
+    QByteArray out;
+    for (const QString &line : lines) {
+        out += encoder.encode(line);
+        out += "\r\n";
+    }
+    return out;
+}
+
+bool CanEncode(const QString &text)
+{
+    QStringEncoder encoder(kCodePage, QStringEncoder::Flag::Stateless);
+    const QByteArray encoded = encoder.encode(text);
+    Q_UNUSED(encoded);
+    return !encoder.hasError();
+}
+
+bool WriteBytes(const QString &path, const QByteArray &bytes, QString *errorString)
+{
+    QSaveFile file(path);
+    if (!file.open(QIODevice::WriteOnly)) {
+        if (errorString)
+            *errorString = file.errorString();
+        return false;
+    }
+    if (file.write(bytes) != bytes.size()) {
+        if (errorString)
+            *errorString = file.errorString();
+        file.cancelWriting();
+        return false;
+    }
+    if (!file.commit()) {
+        if (errorString)
+            *errorString = file.errorString();
+        return false;
+    }
+    return true;
+}
+
+bool WriteLines(const QString &path, const QStringList &lines, QString *errorString)
+{
+    return WriteBytes(path, EncodeLines(lines), errorString);
+}
+
+} // namespace TextFile

@@ -1,0 +1,38 @@
+#pragma once
+
+#include <QByteArray>
+#include <QString>
+#include <QStringList>
+
+/// The one place that knows how the board aid's text files are encoded: CR LF lines in the
+/// Japanese ANSI code page (CP932), as the files users already have were written on Japanese
+/// Windows systems. Reading also takes UTF-8 (with or without a byte-order mark) when the
+/// bytes are valid UTF-8, and LF-only lines.
+namespace TextFile {
+
+struct ReadResult {
+    bool ok = false;          ///< false when the file could not be opened or read
+    QStringList lines;        ///< the lines without their line ends
+    QString errorString;      ///< why reading failed, for a message to the user
+};
+
+/// Reads a whole text file as lines. An empty file gives ok with no lines.
+ReadResult ReadLines(const QString &path);
+
+/// Decodes file content as lines (see ReadLines).
+QStringList DecodeLines(const QByteArray &bytes);
+
+/// Encodes lines as CP932, each followed by CR LF.
+QByteArray EncodeLines(const QStringList &lines);
+
+/// True when every character of the text has a CP932 code.
+bool CanEncode(const QString &text);
+
+/// Writes the lines crash-safely: a temporary file beside the target replaces the target only
+/// once it is complete. On failure the target is untouched and errorString says why.
+bool WriteLines(const QString &path, const QStringList &lines, QString *errorString = nullptr);
+
+/// Writes bytes the same crash-safe way.
+bool WriteBytes(const QString &path, const QByteArray &bytes, QString *errorString = nullptr);
+
+} // namespace TextFile

@@ -1,0 +1,144 @@
+#pragma once
+
+#include <QMainWindow>
+
+#include <array>
+#include <memory>
+
+struct GHMW_base;
+struct Platform;
+class cmMap;
+class HeatScale;
+class MapSurface;
+class QAction;
+class QLabel;
+class QLineEdit;
+class QListWidget;
+class QPushButton;
+class QScrollBar;
+
+/// The board window: the map with its pieces, the turn counter, the heat scale, the piece list
+/// and the buttons and menus that reach everything else. Closing it ends the program.
+class frmMap : public QMainWindow {
+    Q_OBJECT
+public:
+    frmMap(GHMW_base &base, const Platform &platform, QWidget *parent = nullptr);
+    ~frmMap() override;
+
+    /// The piece list the dialogs read: names in piece order, the selection is the selected piece.
+    QListWidget *PieceList() const { return lstMech; }
+
+protected:
+    void closeEvent(QCloseEvent *event) override;
+    void resizeEvent(QResizeEvent *event) override;
+    bool eventFilter(QObject *watched, QEvent *event) override;
+
+private:
+    // Construction, one area at a time.
+    void buildPanel();
+    void buildMenus();
+    void buildMapView();
+    void buildPieces();
+    void buildTurnCounter();
+    void buildHeatScale();
+
+    // Startup and end.
+    void Form_Load();
+    void Form_Resize();
+    void cmdEnd_Click();
+    void cmdSet_Click();
+    void cmdRegist_Click();
+    void cmdData_Click();
+    void cmdDamage_Click();
+
+    // Map view.
+    void cmdMap_Click();
+    void vsMap_Change();
+    void hsMap_Change();
+
+    // Pieces and markers.
+    void picMap_MouseDown(int Button, int Shift, float X, float Y);
+    void picMap_KeyDown(int KeyCode, int Shift);
+    void cmdMech_Click(int Index);
+    void cmdMech_KeyDown(int Index, int KeyCode, int Shift);
+    void lstMech_DblClick();
+    void cmdErase_Click();
+    void cmdClear_Click();
+    void cmdMill_Click();
+    void cmdPoint_Click();
+
+    // Turn counter and heat scale.
+    void cmdPlus_Click();
+    void cmdMinus_Click();
+    void cmdSlider_Click();
+    void picSlider_KeyDown(int KeyCode, int Shift);
+
+    // Rename.
+    void cmdName_Click();
+
+    // Board log.
+    void cmdSave_Click();
+    void cmdLoad_Click();
+
+    GHMW_base &m_base;
+    const Platform &m_platform;
+    std::unique_ptr<cmMap> m_cmMap;
+
+    // Form variables.
+    qint16 tRnd = 0;
+    QString sMapFileName;
+
+    // Right-hand panel.
+    QWidget *m_client = nullptr;
+    QPushButton *cmdMap = nullptr;
+    QPushButton *cmdEnd = nullptr;
+    QPushButton *cmdSave = nullptr;
+    QPushButton *cmdLoad = nullptr;
+    QPushButton *cmdMill = nullptr;
+    QPushButton *cmdPoint = nullptr;
+    QPushButton *cmdClear = nullptr;
+    QPushButton *cmdErase = nullptr;
+    QPushButton *cmdName = nullptr;
+    QPushButton *cmdSet = nullptr;
+    QPushButton *cmdRegist = nullptr;
+    QPushButton *cmdData = nullptr;
+    QPushButton *cmdDamage = nullptr;
+    QWidget *SepLine1 = nullptr;
+    QWidget *SepLine2 = nullptr;
+    QWidget *Line1 = nullptr;
+    QWidget *Line2 = nullptr;
+    QListWidget *lstMech = nullptr;
+    QLabel *Image1 = nullptr;
+
+    // Map view.
+    QWidget *picFrame = nullptr;
+    MapSurface *picMap = nullptr;
+    QScrollBar *vsMap = nullptr;
+    QScrollBar *hsMap = nullptr;
+
+    // Pieces.
+    std::array<QPushButton *, 24> cmdMech{};
+
+    // Turn counter and heat scale.
+    QLineEdit *txtR = nullptr;
+    QPushButton *cmdPlus = nullptr;
+    QPushButton *cmdMinus = nullptr;
+    QLabel *lblHeat = nullptr;
+    HeatScale *picSlider = nullptr;
+    QPushButton *cmdSlider = nullptr;
+
+    // Menus.
+    QAction *mnuMap = nullptr;
+    QAction *mnuSave = nullptr;
+    QAction *mnuLoad = nullptr;
+    QAction *mnuEnd = nullptr;
+    QAction *mnuMill = nullptr;
+    QAction *mnuPoint = nullptr;
+    QAction *mnuClear = nullptr;
+    QAction *mnuErase = nullptr;
+    QAction *mnuName = nullptr;
+    QAction *mnuSet = nullptr;
+    QAction *mnuRegist = nullptr;
+    QAction *mnuData = nullptr;
+    QAction *mnuDamage = nullptr;
+};

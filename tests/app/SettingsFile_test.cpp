@@ -1,0 +1,105 @@
+#include "app/SettingsFile.h"
+#include "app/TextFile.h"
+
+#include <QDir>
+#include <QFile>
+#include <QTemporaryDir>
+#include <QTest>
+
+using namespace Qt::StringLiterals;
+
+class SettingsFile_test : public QObject {
+    Q_OBJECT
+private:
+    static void writeRaw(const QString &path, const QByteArray &bytes)
+    {
+        QFile f(path);
+        QVERIFY(f.open(QIODevice::WriteOnly));
+        f.write(bytes);
+    }
+
+private slots:
+    void programFolderSeparator()
+    {
+        QCOMPARE(SettingsFile::ProgramFolderWithSeparator(u"/opt/gh"_s), u"/opt/gh/"_s);
+        QCOMPARE(SettingsFile::ProgramFolderWithSeparator(u"/opt/gh/"_s), u"/opt/gh/"_s);
+        // A root program folder gets no second separator before the file name.
+        QCOMPARE(SettingsFile::ProgramFolderWithSeparator(u"/"_s), u"/"_s);
+        QCOMPARE(SettingsFile::SettingsPath(u"/"_s), u"/GHCF.ini"_s);
+    }
+
+    // Each case: what the settings file holds (or none), what folders exist, the outcome.
+    void decide_data()
+    {
+        QTest::addColumn<bool>("fileExists");
+        QTest::addColumn<QByteArray>("content");
+        QTest::addColumn<QString>("expected");   // "P" = program folder; "$maps" etc. relative to the temp dir
+        QTest::newRow("no file") << false << QByteArray() << u"P"_s;
+        QTest::newRow("empty file") << true << QByteArray() << u"P"_s;
+        QTest::newRow("blank line") << true << QByteArray("    \r\n") << u"P"_s;
+        QTest::newRow("missing folder") << true << QByteArray("$/nowhere/\r\n") << u"P"_s;
+        QTest::newRow("empty folder") << true << QByteArray("$/empty/\r\n") << u"P"_s;
+        QTest::newRow("folder with only a hidden file") << true << QByteArray("$/hidden/\r\n") << u"P"_s;
+        QTest::newRow("folder with only a sub-folder") << true << QByteArray("$/nested/\r\n") << u"P"_s;
+        QTest::newRow("folder with a file") << true << QByteArray("$/maps/\r\n") << u"$/maps/"_s;
+        QTest::newRow("pattern listing a file") << true << QByteArray("$/maps/*.jpg\r\n") << u"$/maps/*.jpg"_s;
+        QTest::newRow("pattern listing nothing") << true << QByteArray("$/maps/*.png\r\n") << u"P"_s;
+        QTest::newRow("folder without separator is no file") << true << QByteArray("$/maps\r\n") << u"P"_s;
+        QTest::newRow("only the first line counts") << true << QByteArray("$/empty/\r\n$/maps/\r\n") << u"P"_s;
+        QTest::newRow("untrimmed as read") << true << QByteArray("$/maps/*.jpg  \r\n") << u"P"_s;
+        QTest::newRow("LF only") << true << QByteArray("$/maps/\n") << u"$/maps/"_s;
+    }
+    void decide()
+    {
+        QFETCH(bool, fileExists);
+        QFETCH(QByteArray, content);
+        QFETCH(QString, expected);
+
+        QTemporaryDir root;
+        const QString base = root.path();
+        QDir(base).mkpath(u"prog"_s);
+        QDir(base).mkpath(u"empty"_s);
+        QDir(base).mkpath(u"hidden"_s);
+        QDir(base).mkpath(u"nested/sub"_s);
+        QDir(base).mkpath(u"maps"_s);
+        writeRaw(base + u"/maps/forest.jpg"_s, "x");
+        writeRaw(base + u"/hidden/.secret"_s, "x");
+
+        const QString prog = base + u"/prog"_s;
+        if (fileExists)
+            writeRaw(prog + u"/GHCF.ini"_s, content.replace("$", base.toUtf8()));
+        const QString want = expected == u"P" ? prog + u'/' : QString(expected).replace(u'$', base);
+        QCOMPARE(SettingsFile::DecideWorkingFolder(prog), want);
+    }
+
+    void settingsPathThatIsAFolderCountsAsMissing()
+    {
+        QTemporaryDir root;
+        QDir(root.path()).mkpath(u"GHCF.ini"_s);
+        QCOMPARE(SettingsFile::DecideWorkingFolder(root.path()), root.path() + u'/');
+    }
+
+    void japaneseFolderInCp932()
+    {
+        QTemporaryDir root;
+        const QString maps = root.path() + u"/地図"_s;
+        QDir().mkpath(maps);
+        writeRaw(maps + u"/森.jpg"_s, "x");
+        QVERIFY(TextFile::WriteLines(root.path() + u"/GHCF.ini"_s, {maps + u'/'}));
+        QCOMPARE(SettingsFile::DecideWorkingFolder(root.path()), maps + u'/');
+    }
+
+    void writeHoldsExactlyOneLine()
+    {
+        QTemporaryDir root;
+        QString error;
+        QVERIFY(SettingsFile::Write(root.path(), u"/first/"_s, &error));
+        QVERIFY(SettingsFile::Write(root.path(), u"//"_s, &error));
+        QFile f(root.path() + u"/GHCF.ini"_s);
+        QVERIFY(f.open(QIODevice::ReadOnly));
+        QCOMPARE(f.readAll(), QByteArray("//\r\n"));
+    }
+};
+
+QTEST_GUILESS_MAIN(SettingsFile_test)
+#include "SettingsFile_test.moc"

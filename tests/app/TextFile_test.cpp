@@ -1,0 +1,99 @@
+#include "app/TextFile.h"
+
+#include <QFile>
+#include <QTemporaryDir>
+#include <QTest>
+
+using namespace Qt::StringLiterals;
+
+class TextFile_test : public QObject {
+    Q_OBJECT
+private slots:
+    void cp932Bytes_data()
+    {
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<QByteArray>("bytes");
+        QTest::newRow("ascii") << u"abc"_s << QByteArray("abc\r\n");
+        QTest::newRow("kanji") << u"未設定"_s << QByteArray("\x96\xA2\x90\xDD\x92\xE8\r\n");
+        QTest::newRow("half-width kana") << u"ﾏｯﾌﾟ"_s << QByteArray("\xCF\xAF\xCC\xDF\r\n");
+        QTest::newRow("full-width minus 817C") << u"－"_s << QByteArray("\x81\x7C\r\n");
+        QTest::newRow("wave dash 8160") << u"～"_s << QByteArray("\x81\x60\r\n");
+        QTest::newRow("parallel 8161") << u"∥"_s << QByteArray("\x81\x61\r\n");
+        QTest::newRow("NEC circled one 8740") << u"①"_s << QByteArray("\x87\x40\r\n");
+        QTest::newRow("ideographic space") << u"\x3000"_s << QByteArray("\x81\x40\r\n");
+    }
+    void cp932Bytes()
+    {
+        QFETCH(QString, text);
+        QFETCH(QByteArray, bytes);
+        QCOMPARE(TextFile::EncodeLines({text}), bytes);
+        QCOMPARE(TextFile::DecodeLines(bytes), QStringList{text});
+    }
+
+    void canEncode()
+    {
+        QVERIFY(TextFile::CanEncode(u"アトラス重装型"_s));
+        QVERIFY(!TextFile::CanEncode(u"😀"_s));
+        QVERIFY(!TextFile::CanEncode(u"한글"_s));
+    }
+
+    void decodeLines_data()
+    {
+        QTest::addColumn<QByteArray>("bytes");
+        QTest::addColumn<QStringList>("lines");
+        QTest::newRow("empty file") << QByteArray() << QStringList();
+        QTest::newRow("CR LF") << QByteArray("a\r\nb\r\n") << QStringList{u"a"_s, u"b"_s};
+        QTest::newRow("LF only") << QByteArray("a\nb\n") << QStringList{u"a"_s, u"b"_s};
+        QTest::newRow("no final line end") << QByteArray("a\r\nb") << QStringList{u"a"_s, u"b"_s};
+        QTest::newRow("empty lines kept") << QByteArray("a\r\n\r\nb\r\n") << QStringList{u"a"_s, u""_s, u"b"_s};
+        QTest::newRow("UTF-8") << QByteArray("\xE6\x9C\xAA\xE8\xA8\xAD\xE5\xAE\x9A\r\n") << QStringList{u"未設定"_s};
+        QTest::newRow("UTF-8 with BOM") << QByteArray("\xEF\xBB\xBF\xE9\xA0\xAD\xE9\x83\xA8\n") << QStringList{u"頭部"_s};
+        QTest::newRow("CP932") << QByteArray("\x93\xAA\x95\x94\r\n") << QStringList{u"頭部"_s};
+    }
+    void decodeLines()
+    {
+        QFETCH(QByteArray, bytes);
+        QFETCH(QStringList, lines);
+        QCOMPARE(TextFile::DecodeLines(bytes), lines);
+    }
+
+    void roundTripThroughFile()
+    {
+        QTemporaryDir dir;
+        const QString path = dir.filePath(u"board.log"_s);
+        const QStringList lines{u"C:\\maps\\森林.jpg,12"_s, u"0,アトラス,良好,①"_s, QString()};
+        QString error;
+        QVERIFY2(TextFile::WriteLines(path, lines, &error), qPrintable(error));
+        QFile raw(path);
+        QVERIFY(raw.open(QIODevice::ReadOnly));
+        const QByteArray bytes = raw.readAll();
+        QVERIFY(bytes.endsWith("\r\n\r\n"));
+        QVERIFY(!bytes.contains("\xE3"));   // no UTF-8 lead bytes: it is CP932
+        const TextFile::ReadResult r = TextFile::ReadLines(path);
+        QVERIFY(r.ok);
+        QCOMPARE(r.lines, lines);
+    }
+
+    void missingFileFails()
+    {
+        QTemporaryDir dir;
+        const TextFile::ReadResult r = TextFile::ReadLines(dir.filePath(u"none.txt"_s));
+        QVERIFY(!r.ok);
+        QVERIFY(!r.errorString.isEmpty());
+    }
+
+    void failedWriteLeavesOldFile()
+    {
+        QTemporaryDir dir;
+        const QString path = dir.filePath(u"GHCF.ini"_s);
+        QVERIFY(TextFile::WriteLines(path, {u"old"_s}));
+        // A folder inside a missing folder cannot be written; the old file stays.
+        QString error;
+        QVERIFY(!TextFile::WriteLines(dir.filePath(u"missing/GHCF.ini"_s), {u"new"_s}, &error));
+        QVERIFY(!error.isEmpty());
+        QCOMPARE(TextFile::ReadLines(path).lines, QStringList{u"old"_s});
+    }
+};
+
+QTEST_GUILESS_MAIN(TextFile_test)
+#include "TextFile_test.moc"

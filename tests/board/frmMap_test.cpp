@@ -1,0 +1,181 @@
+#include "app/GHMW_base.h"
+#include "board/frmMap.h"
+#include "support/ModalDriver.h"
+#include "support/ScriptedSeams.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QFile>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QPushButton>
+#include <QScrollBar>
+#include <QTemporaryDir>
+#include <QTest>
+
+using namespace Qt::StringLiterals;
+
+class frmMap_test : public QObject {
+    Q_OBJECT
+private:
+    QTemporaryDir m_prog;
+
+private slots:
+    void pieceListAfterStartup()
+    {
+        GHMW_base base;
+        ScriptedPlatform seams(m_prog.path());
+        frmMap board(base, seams.platform);
+        auto *list = board.findChild<QListWidget *>(u"lstMech"_s);
+        QVERIFY(list);
+        QCOMPARE(list->count(), 24);
+        for (int i = 0; i < 24; ++i)
+            QCOMPARE(list->item(i)->text(), u"未設定"_s + QString::number(i + 1));
+        QCOMPARE(list->currentRow(), 0);
+        QCOMPARE(board.windowTitle(), u"Gearhold Ver.1.21β"_s);
+        QCOMPARE(base.gsFolder, m_prog.path() + u'/');
+        QCOMPARE(board.pos(), QPoint(0, 0));
+    }
+
+    void buttons_data()
+    {
+        QTest::addColumn<QString>("name");
+        QTest::addColumn<QString>("caption");
+        QTest::addColumn<QString>("toolTip");
+        QTest::newRow("cmdMap") << u"cmdMap"_s << u"マップ選択"_s << u"バトルに使用するマップを選択します。"_s;
+        QTest::newRow("cmdEnd") << u"cmdEnd"_s << u"状況終了"_s << u"このソフトを終了させます。"_s;
+        QTest::newRow("cmdSave") << u"cmdSave"_s << u"盤面保存"_s << u"現在の盤面を保存します。"_s;
+        QTest::newRow("cmdLoad") << u"cmdLoad"_s << u"盤面再現"_s << u"以前の盤面を読み出します。"_s;
+        QTest::newRow("cmdMill") << u"cmdMill"_s << u"捻り消去"_s << u"機体の捻りのマーカーを全て消去します。"_s;
+        QTest::newRow("cmdPoint") << u"cmdPoint"_s << u"向き消去"_s << u"機体の向きのマーカーを全て消去します。"_s;
+        QTest::newRow("cmdClear") << u"cmdClear"_s << u"全駒片付け"_s << u"マップ上の全ての駒を片付けます。"_s;
+        QTest::newRow("cmdErase") << u"cmdErase"_s << u"指定駒片付け"_s << u"指定した駒をマップ上から片付けます。"_s;
+        QTest::newRow("cmdName") << u"cmdName"_s << u"名前変更"_s << u"リスト内の任意の機体の名前を変更します。"_s;
+        QTest::newRow("cmdSet") << u"cmdSet"_s << u"フォルダ設定"_s << QString();
+        QTest::newRow("cmdRegist") << u"cmdRegist"_s << u"機体登録"_s << u"機体にメックのデータを登録します。"_s;
+        QTest::newRow("cmdData") << u"cmdData"_s << u"データ参照"_s << u"機体データを参照します。"_s;
+        QTest::newRow("cmdDamage") << u"cmdDamage"_s << u"損害適用"_s << QString();
+        QTest::newRow("cmdPlus") << u"cmdPlus"_s << u"＋"_s << u"ターンをカウントします。"_s;
+        QTest::newRow("cmdMinus") << u"cmdMinus"_s << u"－"_s << u"ターン数をひとつ戻します。"_s;
+    }
+    void buttons()
+    {
+        QFETCH(QString, name);
+        QFETCH(QString, caption);
+        QFETCH(QString, toolTip);
+        GHMW_base base;
+        ScriptedPlatform seams(m_prog.path());
+        frmMap board(base, seams.platform);
+        auto *button = board.findChild<QPushButton *>(name);
+        QVERIFY(button);
+        QCOMPARE(button->text(), caption);
+        QCOMPARE(button->toolTip(), toolTip);
+    }
+
+    void startState()
+    {
+        GHMW_base base;
+        ScriptedPlatform seams(m_prog.path());
+        frmMap board(base, seams.platform);
+        QCOMPARE(board.findChild<QLineEdit *>(u"txtR"_s)->text(), u"Start"_s);
+        QVERIFY(!board.findChild<QLineEdit *>(u"txtR"_s)->isEnabled());
+        QVERIFY(!board.findChild<QPushButton *>(u"cmdMinus"_s)->isEnabled());
+        QCOMPARE(board.findChild<QLabel *>(u"lblHeat"_s)->text(), u"熱状態表"_s);
+        QCOMPARE(board.findChild<QScrollBar *>(u"vsMap"_s)->maximum(), 100);
+        QCOMPARE(board.findChild<QScrollBar *>(u"hsMap"_s)->pageStep(), 5);
+    }
+
+    // Every control of the client area is shown whole.
+    void clientAreaHoldsEveryControl()
+    {
+        GHMW_base base;
+        ScriptedPlatform seams(m_prog.path());
+        frmMap board(base, seams.platform);
+        board.show();
+        QWidget *client = board.centralWidget();
+        for (QWidget *w : client->findChildren<QWidget *>(Qt::FindDirectChildrenOnly)) {
+            if (!w->isVisibleTo(client))
+                continue;
+            QVERIFY2(client->rect().contains(w->geometry()), qPrintable(w->objectName()));
+        }
+    }
+
+    void menuItems_data()
+    {
+        QTest::addColumn<QString>("menu");
+        QTest::addColumn<QString>("button");
+        QTest::newRow("mnuSet") << u"mnuSet"_s << u"cmdSet"_s;
+    }
+    // A menu item runs the same handler as its button: here both open the folder dialog.
+    void menuItems()
+    {
+        QFETCH(QString, menu);
+        QFETCH(QString, button);
+        GHMW_base base;
+        ScriptedPlatform seams(m_prog.path());
+        frmMap board(base, seams.platform);
+        board.show();
+        for (int pass = 0; pass < 2; ++pass) {
+            QString opened;
+            WhenModalShown([&opened](QWidget *dialog) {
+                opened = dialog->objectName();
+                dialog->close();
+            });
+            if (pass == 0)
+                board.findChild<QAction *>(menu)->trigger();
+            else
+                board.findChild<QPushButton *>(button)->click();
+            QCOMPARE(opened, u"frmDirSet"_s);
+        }
+    }
+
+    void captionsOfMenus()
+    {
+        GHMW_base base;
+        ScriptedPlatform seams(m_prog.path());
+        frmMap board(base, seams.platform);
+        const QList<std::pair<QString, QString>> items{
+            {u"mnuMap"_s, u"マップ選択"_s},   {u"mnuSave"_s, u"盤面保存"_s},     {u"mnuLoad"_s, u"盤面再現"_s},
+            {u"mnuEnd"_s, u"状況終了"_s},     {u"mnuMill"_s, u"捻り消去"_s},     {u"mnuPoint"_s, u"向き消去"_s},
+            {u"mnuClear"_s, u"全駒片付け"_s}, {u"mnuErase"_s, u"指定駒片付け"_s}, {u"mnuName"_s, u"名前変更"_s},
+            {u"mnuSet"_s, u"フォルダ設定"_s}, {u"mnuRegist"_s, u"機体登録"_s},   {u"mnuData"_s, u"データ参照"_s},
+            {u"mnuDamage"_s, u"損害適用"_s}};
+        for (const auto &[name, caption] : items) {
+            auto *action = board.findChild<QAction *>(name);
+            QVERIFY2(action, qPrintable(name));
+            QCOMPARE(action->text(), caption);
+        }
+    }
+
+    void endingPaths_data()
+    {
+        QTest::addColumn<int>("path");
+        QTest::newRow("escape") << 0;
+        QTest::newRow("end button") << 1;
+        QTest::newRow("menu item") << 2;
+        QTest::newRow("close box") << 3;
+    }
+    void endingPaths()
+    {
+        QFETCH(int, path);
+        GHMW_base base;
+        ScriptedPlatform seams(m_prog.path());
+        frmMap board(base, seams.platform);
+        board.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&board));
+        board.activateWindow();
+        switch (path) {
+        case 0: QTest::keyClick(board.findChild<QListWidget *>(u"lstMech"_s), Qt::Key_Escape); break;
+        case 1: board.findChild<QPushButton *>(u"cmdEnd"_s)->click(); break;
+        case 2: board.findChild<QAction *>(u"mnuEnd"_s)->trigger(); break;
+        case 3: board.close(); break;
+        }
+        QVERIFY(!board.isVisible());
+        QVERIFY(seams.messages.shown.isEmpty());
+        QVERIFY(!QFile::exists(m_prog.path() + u"/GHCF.ini"_s));
+    }
+};
+
+QTEST_MAIN(frmMap_test)
+#include "frmMap_test.moc"

@@ -1,0 +1,27 @@
+#include "support/ScriptedSeams.h"
+
+MessageBoxSeam::Answer ScriptedMessageBox::Show(QWidget *, const QString &text, const QString &title, Icon icon,
+                                                Buttons buttons)
+{
+    shown.append({text, title, icon, buttons});
+    if (!answers.isEmpty())
+        return answers.takeFirst();
+    return buttons == Buttons::YesNo ? Answer::Yes : Answer::Ok;
+}
+
+std::optional<QString> ScriptedFileDialog::ShowOpen(QWidget *, const FileDialogRequest &request)
+{
+    calls.append({false, request});
+    return choices.isEmpty() ? std::nullopt : choices.takeFirst();
+}
+
+std::optional<QString> ScriptedFileDialog::ShowSave(QWidget *, const FileDialogRequest &request)
+{
+    calls.append({true, request});
+    return choices.isEmpty() ? std::nullopt : choices.takeFirst();
+}
+
+ScriptedPlatform::ScriptedPlatform(const QString &programFolder)
+    : platform{messages, fileDialog, drives, programFolder}
+{
+}
