@@ -254,18 +254,6 @@ void frmMap::cmdSet_Click()
     dialog.exec();
 }
 
-void frmMap::cmdRegist_Click()
-{
-}
-
-void frmMap::cmdData_Click()
-{
-}
-
-void frmMap::cmdDamage_Click()
-{
-}
-
 bool frmMap::eventFilter(QObject *watched, QEvent *event)
 {
     const auto keyDown = [event] {

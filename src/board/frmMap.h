@@ -1,5 +1,7 @@
 #pragma once
 
+#include "board/BoardState.h"
+
 #include <QMainWindow>
 
 #include <array>
@@ -57,6 +59,8 @@ private:
     void hsMap_Change();
 
     // Pieces and markers.
+    /// Brings counter i and its markers on screen in line with m_board.
+    void showPiece(int i);
     void picMap_MouseDown(int Button, int Shift, float X, float Y);
     void picMap_KeyDown(int KeyCode, int Shift);
     void cmdMech_Click(int Index);
@@ -68,6 +72,8 @@ private:
     void cmdPoint_Click();
 
     // Turn counter and heat scale.
+    /// Brings txtR and cmdMinus in line with tRnd.
+    void showTurn();
     void cmdPlus_Click();
     void cmdMinus_Click();
     void cmdSlider_Click();
@@ -87,6 +93,7 @@ private:
     // Form variables.
     qint16 tRnd = 0;
     QString sMapFileName;
+    BoardState m_board;   ///< counters and markers; the widgets show it
 
     // Right-hand panel.
     QWidget *m_client = nullptr;

@@ -60,3 +60,7 @@ void frmMap::cmdMill_Click()
 void frmMap::cmdPoint_Click()
 {
 }
+
+void frmMap::showPiece(int)
+{
+}

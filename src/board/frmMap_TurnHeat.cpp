@@ -59,3 +59,7 @@ void frmMap::cmdSlider_Click()
 void frmMap::picSlider_KeyDown(int, int)
 {
 }
+
+void frmMap::showTurn()
+{
+}
