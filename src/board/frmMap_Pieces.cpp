@@ -16,7 +16,7 @@ void frmMap::buildPieces()
                                                     i * 240, 30000, 375, 375, 0x000000FF);
         counter->setFont(Fonts::Gothic(11.25));
         counter->setAutoDefault(false);
-        counter->hide();
+        counter->hide();   // put away until placed
         counter->installEventFilter(this);
         connect(counter, &QPushButton::clicked, this, [this, i] { cmdMech_Click(i); });
         cmdMech[i] = counter;
@@ -61,6 +61,13 @@ void frmMap::cmdPoint_Click()
 {
 }
 
-void frmMap::showPiece(int)
+void frmMap::showPiece(int i)
 {
+    const PieceState &piece = m_board.pieces[i];
+    QPushButton *counter = cmdMech[i];
+    counter->setText(piece.Caption);
+    Controls::SetGraphicalStyle(counter, piece.BackColor);
+    Twips::Place(counter, piece.counter.Left, piece.counter.Top, 375, 375);
+    counter->setVisible(!piece.counter.PutAway);
+    picMap->update();
 }
