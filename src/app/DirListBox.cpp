@@ -10,6 +10,8 @@ constexpr int kPathRole = Qt::UserRole + 1;
 
 DirListBox::DirListBox(QWidget *parent) : QListWidget(parent)
 {
+    setIconSize(QSize(16, 16));
+    setUniformItemSizes(true);
     connect(this, &QListWidget::itemDoubleClicked, this, &DirListBox::openItem);
 }
 
