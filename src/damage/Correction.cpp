@@ -38,8 +38,8 @@ constexpr std::array<Row, 15> kTargets{{
 
 QString line(const QString &name, const QString &what, qint16 from, qint16 to)
 {
-    return name + QStringLiteral("の") + what + NumberRules::FormatInt(from) + QStringLiteral("から")
-           + NumberRules::FormatInt(to) + QStringLiteral("に修正");
+    return name + QStringLiteral("の") + what + NumberRules::FormatInt(from) + QStringLiteral("から") +
+           NumberRules::FormatInt(to) + QStringLiteral("に修正");
 }
 
 // Adds n to a value and holds it at its maximum; the sum before the cap is taken wide.

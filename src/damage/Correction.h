@@ -22,8 +22,8 @@ struct Target {
 Target TargetOf(int hitLocation);
 
 /// The question asked before a correction, and the title of all its messages.
-QString QuestionText();   ///< "ダメージを修正しますか？"
-QString Title();          ///< "ダメージ修正"
+QString QuestionText(); ///< "ダメージを修正しますか？"
+QString Title();        ///< "ダメージ修正"
 
 /// Why the typed text cannot be a correction, or "" when it can: empty, not a number as a
 /// whole, or zero.

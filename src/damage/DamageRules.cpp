@@ -14,7 +14,7 @@ namespace {
 
 struct Weapon {
     const char16_t *name;
-    qint16 damage;   ///< per press for the fixed group; unused for typed totals
+    qint16 damage; ///< per press for the fixed group; unused for typed totals
 };
 
 constexpr std::array<Weapon, kWeaponCount> kWeapons{{
@@ -45,8 +45,21 @@ constexpr int kLastFixedWeapon = 10;
 constexpr qint16 kGroupSize = 5;
 
 constexpr std::array<const char16_t *, kHitLocationCount> kHitLocations{{
-    u"頭", u"胴中央", u"胴中央背面", u"右胴", u"右胴背面", u"左胴", u"左胴背面", u"右腕", u"右腕背面",
-    u"左腕", u"左腕背面", u"右脚", u"右脚背面", u"左脚", u"左脚背面",
+    u"頭",
+    u"胴中央",
+    u"胴中央背面",
+    u"右胴",
+    u"右胴背面",
+    u"左胴",
+    u"左胴背面",
+    u"右腕",
+    u"右腕背面",
+    u"左腕",
+    u"左腕背面",
+    u"右脚",
+    u"右脚背面",
+    u"左脚",
+    u"左脚背面",
 }};
 
 // Each hit location's path inward, as (armour, structure) pairs: an arm or leg passes on to
@@ -58,21 +71,21 @@ struct Chain {
 };
 
 constexpr std::array<Chain, kHitLocationCount> kChains{{
-    {1, {{{0, 0}}}},                       // 頭
-    {1, {{{1, 1}}}},                       // 胴中央
-    {1, {{{2, 1}}}},                       // 胴中央背面
-    {2, {{{3, 2}, {1, 1}}}},               // 右胴
-    {2, {{{4, 2}, {2, 1}}}},               // 右胴背面
-    {2, {{{5, 3}, {1, 1}}}},               // 左胴
-    {2, {{{6, 3}, {2, 1}}}},               // 左胴背面
-    {3, {{{7, 4}, {3, 2}, {1, 1}}}},       // 右腕
-    {3, {{{7, 4}, {4, 2}, {2, 1}}}},       // 右腕背面
-    {3, {{{8, 5}, {5, 3}, {1, 1}}}},       // 左腕
-    {3, {{{8, 5}, {6, 3}, {2, 1}}}},       // 左腕背面
-    {3, {{{9, 6}, {3, 2}, {1, 1}}}},       // 右脚
-    {3, {{{9, 6}, {4, 2}, {2, 1}}}},       // 右脚背面
-    {3, {{{10, 7}, {5, 3}, {1, 1}}}},      // 左脚
-    {3, {{{10, 7}, {6, 3}, {2, 1}}}},      // 左脚背面
+    {1, {{{0, 0}}}},                  // 頭
+    {1, {{{1, 1}}}},                  // 胴中央
+    {1, {{{2, 1}}}},                  // 胴中央背面
+    {2, {{{3, 2}, {1, 1}}}},          // 右胴
+    {2, {{{4, 2}, {2, 1}}}},          // 右胴背面
+    {2, {{{5, 3}, {1, 1}}}},          // 左胴
+    {2, {{{6, 3}, {2, 1}}}},          // 左胴背面
+    {3, {{{7, 4}, {3, 2}, {1, 1}}}},  // 右腕
+    {3, {{{7, 4}, {4, 2}, {2, 1}}}},  // 右腕背面
+    {3, {{{8, 5}, {5, 3}, {1, 1}}}},  // 左腕
+    {3, {{{8, 5}, {6, 3}, {2, 1}}}},  // 左腕背面
+    {3, {{{9, 6}, {3, 2}, {1, 1}}}},  // 右脚
+    {3, {{{9, 6}, {4, 2}, {2, 1}}}},  // 右脚背面
+    {3, {{{10, 7}, {5, 3}, {1, 1}}}}, // 左脚
+    {3, {{{10, 7}, {6, 3}, {2, 1}}}}, // 左脚背面
 }};
 
 constexpr std::array<const char16_t *, kArmorLocations> kArmorDestroyed{{

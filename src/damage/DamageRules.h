@@ -10,8 +10,8 @@ struct MechRecord;
 /// the outside in, and the report texts of destroyed locations.
 namespace DamageRules {
 
-inline constexpr int kWeaponCount = 21;        ///< entries of the weapon list, the blank one first
-inline constexpr int kHitLocationCount = 15;   ///< hit locations 0..14, front and rear of each part
+inline constexpr int kWeaponCount = 21;      ///< entries of the weapon list, the blank one first
+inline constexpr int kHitLocationCount = 15; ///< hit locations 0..14, front and rear of each part
 
 /// Entry texts of the weapon list in index order; index 0 is the blank entry.
 QStringList WeaponNames();
@@ -69,8 +69,8 @@ void WreckMech(MechRecord &mech, qint16 igDPoint, int s, QStringList &report);
 QStringList RunTransferChain(MechRecord &mech, int hitLocation, qint16 giDamage, qint16 &igDPoint);
 
 /// The refusal for a piece without a design, and the title of the apply messages.
-QString NotRegisteredText();   ///< "データが登録されていません。"
-QString ApplyTitle();          ///< "ダメージ適用"
+QString NotRegisteredText(); ///< "データが登録されていません。"
+QString ApplyTitle();        ///< "ダメージ適用"
 
 /// The message label for a wrecked unit: its name and "は大破しました。".
 QString WreckedMessage(const QString &pieceName);

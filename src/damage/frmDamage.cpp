@@ -56,8 +56,8 @@ frmDamage::frmDamage(GHMW_base &base, const Platform &platform, const QListWidge
 {
     setObjectName(QStringLiteral("frmDamage"));
     setWindowTitle(QStringLiteral("GHMW：損害適用ダイアログ"));
-    setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint
-                   | Qt::WindowCloseButtonHint);
+    setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
+                   Qt::WindowCloseButtonHint);
     setModal(true);
     // A sizable frame, but the controls keep their places.
     resize(Twips::ToPixels(5295), Twips::ToPixels(4680));
@@ -198,8 +198,8 @@ void frmDamage::cmdUse_Click()
 void frmDamage::cmdRepair_Click()
 {
     if (m_platform.messages.Show(this, Correction::QuestionText(), Correction::Title(),
-                                 MessageBoxSeam::Icon::Information, MessageBoxSeam::Buttons::YesNo)
-        != MessageBoxSeam::Answer::Yes)
+                                 MessageBoxSeam::Icon::Information,
+                                 MessageBoxSeam::Buttons::YesNo) != MessageBoxSeam::Answer::Yes)
         return;
     const QString typed = txtDamage->text();
     const QString refusal = Correction::Refusal(typed);

@@ -40,8 +40,8 @@ private:
     const QListWidget *m_lstMech;
 
     // Form variables.
-    qint16 giDamage = 0;   ///< points this press deals to the chosen hit location
-    qint16 igDPoint = 0;   ///< running remainder of the transfer chain; 0 between presses
+    qint16 giDamage = 0; ///< points this press deals to the chosen hit location
+    qint16 igDPoint = 0; ///< running remainder of the transfer chain; 0 between presses
 
     QLabel *Label1 = nullptr;
     QComboBox *cboFor = nullptr;

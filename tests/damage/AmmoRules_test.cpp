@@ -10,7 +10,7 @@ private slots:
     void useAmmo_data()
     {
         QTest::addColumn<int>("before");
-        QTest::addColumn<QStringList>("lines");   // one press per line
+        QTest::addColumn<QStringList>("lines"); // one press per line
         QTest::addColumn<int>("after");
         QTest::newRow("ac20 bin of 5") << 5 << QStringList{u"Ammo(AC20)残弾：4"_s} << 4;
         QTest::newRow("down to -2 without a limit")

@@ -112,14 +112,13 @@ private slots:
             << 3 << -2 << 3 << 8 << 0 << 12 << 1 << 0 << QStringList{u"右胴の中枢値を3から1に修正"_s};
         QTest::newRow("negative on whole structure changes nothing")
             << 3 << -2 << 8 << 8 << 4 << 12 << 8 << 4 << QStringList{};
-        QTest::newRow("piece without a design") << 0 << 5 << 0 << 0 << 0 << 0 << 0 << 0
-                                                << QStringList{u"頭部の装甲値を0から0に修正"_s};
+        QTest::newRow("piece without a design")
+            << 0 << 5 << 0 << 0 << 0 << 0 << 0 << 0 << QStringList{u"頭部の装甲値を0から0に修正"_s};
         QTest::newRow("sum beyond the top is capped, not wrapped")
             << 1 << 32767 << 32000 << 32767 << 32000 << 32767 << 32767 << 32767
             << QStringList{u"胴中央の中枢値を32000から32767に修正"_s, u"胴中央の装甲値を32000から32767に修正"_s};
-        QTest::newRow("sum below the bottom holds at it")
-            << 1 << -32768 << -32000 << 10 << 5 << 10 << -32768 << 5
-            << QStringList{u"胴中央の中枢値を-32000から-32768に修正"_s};
+        QTest::newRow("sum below the bottom holds at it") << 1 << -32768 << -32000 << 10 << 5 << 10 << -32768 << 5
+                                                          << QStringList{u"胴中央の中枢値を-32000から-32768に修正"_s};
     }
     void correct()
     {

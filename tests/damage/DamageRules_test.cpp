@@ -7,7 +7,7 @@
 
 using namespace Qt::StringLiterals;
 
-using Overrides = QMap<int, int>;   // location -> value; every other location keeps the fixture's 10
+using Overrides = QMap<int, int>; // location -> value; every other location keeps the fixture's 10
 
 namespace {
 
@@ -37,17 +37,31 @@ private slots:
     {
         const QStringList weapons = DamageRules::WeaponNames();
         QCOMPARE(weapons.size(), 21);
-        QCOMPARE(weapons,
-                 (QStringList{u""_s, u"Machine Gun"_s, u"Small Laser"_s, u"Medium Laser"_s, u"Large Laser"_s, u"PPC"_s,
-                              u"Auto Canon 2"_s, u"Auto Canon 5"_s, u"Auto Canon 10"_s, u"Auto Canon 20"_s,
-                              u"Flamer"_s, u"Long Range Missile 5"_s, u"Long Range Missile 10"_s,
-                              u"Long Range Missile 15"_s, u"Long Range Missile 20"_s, u"Short Range Missile 2"_s,
-                              u"Short Range Missile 4"_s, u"Short Range Missile 6"_s, u"パンチ・キック"_s,
-                              u"突撃・飛び降り"_s, u"転倒"_s}));
+        QCOMPARE(weapons, (QStringList{u""_s,
+                                       u"Machine Gun"_s,
+                                       u"Small Laser"_s,
+                                       u"Medium Laser"_s,
+                                       u"Large Laser"_s,
+                                       u"PPC"_s,
+                                       u"Auto Canon 2"_s,
+                                       u"Auto Canon 5"_s,
+                                       u"Auto Canon 10"_s,
+                                       u"Auto Canon 20"_s,
+                                       u"Flamer"_s,
+                                       u"Long Range Missile 5"_s,
+                                       u"Long Range Missile 10"_s,
+                                       u"Long Range Missile 15"_s,
+                                       u"Long Range Missile 20"_s,
+                                       u"Short Range Missile 2"_s,
+                                       u"Short Range Missile 4"_s,
+                                       u"Short Range Missile 6"_s,
+                                       u"パンチ・キック"_s,
+                                       u"突撃・飛び降り"_s,
+                                       u"転倒"_s}));
         QCOMPARE(DamageRules::HitLocationNames(),
-                 (QStringList{u"頭"_s, u"胴中央"_s, u"胴中央背面"_s, u"右胴"_s, u"右胴背面"_s, u"左胴"_s,
-                              u"左胴背面"_s, u"右腕"_s, u"右腕背面"_s, u"左腕"_s, u"左腕背面"_s, u"右脚"_s,
-                              u"右脚背面"_s, u"左脚"_s, u"左脚背面"_s}));
+                 (QStringList{u"頭"_s, u"胴中央"_s, u"胴中央背面"_s, u"右胴"_s, u"右胴背面"_s, u"左胴"_s, u"左胴背面"_s,
+                              u"右腕"_s, u"右腕背面"_s, u"左腕"_s, u"左腕背面"_s, u"右脚"_s, u"右脚背面"_s, u"左脚"_s,
+                              u"左脚背面"_s}));
     }
 
     void weaponDamage_data()
@@ -100,8 +114,8 @@ private slots:
         QTest::addColumn<int>("location");
         QTest::addColumn<int>("kind");
         QTest::addColumn<QString>("text");
-        const QStringList armour{u"頭部"_s,   u"胴中央"_s, u"胴中央背面"_s, u"右胴"_s, u"右胴背面"_s, u"左胴"_s,
-                                 u"左胴背面"_s, u"右腕"_s, u"左腕"_s,       u"右脚"_s, u"左脚"_s};
+        const QStringList armour{u"頭部"_s,     u"胴中央"_s, u"胴中央背面"_s, u"右胴"_s, u"右胴背面"_s, u"左胴"_s,
+                                 u"左胴背面"_s, u"右腕"_s,   u"左腕"_s,       u"右脚"_s, u"左脚"_s};
         for (int a = 0; a < armour.size(); ++a)
             QTest::addRow("armour %d", a) << a << 1 << armour[a] + u"装甲　損壊しました。"_s;
         const QStringList structure{u"頭部中枢損壊。メックは大破しました。"_s,
@@ -189,9 +203,8 @@ private slots:
         QTest::newRow("head wreck loses the rest")
             << 0 << 20 << Overrides{{0, 9}} << Overrides{{0, 3}} << Overrides{{0, 0}} << Overrides{{0, 0}}
             << QStringList{u"頭部装甲　損壊しました。"_s, u"頭部中枢損壊。メックは大破しました。"_s} << true;
-        QTest::newRow("armour equal to the damage")
-            << 7 << 5 << Overrides{{7, 5}} << Overrides{} << Overrides{{7, 0}} << Overrides{}
-            << QStringList{armorLine(7)} << false;
+        QTest::newRow("armour equal to the damage") << 7 << 5 << Overrides{{7, 5}} << Overrides{} << Overrides{{7, 0}}
+                                                    << Overrides{} << QStringList{armorLine(7)} << false;
         QTest::newRow("structure brought to exactly 0")
             << 3 << 20 << Overrides{} << Overrides{} << Overrides{{3, 0}} << Overrides{{2, 0}}
             << QStringList{armorLine(3), structLine(2)} << false;
@@ -203,8 +216,8 @@ private slots:
         QTest::newRow("zero points on a destroyed location")
             << 11 << 0 << Overrides{{9, 0}} << Overrides{{6, 0}} << Overrides{{9, 0}} << Overrides{{6, 0}}
             << QStringList{armorLine(9), structLine(6)} << false;
-        QTest::newRow("negative damage raises the armour") << 3 << -4 << Overrides{} << Overrides{}
-                                                           << Overrides{{3, 14}} << Overrides{} << QStringList{} << false;
+        QTest::newRow("negative damage raises the armour")
+            << 3 << -4 << Overrides{} << Overrides{} << Overrides{{3, 14}} << Overrides{} << QStringList{} << false;
         QTest::newRow("armour raised to the top of the range")
             << 1 << -32768 << Overrides{} << Overrides{} << Overrides{{1, 32767}} << Overrides{} << QStringList{}
             << false;
@@ -277,8 +290,8 @@ private slots:
         QTest::newRow("letters count as 0") << 12 << u"abc"_s << 0 << QString() << kFinished;
         QTest::newRow("negative total") << 20 << u"-7"_s << -7 << QString() << kFinished;
         QTest::newRow("grouped total above range") << 14 << u"40000"_s << 5 << u"32762"_s << remaining(u"32762"_s);
-        QTest::newRow("grouped total overflowing a double") << 14 << u"1e999"_s << 5 << u"32762"_s
-                                                            << remaining(u"32762"_s);
+        QTest::newRow("grouped total overflowing a double")
+            << 14 << u"1e999"_s << 5 << u"32762"_s << remaining(u"32762"_s);
         QTest::newRow("at once above range") << 15 << u"40000"_s << 32767 << QString() << kFinished;
         QTest::newRow("at once below range") << 16 << u"-40000"_s << -32768 << QString() << kFinished;
     }

@@ -37,8 +37,8 @@ struct Damage {
     }
     bool complete() const
     {
-        return dlg && cboFor && cboWeapon && cboParts && cboAmmoType && txtDamage && lblMsg && lstDmgRep && cmdApply
-               && cmdUse && cmdRepair && cmdEnd;
+        return dlg && cboFor && cboWeapon && cboParts && cboAmmoType && txtDamage && lblMsg && lstDmgRep && cmdApply &&
+               cmdUse && cmdRepair && cmdEnd;
     }
     QStringList report() const
     {
@@ -144,9 +144,9 @@ private slots:
                     order << w->objectName();
                 w = w->nextInFocusChain();
             } while (w != d.cboFor && order.size() < 20);
-            QCOMPARE(order, (QStringList{u"cboFor"_s, u"cboWeapon"_s, u"cboParts"_s, u"cmdApply"_s, u"cmdEnd"_s,
-                                         u"txtDamage"_s, u"cboAmmoType"_s, u"cmdUse"_s, u"lstDmgRep"_s,
-                                         u"cmdRepair"_s}));
+            QCOMPARE(order,
+                     (QStringList{u"cboFor"_s, u"cboWeapon"_s, u"cboParts"_s, u"cmdApply"_s, u"cmdEnd"_s,
+                                  u"txtDamage"_s, u"cboAmmoType"_s, u"cmdUse"_s, u"lstDmgRep"_s, u"cmdRepair"_s}));
         });
     }
 
@@ -180,7 +180,7 @@ private slots:
         frmMap board(base, seams.platform);
         Register(base, 0);
         openDamage(board, [&](Damage &d) {
-            d.cboWeapon->setCurrentIndex(13);   // Long Range Missile 15
+            d.cboWeapon->setCurrentIndex(13); // Long Range Missile 15
             d.cboParts->setCurrentIndex(1);
             d.apply(u"12"_s);
             QCOMPARE(d.txtDamage->text(), u"7"_s);
@@ -237,7 +237,7 @@ private slots:
         base.gMech[0].iStruct[0] = 3;
         board.PieceList()->item(0)->setText(u"ホーク"_s);
         openDamage(board, [&](Damage &d) {
-            d.cboWeapon->setCurrentIndex(9);   // Auto Canon 20
+            d.cboWeapon->setCurrentIndex(9); // Auto Canon 20
             d.apply(u"99"_s);
             QCOMPARE(d.txtDamage->text(), QString());
             QCOMPARE(d.lblMsg->text(), u"ホークは大破しました。"_s);
@@ -245,7 +245,7 @@ private slots:
             QCOMPARE(d.report(),
                      (QStringList{u"頭部装甲　損壊しました。"_s, u"頭部中枢損壊。メックは大破しました。"_s}));
 
-            d.cboWeapon->setCurrentIndex(3);   // Medium Laser
+            d.cboWeapon->setCurrentIndex(3); // Medium Laser
             d.cboParts->setCurrentIndex(7);
             d.apply();
             QCOMPARE(base.gMech[0].iArmor[7], qint16(5));
@@ -293,8 +293,8 @@ private slots:
                 d.cboAmmoType->setCurrentIndex(1);
                 for (int i = 0; i < 3; ++i)
                     QTest::mouseClick(d.cmdUse, Qt::LeftButton);
-                QCOMPARE(d.report(), (QStringList{u"Ammo(SRM6)残弾：0"_s, u"Ammo(SRM6)残弾：-1"_s,
-                                                  u"Ammo(SRM6)残弾：-2"_s}));
+                QCOMPARE(d.report(),
+                         (QStringList{u"Ammo(SRM6)残弾：0"_s, u"Ammo(SRM6)残弾：-1"_s, u"Ammo(SRM6)残弾：-2"_s}));
                 // A piece without ammunition: nothing happens.
                 d.cboFor->setCurrentIndex(4);
                 QTest::mouseClick(d.cmdUse, Qt::LeftButton);
@@ -325,8 +325,8 @@ private slots:
         QTest::newRow("letters are refused")
             << true << u"abc"_s << u"数値を入力してください。"_s << QStringList{} << u"abc"_s << 3 << 0;
         QTest::newRow("zero is refused") << true << u"0"_s << enter << QStringList{} << u"0"_s << 3 << 0;
-        QTest::newRow("3.5 corrects 4") << true << u"3.5"_s << QString()
-                                        << QStringList{u"右胴の中枢値を3から7に修正"_s} << QString() << 7 << 0;
+        QTest::newRow("3.5 corrects 4") << true << u"3.5"_s << QString() << QStringList{u"右胴の中枢値を3から7に修正"_s}
+                                        << QString() << 7 << 0;
     }
     void correction()
     {
