@@ -1,6 +1,10 @@
 // The damage dialog of the board window.
 #include "board/frmMap.h"
 
+#include "damage/frmDamage.h"
+
 void frmMap::cmdDamage_Click()
 {
+    frmDamage dlg(m_base, m_platform, lstMech, this);
+    dlg.exec();
 }

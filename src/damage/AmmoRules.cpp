@@ -1,0 +1,13 @@
+#include "damage/AmmoRules.h"
+
+#include "app/NumberRules.h"
+
+namespace AmmoRules {
+
+QString UseAmmo(qint16 &count, const QString &slotName)
+{
+    count = NumberRules::SaturateInt16(qint64(count) - 1);
+    return slotName + QStringLiteral("残弾：") + NumberRules::FormatInt(count);
+}
+
+} // namespace AmmoRules

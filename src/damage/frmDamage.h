@@ -1,0 +1,60 @@
+#pragma once
+
+#include <QDialog>
+#include <QStringList>
+
+struct GHMW_base;
+struct Platform;
+class QComboBox;
+class QFrame;
+class QLabel;
+class QLineEdit;
+class QListWidget;
+class QPushButton;
+
+/// The damage dialog: applies weapon, physical-attack and fall damage to a piece's unit one hit
+/// at a time, spends ammunition and takes back wrongly entered damage, reporting each event.
+class frmDamage : public QDialog {
+    Q_OBJECT
+public:
+    /// `lstMech` is the board's piece list: its entries, in piece order, become the targets.
+    frmDamage(GHMW_base &base, const Platform &platform, const QListWidget *lstMech, QWidget *parent = nullptr);
+
+private:
+    void Form_Load();
+    void cboFor_Click();
+    void cboWeapon_Click();
+    void cmdApply_Click();
+    void cmdUse_Click();
+    void cmdRepair_Click();
+    void cmdEnd_Click();
+
+    /// The damage of a weapon index for this press; also kept in giDamage.
+    qint16 WeaponDamage(qint16 index);
+    /// The chosen piece 0..23, or -1 when there is none.
+    int chosenPiece() const;
+    void report(const QStringList &lines);
+
+    GHMW_base &m_base;
+    const Platform &m_platform;
+    const QListWidget *m_lstMech;
+
+    // Form variables.
+    qint16 giDamage = 0; ///< points this press deals to the chosen hit location
+    qint16 igDPoint = 0; ///< running remainder of the transfer chain; 0 between presses
+
+    QLabel *Label1 = nullptr;
+    QComboBox *cboFor = nullptr;
+    QFrame *Line3 = nullptr;
+    QComboBox *cboWeapon = nullptr;
+    QComboBox *cboParts = nullptr;
+    QPushButton *cmdApply = nullptr;
+    QLineEdit *txtDamage = nullptr;
+    QPushButton *cmdRepair = nullptr;
+    QFrame *Line1 = nullptr;
+    QComboBox *cboAmmoType = nullptr;
+    QPushButton *cmdUse = nullptr;
+    QListWidget *lstDmgRep = nullptr;
+    QLabel *lblMsg = nullptr;
+    QPushButton *cmdEnd = nullptr;
+};
