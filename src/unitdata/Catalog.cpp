@@ -85,7 +85,7 @@ QString FindCatalogFile(const QString &programFolder)
     const QString exact = dir.filePath(FileName());
     if (QFileInfo(exact).isFile())
         return exact;
-    const QStringList names = dir.entryList(QDir::Files | QDir::Hidden, QDir::Name);
+    const QStringList names = dir.entryList(QDir::Files, QDir::Name);
     for (const QString &name : names) {
         if (name.compare(FileName(), Qt::CaseInsensitive) == 0)
             return dir.filePath(name);
