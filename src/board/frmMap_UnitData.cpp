@@ -1,10 +1,17 @@
 // The unit-data dialogs of the board window: registration and data view.
 #include "board/frmMap.h"
 
+#include "unitdata/frmRegist.h"
+#include "unitdata/frmShow.h"
+
 void frmMap::cmdRegist_Click()
 {
+    frmRegist dlg(m_base, m_platform, lstMech, this);
+    dlg.exec();
 }
 
 void frmMap::cmdData_Click()
 {
+    frmShow dlg(m_base, m_platform, lstMech, this);
+    dlg.exec();
 }

@@ -1,0 +1,48 @@
+#pragma once
+
+#include <QString>
+#include <QtGlobal>
+
+struct GHMW_base;
+struct MechRecord;
+
+namespace Catalog {
+struct Design;
+}
+
+/// Registering a catalogue design to a piece, deleting it again, and the short summary the
+/// registration dialog shows.
+namespace Registration {
+
+/// Writes one ammunition slot: for an ammunition code its name and amount (tons) times
+/// shots per ton, rounded half to even. Any other code leaves the slot as it was.
+void SetAmmo(GHMW_base &base, qint16 code, const QString &amount, qint16 piece, qint16 slot);
+
+/// Writes a checked design into the record of a piece, field by field; nothing is cleared
+/// first, and the equipment list gets its 99 directly behind the last entry.
+void Register(GHMW_base &base, int piece, const Catalog::Design &design);
+
+struct Outcome {
+    bool registered = false;
+    QString message;   ///< when refused: why, naming the catalogue line and the field
+};
+
+/// Registers catalogue line `catalogIndex` of gsCatalog to `piece`. A line that breaks the
+/// format is refused whole: the record and the ammunition tables stay exactly as they were.
+Outcome RegisterFromCatalog(GHMW_base &base, int piece, int catalogIndex);
+
+/// Deletes the registration of a piece. The ammunition tables and equipment entries 21..30
+/// are left alone; the slot count of 0 keeps anyone from reading the old slots.
+void DeleteRegistration(GHMW_base &base, int piece);
+
+/// Marks every piece without a design "未登録"; registered pieces keep their status.
+void MarkUnregistered(GHMW_base &base);
+
+/// "登録済" or "未登録", as the registration dialog lists a piece.
+QString RegistrationText(const MechRecord &record);
+
+/// The six summary lines of a registered piece, joined by CR LF, or the one line that says
+/// no unit data is registered.
+QString ShowSummary(const MechRecord &record, const QString &pieceName);
+
+} // namespace Registration

@@ -1,0 +1,163 @@
+#include "unitdata/frmRegist.h"
+
+#include "app/GHMW_base.h"
+#include "app/MessageBoxSeam.h"
+#include "app/Platform.h"
+#include "app/Twips.h"
+#include "unitdata/Catalog.h"
+#include "unitdata/Registration.h"
+
+#include <QComboBox>
+#include <QLabel>
+#include <QListWidget>
+#include <QPushButton>
+
+namespace {
+
+QPushButton *makeButton(QWidget *parent, const QString &name, const QString &caption, double top,
+                        const QString &toolTip)
+{
+    auto *button = new QPushButton(caption, parent);
+    button->setObjectName(name);
+    Twips::Place(button, 5280, top, 1215, 375);
+    button->setToolTip(toolTip);
+    button->setAutoDefault(false);
+    return button;
+}
+
+QComboBox *makeList(QWidget *parent, const QString &name, double left, double top, double width)
+{
+    auto *list = new QComboBox(parent);
+    list->setObjectName(name);
+    Twips::Place(list, left, top, width, 300);
+    return list;
+}
+
+} // namespace
+
+frmRegist::frmRegist(GHMW_base &base, const Platform &platform, const QListWidget *pieceList, QWidget *parent)
+    : QDialog(parent), m_base(base), m_platform(platform), m_pieceList(pieceList)
+{
+    setObjectName(QStringLiteral("frmRegist"));
+    setWindowTitle(QStringLiteral("GHMW：機体データ登録"));
+    setWindowFlags(Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint);
+    setModal(true);
+    setFixedSize(Twips::ToPixels(6630), Twips::ToPixels(3870));
+
+    cbolist = makeList(this, QStringLiteral("cbolist"), 120, 120, 1575);
+    cboRegist = makeList(this, QStringLiteral("cboRegist"), 1920, 120, 975);
+    cboData = makeList(this, QStringLiteral("cboData"), 120, 600, 6375);
+
+    lblSpec = new QLabel(this);
+    lblSpec->setObjectName(QStringLiteral("lblSpec"));
+    Twips::Place(lblSpec, 120, 1080, 5055, 2655);
+    lblSpec->setFrameStyle(QFrame::Panel | QFrame::Sunken);
+    lblSpec->setTextFormat(Qt::PlainText);
+    lblSpec->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+    lblSpec->setWordWrap(true);
+    lblSpec->setAutoFillBackground(true);
+    QPalette p = lblSpec->palette();
+    p.setColor(QPalette::Window, p.color(QPalette::Base));
+    lblSpec->setPalette(p);
+
+    cmdRegist = makeButton(this, QStringLiteral("cmdRegist"), QStringLiteral("機体登録"), 1920,
+                           QStringLiteral("機体に機体データを登録します。"));
+    cmdDelete = makeButton(this, QStringLiteral("cmdDelete"), QStringLiteral("登録削除"), 2400,
+                           QStringLiteral("登録データを削除します。"));
+    cmdShow = makeButton(this, QStringLiteral("cmdShow"), QStringLiteral("機体参照"), 2880,
+                         QStringLiteral("登録されたデータを参照します。"));
+    cmdEnd = makeButton(this, QStringLiteral("cmdEnd"), QStringLiteral("登録終了"), 3360,
+                        QStringLiteral("機体のデータ登録を終了します。"));
+    // Enter registers; Escape, as the dialog's reject, ends the dialog like cmdEnd.
+    cmdRegist->setDefault(true);
+
+    // Connected before the load: its selection in code runs the cbolist handler too.
+    connect(cbolist, &QComboBox::currentIndexChanged, this, &frmRegist::cbolist_Click);
+    connect(cmdRegist, &QPushButton::clicked, this, &frmRegist::cmdRegist_Click);
+    connect(cmdDelete, &QPushButton::clicked, this, &frmRegist::cmdDelete_Click);
+    connect(cmdShow, &QPushButton::clicked, this, &frmRegist::cmdShow_Click);
+    connect(cmdEnd, &QPushButton::clicked, this, &frmRegist::cmdEnd_Click);
+
+    Form_Load();
+}
+
+bool frmRegist::LoadCatalog()
+{
+    const Catalog::LoadResult loaded = Catalog::LoadCatalog(m_base, m_platform.programFolder);
+    if (loaded.outcome == Catalog::LoadResult::Outcome::Unreadable)
+        m_platform.messages.Show(this, loaded.message, windowTitle(), MessageBoxSeam::Icon::Exclamation,
+                                 MessageBoxSeam::Buttons::Ok);
+    if (loaded.outcome != Catalog::LoadResult::Outcome::Read)
+        return false;
+    cboData->addItems(loaded.entries);
+    cboData->setCurrentIndex(loaded.entries.isEmpty() ? -1 : 0);
+    return true;
+}
+
+void frmRegist::Form_Load()
+{
+    if (!LoadCatalog()) {
+        cbolist->setEnabled(false);
+        cboData->addItem(QStringLiteral("データファイルがない為、データが読み込めません。"));
+        cboData->setCurrentIndex(0);
+        cboData->setEnabled(false);
+        cmdRegist->setEnabled(false);
+        return;
+    }
+    for (int p = 0; p < m_pieceList->count() && p < kPieceCount; ++p) {
+        cbolist->addItem(m_pieceList->item(p)->text());
+        cboRegist->addItem(Registration::RegistrationText(m_base.gMech[p]));
+    }
+    Registration::MarkUnregistered(m_base);
+    cbolist->setCurrentIndex(cbolist->count() > 0 ? 0 : -1);
+    cboRegist->setCurrentIndex(cboRegist->count() > 0 ? 0 : -1);
+    // An empty catalogue has nothing to register.
+    cmdRegist->setEnabled(cboData->count() > 0);
+}
+
+int frmRegist::piece() const
+{
+    return cbolist->currentIndex();
+}
+
+void frmRegist::cbolist_Click()
+{
+    cboRegist->setCurrentIndex(cbolist->currentIndex());
+}
+
+void frmRegist::cmdRegist_Click()
+{
+    const int p = piece();
+    const int design = cboData->currentIndex();
+    if (p < 0 || design < 0 || !cboData->isEnabled())
+        return;
+    const Registration::Outcome outcome = Registration::RegisterFromCatalog(m_base, p, design);
+    if (!outcome.registered) {
+        m_platform.messages.Show(this, outcome.message, windowTitle(), MessageBoxSeam::Icon::Exclamation,
+                                 MessageBoxSeam::Buttons::Ok);
+        return;
+    }
+    cboRegist->setItemText(p, QStringLiteral("登録済"));
+}
+
+void frmRegist::cmdDelete_Click()
+{
+    const int p = piece();
+    if (p < 0)
+        return;
+    Registration::DeleteRegistration(m_base, p);
+    cboRegist->setItemText(p, Registration::RegistrationText(m_base.gMech[p]));
+}
+
+void frmRegist::cmdShow_Click()
+{
+    const int p = piece();
+    if (p < 0)
+        return;
+    lblSpec->setText(Registration::ShowSummary(m_base.gMech[p], cbolist->currentText()));
+}
+
+void frmRegist::cmdEnd_Click()
+{
+    reject();
+}

@@ -1,0 +1,45 @@
+#pragma once
+
+#include <QDialog>
+
+struct GHMW_base;
+struct Platform;
+class QComboBox;
+class QLabel;
+class QListWidget;
+class QPushButton;
+
+/// The registration dialog: registers a catalogue design to a piece, deletes a piece's
+/// registration and shows a short summary of it. The catalogue is read at every opening.
+class frmRegist : public QDialog {
+    Q_OBJECT
+public:
+    /// `pieceList` is the board's piece list: names in piece order.
+    frmRegist(GHMW_base &base, const Platform &platform, const QListWidget *pieceList, QWidget *parent = nullptr);
+
+private:
+    void Form_Load();
+    /// Reads the catalogue into gsCatalog and cboData; false when there is none to read.
+    bool LoadCatalog();
+    void cbolist_Click();
+    void cmdRegist_Click();
+    void cmdDelete_Click();
+    void cmdShow_Click();
+    void cmdEnd_Click();
+
+    /// The piece chosen in cbolist, or -1 when no piece is listed.
+    int piece() const;
+
+    GHMW_base &m_base;
+    const Platform &m_platform;
+    const QListWidget *m_pieceList;
+
+    QComboBox *cbolist = nullptr;
+    QComboBox *cboRegist = nullptr;
+    QComboBox *cboData = nullptr;
+    QLabel *lblSpec = nullptr;
+    QPushButton *cmdRegist = nullptr;
+    QPushButton *cmdDelete = nullptr;
+    QPushButton *cmdShow = nullptr;
+    QPushButton *cmdEnd = nullptr;
+};

@@ -1,0 +1,50 @@
+#include "unitdata/frmShow.h"
+
+#include "app/Fonts.h"
+#include "app/GHMW_base.h"
+#include "app/Twips.h"
+#include "unitdata/DataView.h"
+
+#include <QListWidget>
+#include <QPushButton>
+
+frmShow::frmShow(GHMW_base &base, const Platform &, const QListWidget *pieceList, QWidget *parent)
+    : QDialog(parent), m_base(base), m_pieceList(pieceList)
+{
+    setObjectName(QStringLiteral("frmShow"));
+    setWindowTitle(QStringLiteral("GHMW：機体データ参照"));
+    setWindowFlags(Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint);
+    setModal(true);
+    setFixedSize(Twips::ToPixels(6750), Twips::ToPixels(3855));
+
+    lstSpec = new QListWidget(this);
+    lstSpec->setObjectName(QStringLiteral("lstSpec"));
+    Twips::Place(lstSpec, 120, 120, 6495, 3120);
+    // Fixed pitch, so that the padded location labels line their values up.
+    lstSpec->setFont(Fonts::FixedGothic(9));
+
+    cmdEnd = new QPushButton(QStringLiteral("終了"), this);
+    cmdEnd->setObjectName(QStringLiteral("cmdEnd"));
+    Twips::Place(cmdEnd, 5400, 3360, 1215, 375);
+    cmdEnd->setToolTip(QStringLiteral("データ参照を終了します。"));
+    // Default for Enter; Escape rejects the dialog, which ends it the same way.
+    cmdEnd->setDefault(true);
+
+    connect(cmdEnd, &QPushButton::clicked, this, &frmShow::cmdEnd_Click);
+
+    Form_Load();
+}
+
+void frmShow::Form_Load()
+{
+    const int p = m_pieceList->currentRow();
+    const QListWidgetItem *item = m_pieceList->currentItem();
+    const DataView::Listing listing = DataView::Build(m_base, p, item ? item->text() : QString());
+    setWindowTitle(listing.caption);
+    lstSpec->addItems(listing.lines);
+}
+
+void frmShow::cmdEnd_Click()
+{
+    accept();
+}
