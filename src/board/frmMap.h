@@ -33,6 +33,8 @@ public:
     const BoardState &Board() const { return m_board; }
     /// The full path of the map now shown (a bare name after a cancelled preset), read-only.
     QString MapFileName() const { return sMapFileName; }
+    /// The shared file dialog component and the properties it holds now, read-only.
+    const cmMap &FileDialog() const { return *m_cmMap; }
 
 protected:
     void closeEvent(QCloseEvent *event) override;
