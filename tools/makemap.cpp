@@ -20,7 +20,7 @@ namespace {
 // the counter, so hex columns lie 32 pixels apart and rows 38.67 pixels apart.
 constexpr double kColumnPitch = 480.0 / 15.0;
 constexpr double kRowPitch = 580.0 / 15.0;
-constexpr double kHalfWidth = kColumnPitch * 2.0 / 3.0;   // centre to side corner
+constexpr double kHalfWidth = kColumnPitch * 2.0 / 3.0; // centre to side corner
 constexpr double kMarginX = 24;
 constexpr double kMarginY = 28;
 
@@ -49,8 +49,8 @@ double smooth(double x, double y, std::uint32_t seed)
 
 double noise(double x, double y, std::uint32_t seed)
 {
-    return 0.6 * smooth(x / 7.0, y / 6.0, seed) + 0.3 * smooth(x / 3.0, y / 3.0, seed + 1)
-           + 0.1 * smooth(x, y, seed + 2);
+    return 0.6 * smooth(x / 7.0, y / 6.0, seed) + 0.3 * smooth(x / 3.0, y / 3.0, seed + 1) +
+           0.1 * smooth(x, y, seed + 2);
 }
 
 Terrain terrainAt(int column, int row, int columns)
@@ -76,12 +76,18 @@ Terrain terrainAt(int column, int row, int columns)
 QColor fillOf(Terrain t)
 {
     switch (t) {
-    case Terrain::Clear: return QColor(0xE4, 0xDF, 0xC0);
-    case Terrain::LightWoods: return QColor(0xA6, 0xC8, 0x7A);
-    case Terrain::HeavyWoods: return QColor(0x5E, 0x94, 0x4A);
-    case Terrain::Water: return QColor(0x8C, 0xBC, 0xE6);
-    case Terrain::DeepWater: return QColor(0x4F, 0x86, 0xC8);
-    case Terrain::Rough: return QColor(0xC4, 0xA8, 0x84);
+    case Terrain::Clear:
+        return QColor(0xE4, 0xDF, 0xC0);
+    case Terrain::LightWoods:
+        return QColor(0xA6, 0xC8, 0x7A);
+    case Terrain::HeavyWoods:
+        return QColor(0x5E, 0x94, 0x4A);
+    case Terrain::Water:
+        return QColor(0x8C, 0xBC, 0xE6);
+    case Terrain::DeepWater:
+        return QColor(0x4F, 0x86, 0xC8);
+    case Terrain::Rough:
+        return QColor(0xC4, 0xA8, 0x84);
     }
     return Qt::white;
 }
@@ -113,8 +119,9 @@ void drawSymbols(QPainter &p, Terrain t, QPointF c, int column, int row)
     case Terrain::Rough:
         p.setBrush(QColor(0x7A, 0x60, 0x48));
         for (int k = 0; k < 7; ++k)
-            p.drawEllipse(c + QPointF((lattice(column * 7 + k, row, 9) - 0.5) * 26, (lattice(column, row * 7 + k, 9) - 0.3) * 22),
-                          1.6, 1.3);
+            p.drawEllipse(
+                c + QPointF((lattice(column * 7 + k, row, 9) - 0.5) * 26, (lattice(column, row * 7 + k, 9) - 0.3) * 22),
+                1.6, 1.3);
         break;
     case Terrain::Water:
     case Terrain::DeepWater: {
@@ -127,7 +134,8 @@ void drawSymbols(QPainter &p, Terrain t, QPointF c, int column, int row)
         }
         break;
     }
-    case Terrain::Clear: break;
+    case Terrain::Clear:
+        break;
     }
 }
 
@@ -177,8 +185,9 @@ int main(int argc, char *argv[])
             p.setBrush(Qt::NoBrush);
             p.drawPolygon(hex);
             p.setPen(QColor(0x40, 0x3A, 0x30));
-            p.drawText(QRectF(centre.x() - 12, centre.y() - kRowPitch / 2 + 1, 24, 8), Qt::AlignCenter,
-                       QStringLiteral("%1%2").arg(column + 1, 2, 10, QLatin1Char('0')).arg(row + 1, 2, 10, QLatin1Char('0')));
+            p.drawText(
+                QRectF(centre.x() - 12, centre.y() - kRowPitch / 2 + 1, 24, 8), Qt::AlignCenter,
+                QStringLiteral("%1%2").arg(column + 1, 2, 10, QLatin1Char('0')).arg(row + 1, 2, 10, QLatin1Char('0')));
         }
     }
     p.setPen(QPen(QColor(0x30, 0x30, 0x30), 2));

@@ -10,9 +10,9 @@
 /// Sizes are twips.
 namespace MapRules {
 
-inline constexpr float kFrameWidth = 10520;   ///< `picFrame`, the viewport
+inline constexpr float kFrameWidth = 10520; ///< `picFrame`, the viewport
 inline constexpr float kFrameHeight = 9000;
-inline constexpr float kBlankWidth = 10520;   ///< `picMap` before any picture
+inline constexpr float kBlankWidth = 10520; ///< `picMap` before any picture
 inline constexpr float kBlankHeight = 26700;
 inline constexpr int kScrollMax = 100;
 
@@ -30,9 +30,9 @@ std::optional<int> ScrollValueFor(const BoardControl &counter, float pictureHeig
 bool HasFolder(const QString &name);
 
 /// Settings and texts of the map selection.
-QString DialogTitle();        ///< "戦闘マップ選択"
-QString DialogFilter();       ///< "ﾏｯﾌﾟﾌｧｲﾙ(*.jpg)|*.jpg"
-QString SelectionTitle();     ///< "マップ選択", title of its messages
+QString DialogTitle();    ///< "戦闘マップ選択"
+QString DialogFilter();   ///< "ﾏｯﾌﾟﾌｧｲﾙ(*.jpg)|*.jpg"
+QString SelectionTitle(); ///< "マップ選択", title of its messages
 QString NothingSelectedText();
 
 /// Why a chosen map picture could not be shown.

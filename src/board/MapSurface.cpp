@@ -8,8 +8,8 @@
 
 #include <QFile>
 #include <QImageReader>
-#include <QPainter>
 #include <QPaintEvent>
+#include <QPainter>
 
 MapSurface::MapSurface(QWidget *parent) : QWidget(parent)
 {

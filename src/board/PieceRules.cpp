@@ -16,17 +16,16 @@ struct Offset {
 // Marker top-left minus counter top-left; the marker centres then sit on the six neighbouring
 // hexes of a column-stacked, flat-topped hex map.
 constexpr std::array<Offset, 6> kDirections{{
-    {70, -510},    // 1 straight up
-    {550, -210},   // 2 upper right
-    {550, 350},    // 3 lower right
-    {70, 650},     // 4 straight down
-    {-410, 350},   // 5 lower left
-    {-410, -210},  // 6 upper left
+    {70, -510},   // 1 straight up
+    {550, -210},  // 2 upper right
+    {550, 350},   // 3 lower right
+    {70, 650},    // 4 straight down
+    {-410, 350},  // 5 lower left
+    {-410, -210}, // 6 upper left
 }};
 
 constexpr int kVkClear = 12, kVkPageDown = 34, kVkEnd = 35, kVkLeft = 37, kVkRight = 39, kVkDown = 40;
-constexpr int kVkDigit1 = 49, kVkDigit6 = 54, kVkNumpad1 = 97, kVkNumpad6 = 102, kVkNumpad7 = 103,
-              kVkNumpad8 = 104;
+constexpr int kVkDigit1 = 49, kVkDigit6 = 54, kVkNumpad1 = 97, kVkNumpad6 = 102, kVkNumpad7 = 103, kVkNumpad8 = 104;
 
 KeyAction twist(int direction)
 {
@@ -48,13 +47,20 @@ KeyAction ActionForKey(int keyCode, int shift)
     // The keypad with Num Lock off (or with Shift) sends these cursor codes for 5, 3, 1, 4, 6
     // and 2: the twist marker in the numbering of the digit keys.
     switch (keyCode) {
-    case kVkClear: return twist(5);
-    case kVkPageDown: return twist(3);
-    case kVkEnd: return twist(1);
-    case kVkLeft: return twist(4);
-    case kVkRight: return twist(6);
-    case kVkDown: return twist(2);
-    default: break;
+    case kVkClear:
+        return twist(5);
+    case kVkPageDown:
+        return twist(3);
+    case kVkEnd:
+        return twist(1);
+    case kVkLeft:
+        return twist(4);
+    case kVkRight:
+        return twist(6);
+    case kVkDown:
+        return twist(2);
+    default:
+        break;
     }
     if (keyCode >= kVkDigit1 && keyCode <= kVkDigit6) {
         const int direction = keyCode - kVkDigit1 + 1;

@@ -8,9 +8,9 @@
 /// the direction keys and putting away. Positions are twips on the map picture.
 namespace PieceRules {
 
-inline constexpr float kCounterSize = 375;   ///< counter, square
-inline constexpr float kMarkerSize = 240;    ///< facing and twist markers, circles
-inline constexpr float kParkStep = 240;      ///< put-away Left of piece i is i × 240
+inline constexpr float kCounterSize = 375; ///< counter, square
+inline constexpr float kMarkerSize = 240;  ///< facing and twist markers, circles
+inline constexpr float kParkStep = 240;    ///< put-away Left of piece i is i × 240
 /// The twist marker's colour, pale blue (&H00BBGGRR&).
 inline constexpr qint32 kTwistColor = 0x00FFC0C0;
 
@@ -27,8 +27,8 @@ MarkerPosition DirectionPosition(qint32 b, qint32 c, int direction);
 enum class KeyEffect { Nothing, Facing, Twist, HeatScale };
 struct KeyAction {
     KeyEffect effect = KeyEffect::Nothing;
-    int direction = 0;   ///< 1..6 for Facing and Twist
-    int heatKey = 0;     ///< 103 or 104 for HeatScale, passed on with shift state 0
+    int direction = 0; ///< 1..6 for Facing and Twist
+    int heatKey = 0;   ///< 103 or 104 for HeatScale, passed on with shift state 0
     bool operator==(const KeyAction &) const = default;
 };
 /// The key table: virtual-key code and shift state (1 Shift, 2 Ctrl, 4 Alt) to an action.

@@ -26,12 +26,12 @@ int selectedPiece(const QListWidget *list, const BoardState &board)
 void frmMap::buildPieces()
 {
     for (int i = 0; i < int(cmdMech.size()); ++i) {
-        QPushButton *counter = Controls::MakeButton(picMap, QStringLiteral("cmdMech_%1").arg(i), QString::number(i + 1),
-                                                    i * 240, 30000, PieceRules::kCounterSize, PieceRules::kCounterSize,
-                                                    kCounterRed);
+        QPushButton *counter =
+            Controls::MakeButton(picMap, QStringLiteral("cmdMech_%1").arg(i), QString::number(i + 1), i * 240, 30000,
+                                 PieceRules::kCounterSize, PieceRules::kCounterSize, kCounterRed);
         counter->setFont(Fonts::Gothic(11.25));
         counter->setAutoDefault(false);
-        counter->hide();   // put away until placed
+        counter->hide(); // put away until placed
         counter->installEventFilter(this);
         connect(counter, &QPushButton::clicked, this, [this, i] { cmdMech_Click(i); });
         cmdMech[i] = counter;

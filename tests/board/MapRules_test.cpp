@@ -39,7 +39,7 @@ private slots:
     {
         QTest::addColumn<BoardControl>("counter");
         QTest::addColumn<float>("height");
-        QTest::addColumn<int>("value");   // -1: none
+        QTest::addColumn<int>("value"); // -1: none
         QTest::newRow("middle") << BoardControl{810, 4500, false} << 9000.f << 50;
         QTest::newRow("12.5 to even") << BoardControl{0, 1125, false} << 9000.f << 12;
         QTest::newRow("37.5 to even") << BoardControl{0, 3375, false} << 9000.f << 38;

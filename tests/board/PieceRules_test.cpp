@@ -28,8 +28,8 @@ private slots:
         QTest::newRow("6 upper left") << 810 << 1810 << 6 << qint64(400) << qint64(1600);
         // Beyond the 16-bit range, as on a map wider or taller than about 2180 pixels.
         QTest::newRow("wide map, lower right") << 33810 << 32500 << 3 << qint64(34360) << qint64(32850);
-        QTest::newRow("32-bit edge does not wrap") << 2147483647 << -2147483647 - 1 << 4 << qint64(2147483717)
-                                                   << qint64(-2147482998);
+        QTest::newRow("32-bit edge does not wrap")
+            << 2147483647 << -2147483647 - 1 << 4 << qint64(2147483717) << qint64(-2147482998);
     }
     void directionPosition()
     {
@@ -112,10 +112,12 @@ private slots:
                                  << BoardControl{880, 2460, false};
         QTest::newRow("heat key moves nothing") << 810.f << 1810.f << int(KeyEffect::HeatScale) << 0 << under << under;
         // The counter's corner is rounded to a whole twip, halves to the even neighbour.
-        QTest::newRow("half rounds down to even") << 810.5f << 1810.5f << int(KeyEffect::Facing) << 1
-                                                  << BoardControl{880, 1300, false} << BoardControl{810.5f, 1810.5f, false};
-        QTest::newRow("half rounds up to even") << 811.5f << 1811.5f << int(KeyEffect::Facing) << 1
-                                                << BoardControl{882, 1302, false} << BoardControl{811.5f, 1811.5f, false};
+        QTest::newRow("half rounds down to even")
+            << 810.5f << 1810.5f << int(KeyEffect::Facing) << 1 << BoardControl{880, 1300, false}
+            << BoardControl{810.5f, 1810.5f, false};
+        QTest::newRow("half rounds up to even")
+            << 811.5f << 1811.5f << int(KeyEffect::Facing) << 1 << BoardControl{882, 1302, false}
+            << BoardControl{811.5f, 1811.5f, false};
     }
     void applyKey()
     {
@@ -153,8 +155,9 @@ private slots:
         const BoardControl placed{1810, 810, false};   // placed at (2000, 1000)
         const BoardControl turned{2360, 600, false};   // facing turned to 2
         const BoardControl twisted{1880, 1460, false}; // twist turned to 4
-        QTest::newRow("erase, the selected piece") << 0 << 5 << BoardControl{1810, 30000, true}
-                                                   << BoardControl{1200, 30000, true} << BoardControl{1200, 30000, true};
+        QTest::newRow("erase, the selected piece")
+            << 0 << 5 << BoardControl{1810, 30000, true} << BoardControl{1200, 30000, true}
+            << BoardControl{1200, 30000, true};
         QTest::newRow("erase, another piece") << 0 << 4 << placed << turned << twisted;
         QTest::newRow("clear, piece 23") << 1 << 23 << BoardControl{5520, 30000, true}
                                          << BoardControl{5520, 30000, true} << BoardControl{5520, 30000, true};
@@ -177,10 +180,18 @@ private slots:
             PieceRules::ApplyKey(p, {KeyEffect::Twist, 4, 0});
         }
         switch (handler) {
-        case 0: PieceRules::EraseOne(board, 5); break;
-        case 1: PieceRules::ClearAll(board); break;
-        case 2: PieceRules::PutAwayTwists(board); break;
-        case 3: PieceRules::PutAwayFacings(board); break;
+        case 0:
+            PieceRules::EraseOne(board, 5);
+            break;
+        case 1:
+            PieceRules::ClearAll(board);
+            break;
+        case 2:
+            PieceRules::PutAwayTwists(board);
+            break;
+        case 3:
+            PieceRules::PutAwayFacings(board);
+            break;
         }
         QCOMPARE(board.pieces[piece].counter, counter);
         QCOMPARE(board.pieces[piece].facing, facing);

@@ -64,7 +64,7 @@ private slots:
     {
         QTest::addColumn<QString>("gsFolder");
         QTest::addColumn<QString>("preset");
-        QTest::addColumn<QString>("initDir");   // "" stands for the program folder with "/"
+        QTest::addColumn<QString>("initDir"); // "" stands for the program folder with "/"
         QTest::newRow("working folder, no preset") << u"/games/maps/"_s << QString() << u"/games/maps/"_s;
         QTest::newRow("working folder, preset") << u"/games/maps/"_s << u"forest.jpg"_s << u"/games/maps/"_s;
         QTest::newRow("no working folder") << QString() << QString() << QString();
@@ -276,8 +276,8 @@ private slots:
         BoardWorld w(m_prog.path());
         selectMap(w, WritePicture(m_maps.path(), u"w.jpg"_s, 1500, 1200));
         MapSurface *picMap = picMapOf(w.board);
-        QWheelEvent down(QPointF(10, 10), picMap->mapToGlobal(QPointF(10, 10)), QPoint(), QPoint(0, -120),
-                         Qt::NoButton, Qt::NoModifier, Qt::NoScrollPhase, false);
+        QWheelEvent down(QPointF(10, 10), picMap->mapToGlobal(QPointF(10, 10)), QPoint(), QPoint(0, -120), Qt::NoButton,
+                         Qt::NoModifier, Qt::NoScrollPhase, false);
         QApplication::sendEvent(picMap, &down);
         QCOMPARE(bar(w.board, u"vsMap"_s)->value(), 1);
         QCOMPARE(picMap->Top, -30.f);

@@ -132,8 +132,8 @@ private slots:
         QTest::newRow("alt digit 3") << int(Qt::Key_3) << Qt::KeyboardModifiers(Qt::AltModifier) << false << under
                                      << under;
         QTest::newRow("up arrow") << int(Qt::Key_Up) << none << false << under << under;
-        QTest::newRow("keypad 7 is the heat scale's") << int(Qt::Key_7) << Qt::KeyboardModifiers(Qt::KeypadModifier)
-                                                      << false << under << under;
+        QTest::newRow("keypad 7 is the heat scale's")
+            << int(Qt::Key_7) << Qt::KeyboardModifiers(Qt::KeypadModifier) << false << under << under;
         QTest::newRow("digit 2 on a counter") << int(Qt::Key_2) << none << true << upperRight << under;
         QTest::newRow("left arrow on a counter") << int(Qt::Key_Left) << none << true << under << down;
     }
@@ -164,13 +164,13 @@ private slots:
         BoardWorld w(m_prog.path());
         w.board.show();
         placeAt(w.board, 3, QPoint(100, 200));
-        QTest::keyClick(picMapOf(w.board), Qt::Key_2);                           // facing to (1360, 1600)
-        QTest::keyClick(picMapOf(w.board), Qt::Key_Left);                        // twist to (880, 2460)
+        QTest::keyClick(picMapOf(w.board), Qt::Key_2);    // facing to (1360, 1600)
+        QTest::keyClick(picMapOf(w.board), Qt::Key_Left); // twist to (880, 2460)
         const QColor window = picMapOf(w.board)->palette().color(QPalette::Base);
         const QColor paleBlue(0xC0, 0xC0, 0xFF);
         QCOMPARE(colorAt(w.board, QPoint(148, 172)), window);
         QCOMPARE(colorAt(w.board, QPoint(100, 258)), paleBlue);
-        QTest::keyClick(picMapOf(w.board), Qt::Key_2, Qt::ShiftModifier);      // twist onto the facing side
+        QTest::keyClick(picMapOf(w.board), Qt::Key_2, Qt::ShiftModifier); // twist onto the facing side
         QCOMPARE(colorAt(w.board, QPoint(148, 172)), paleBlue);
         QVERIFY(colorAt(w.board, QPoint(100, 258)) != paleBlue);
         w.board.findChild<QPushButton *>(u"cmdMill"_s)->click();
@@ -246,8 +246,8 @@ private slots:
     void doubleClick_data()
     {
         QTest::addColumn<QSize>("picture");
-        QTest::addColumn<QPoint>("click");   // pixel of the placing click; (-1, -1): never placed
-        QTest::addColumn<int>("value");      // vsMap afterwards, from 7
+        QTest::addColumn<QPoint>("click"); // pixel of the placing click; (-1, -1): never placed
+        QTest::addColumn<int>("value");    // vsMap afterwards, from 7
         QTest::newRow("put away") << QSize(600, 900) << QPoint(-1, -1) << 7;
         QTest::newRow("Top 4500 of 9000") << QSize(600, 900) << QPoint(100, 469) << 50;
         QTest::newRow("near the top edge clamps to 0") << QSize(600, 900) << QPoint(5, 5) << 0;
@@ -274,8 +274,7 @@ private slots:
         QTest::mouseDClick(list->viewport(), Qt::LeftButton, Qt::NoModifier, entry);
         QCOMPARE(vsMap->value(), value);
         QCOMPARE(w.board.focusWidget() == counterOf(w.board, 2), click.x() >= 0);
-        QCOMPARE(picMapOf(w.board)->Top,
-                 float(-(picMapOf(w.board)->Height - 9000.f) * (double(value) / 100.0)));
+        QCOMPARE(picMapOf(w.board)->Top, float(-(picMapOf(w.board)->Height - 9000.f) * (double(value) / 100.0)));
     }
 
     // On a map taller than 30000 twips a piece placed low stays on the board: shown, its
