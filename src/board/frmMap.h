@@ -29,6 +29,12 @@ public:
 
     /// The piece list the dialogs read: names in piece order, the selection is the selected piece.
     QListWidget *PieceList() const { return lstMech; }
+    /// The pieces as they stand, read-only.
+    const BoardState &Board() const { return m_board; }
+    /// The full path of the map now shown (a bare name after a cancelled preset), read-only.
+    QString MapFileName() const { return sMapFileName; }
+    /// The shared file dialog component and the properties it holds now, read-only.
+    const cmMap &FileDialog() const { return *m_cmMap; }
 
 protected:
     void closeEvent(QCloseEvent *event) override;

@@ -1,8 +1,14 @@
 // The map view of the board window: the viewport, the map picture and its scroll bars.
 #include "board/frmMap.h"
 
+#include "app/GHMW_base.h"
+#include "app/MessageBoxSeam.h"
+#include "app/Platform.h"
+#include "app/SettingsFile.h"
 #include "app/Twips.h"
+#include "board/MapRules.h"
 #include "board/MapSurface.h"
+#include "board/cmMap.h"
 
 #include <QScrollBar>
 
@@ -10,25 +16,28 @@ void frmMap::buildMapView()
 {
     picFrame = new QWidget(m_client);
     picFrame->setObjectName(QStringLiteral("picFrame"));
-    Twips::Place(picFrame, 240, 240, 10520, 9000);
+    Twips::Place(picFrame, 240, 240, MapRules::kFrameWidth, MapRules::kFrameHeight);
     picFrame->installEventFilter(this);
 
     picMap = new MapSurface(picFrame);
     picMap->setObjectName(QStringLiteral("picMap"));
-    Twips::Place(picMap, 0, 0, 10520, 26700);
+    picMap->Width = MapRules::kBlankWidth;
+    picMap->Height = MapRules::kBlankHeight;
+    picMap->Place();
+    picMap->SetBoard(&m_board);
     picMap->installEventFilter(this);
 
     vsMap = new QScrollBar(Qt::Vertical, m_client);
     vsMap->setObjectName(QStringLiteral("vsMap"));
     Twips::Place(vsMap, 10800, 240, 255, 9015);
-    vsMap->setRange(0, 100);
+    vsMap->setRange(0, MapRules::kScrollMax);
     vsMap->setPageStep(5);
     vsMap->setSingleStep(1);
 
     hsMap = new QScrollBar(Qt::Horizontal, m_client);
     hsMap->setObjectName(QStringLiteral("hsMap"));
     Twips::Place(hsMap, 240, 9240, 10575, 255);
-    hsMap->setRange(0, 100);
+    hsMap->setRange(0, MapRules::kScrollMax);
     hsMap->setPageStep(5);
     hsMap->setSingleStep(1);
 
@@ -38,12 +47,52 @@ void frmMap::buildMapView()
 
 void frmMap::cmdMap_Click()
 {
+    cmMap &dialog = *m_cmMap;
+    dialog.InitDir = m_base.gsFolder.isEmpty() ? SettingsFile::ProgramFolderWithSeparator(m_platform.programFolder)
+                                               : m_base.gsFolder;
+    dialog.DialogTitle = MapRules::DialogTitle();
+    dialog.Filter = MapRules::DialogFilter();
+    dialog.FilterIndex = 1;
+    dialog.Flags = cmMap::kFileMustExist;
+    // The preset is one-shot: a caller puts it in for this call only.
+    dialog.FileName = m_base.gsMapFile;
+    m_base.gsMapFile.clear();
+
+    // A cancel (reported or not) leaves the name the dialog was opened with; only its
+    // emptiness counts.
+    dialog.ShowOpen();
+    const QString name = dialog.FileName;
+    if (name.isEmpty()) {
+        m_platform.messages.Show(this, MapRules::NothingSelectedText(), MapRules::SelectionTitle(),
+                                 MessageBoxSeam::Icon::Exclamation, MessageBoxSeam::Buttons::Ok);
+        return;
+    }
+    dialog.FileName.clear();
+
+    if (MapRules::HasFolder(name)) {
+        QString error;
+        if (!picMap->LoadPicture(name, &error)) {
+            // The earlier map and its name stay, so the board still shows what it names.
+            m_platform.messages.Show(this, error, MapRules::SelectionTitle(), MessageBoxSeam::Icon::Exclamation,
+                                     MessageBoxSeam::Buttons::Ok);
+            return;
+        }
+    }
+    sMapFileName = name;
+
+    // The range is set again; the values stay, so the view moves at the next scroll change.
+    vsMap->setMaximum(MapRules::kScrollMax);
+    vsMap->setMinimum(0);
 }
 
 void frmMap::vsMap_Change()
 {
+    picMap->Top = MapRules::ScrollOffset(picMap->Height, MapRules::kFrameHeight, vsMap->value(), vsMap->maximum());
+    picMap->Place();
 }
 
 void frmMap::hsMap_Change()
 {
+    picMap->Left = MapRules::ScrollOffset(picMap->Width, MapRules::kFrameWidth, hsMap->value(), hsMap->maximum());
+    picMap->Place();
 }

@@ -4,31 +4,60 @@
 #include "app/Controls.h"
 #include "app/Fonts.h"
 #include "app/Twips.h"
+#include "board/MapRules.h"
 #include "board/MapSurface.h"
+#include "board/PieceRules.h"
 
 #include <QListWidget>
 #include <QPushButton>
+#include <QScrollBar>
+
+namespace {
+
+// The piece selected in the list; -1 only while the list is being filled.
+int selectedPiece(const QListWidget *list, const BoardState &board)
+{
+    const int i = list->currentRow();
+    return i >= 0 && i < int(board.pieces.size()) ? i : -1;
+}
+
+} // namespace
 
 void frmMap::buildPieces()
 {
     for (int i = 0; i < int(cmdMech.size()); ++i) {
-        QPushButton *counter = Controls::MakeButton(picMap, QStringLiteral("cmdMech_%1").arg(i), QString::number(i + 1),
-                                                    i * 240, 30000, 375, 375, 0x000000FF);
+        QPushButton *counter =
+            Controls::MakeButton(picMap, QStringLiteral("cmdMech_%1").arg(i), QString::number(i + 1), i * 240, 30000,
+                                 PieceRules::kCounterSize, PieceRules::kCounterSize, kCounterRed);
         counter->setFont(Fonts::Gothic(11.25));
         counter->setAutoDefault(false);
-        counter->hide();   // put away until placed
+        counter->hide(); // put away until placed
         counter->installEventFilter(this);
         connect(counter, &QPushButton::clicked, this, [this, i] { cmdMech_Click(i); });
         cmdMech[i] = counter;
     }
 }
 
-void frmMap::picMap_MouseDown(int, int, float, float)
+void frmMap::picMap_MouseDown(int, int, float X, float Y)
 {
+    const int i = selectedPiece(lstMech, m_board);
+    if (i < 0)
+        return;
+    PieceRules::Place(m_board.pieces[i], X, Y);
+    showPiece(i);
 }
 
-void frmMap::picMap_KeyDown(int, int)
+void frmMap::picMap_KeyDown(int KeyCode, int Shift)
 {
+    picMap->setFocus(Qt::OtherFocusReason);
+    const PieceRules::KeyAction action = PieceRules::ActionForKey(KeyCode, Shift);
+    if (action.effect == PieceRules::KeyEffect::HeatScale) {
+        picSlider_KeyDown(action.heatKey, 0);
+        return;
+    }
+    const int i = selectedPiece(lstMech, m_board);
+    if (i >= 0 && PieceRules::ApplyKey(m_board.pieces[i], action))
+        showPiece(i);
 }
 
 void frmMap::cmdMech_Click(int Index)
@@ -43,22 +72,42 @@ void frmMap::cmdMech_KeyDown(int, int KeyCode, int Shift)
 
 void frmMap::lstMech_DblClick()
 {
+    const int i = selectedPiece(lstMech, m_board);
+    if (i < 0)
+        return;
+    const std::optional<int> value = MapRules::ScrollValueFor(m_board.pieces[i].counter, picMap->Height);
+    if (!value)
+        return;
+    cmdMech[i]->setFocus(Qt::OtherFocusReason);
+    vsMap->setValue(*value);
 }
 
 void frmMap::cmdErase_Click()
 {
+    const int i = selectedPiece(lstMech, m_board);
+    if (i < 0)
+        return;
+    PieceRules::EraseOne(m_board, i);
+    showPiece(i);
 }
 
 void frmMap::cmdClear_Click()
 {
+    PieceRules::ClearAll(m_board);
+    for (int i = 0; i < int(cmdMech.size()); ++i)
+        showPiece(i);
 }
 
 void frmMap::cmdMill_Click()
 {
+    PieceRules::PutAwayTwists(m_board);
+    picMap->update();
 }
 
 void frmMap::cmdPoint_Click()
 {
+    PieceRules::PutAwayFacings(m_board);
+    picMap->update();
 }
 
 void frmMap::showPiece(int i)
@@ -67,7 +116,7 @@ void frmMap::showPiece(int i)
     QPushButton *counter = cmdMech[i];
     counter->setText(piece.Caption);
     Controls::SetGraphicalStyle(counter, piece.BackColor);
-    Twips::Place(counter, piece.counter.Left, piece.counter.Top, 375, 375);
+    Twips::Place(counter, piece.counter.Left, piece.counter.Top, PieceRules::kCounterSize, PieceRules::kCounterSize);
     counter->setVisible(!piece.counter.PutAway);
     picMap->update();
 }

@@ -1,0 +1,67 @@
+#include "board/MapRules.h"
+
+#include "app/NumberRules.h"
+
+#include <algorithm>
+
+namespace MapRules {
+
+float ScrollOffset(float pictureSize, float frameSize, int value, int maximum)
+{
+    if (maximum == 0)
+        return 0;
+    const float overhang = pictureSize - frameSize;
+    return float(-overhang * (double(value) / double(maximum)));
+}
+
+std::optional<int> ScrollValueFor(const BoardControl &counter, float pictureHeight)
+{
+    if (counter.PutAway || pictureHeight <= 0)
+        return std::nullopt;
+    const float share = counter.Top / pictureHeight * 100.0f;
+    return std::clamp(int(NumberRules::RoundToInt32(share)), 0, kScrollMax);
+}
+
+bool HasFolder(const QString &name)
+{
+    return name.contains(u'/');
+}
+
+QString DialogTitle()
+{
+    return QStringLiteral("戦闘マップ選択");
+}
+
+QString DialogFilter()
+{
+    return QStringLiteral("ﾏｯﾌﾟﾌｧｲﾙ(*.jpg)|*.jpg");
+}
+
+QString SelectionTitle()
+{
+    return QStringLiteral("マップ選択");
+}
+
+QString NothingSelectedText()
+{
+    return QStringLiteral("マップが選択されていません。");
+}
+
+QString UnreadablePictureText(const QString &path, PictureError why)
+{
+    QString reason;
+    switch (why) {
+    case PictureError::CannotOpen:
+        reason = QStringLiteral("ファイルを開けません。");
+        break;
+    case PictureError::NotAPicture:
+        reason = QStringLiteral("画像が壊れているか、読み込めない形式です（JPEG・PNG・BMP が使えます）。");
+        break;
+    case PictureError::TooLarge:
+        reason = QStringLiteral("画像が大きすぎて、メモリに読み込めません。");
+        break;
+    }
+    return QStringLiteral("マップ画像を表示できません。\n%1\n%2\n前のマップをそのまま使います。").arg(path, reason);
+}
+
+} // namespace MapRules

@@ -1,0 +1,288 @@
+#include "BoardWorld.h"
+
+#include "app/Twips.h"
+#include "board/MapSurface.h"
+#include "board/cmMap.h"
+
+#include <QAction>
+#include <QFile>
+#include <QPushButton>
+#include <QScrollBar>
+#include <QTemporaryDir>
+#include <QTest>
+
+using namespace Qt::StringLiterals;
+
+namespace {
+
+MapSurface *picMapOf(frmMap &board)
+{
+    return board.findChild<MapSurface *>(u"picMap"_s);
+}
+
+QScrollBar *bar(frmMap &board, const QString &name)
+{
+    return board.findChild<QScrollBar *>(name);
+}
+
+// Chooses `path` in the map dialog through the map button.
+void selectMap(BoardWorld &w, const std::optional<QString> &path)
+{
+    w.seams.fileDialog.choices.append(path);
+    w.board.findChild<QPushButton *>(u"cmdMap"_s)->click();
+}
+
+} // namespace
+
+class frmMap_MapView_test : public QObject {
+    Q_OBJECT
+private:
+    QTemporaryDir m_prog;
+    QTemporaryDir m_maps;
+
+private slots:
+    void initTestCase()
+    {
+        // 10 twips a pixel, so that twips and pixels convert exactly.
+        Twips::SetLogicalDpi(144);
+    }
+
+    void blankBeforeAnyPicture()
+    {
+        BoardWorld w(m_prog.path());
+        MapSurface *picMap = picMapOf(w.board);
+        QCOMPARE(picMap->Width, 10520.f);
+        QCOMPARE(picMap->Height, 26700.f);
+        QCOMPARE(picMap->size(), QSize(1052, 2670));
+        QVERIFY(picMap->PictureSize().isEmpty());
+        QCOMPARE(picMap->parentWidget()->objectName(), u"picFrame"_s);
+        QCOMPARE(picMap->parentWidget()->size(), QSize(1052, 900));
+        QVERIFY(w.board.MapFileName().isEmpty());
+    }
+
+    void dialogSettings_data()
+    {
+        QTest::addColumn<QString>("gsFolder");
+        QTest::addColumn<QString>("preset");
+        QTest::addColumn<QString>("initDir"); // "" stands for the program folder with "/"
+        QTest::newRow("working folder, no preset") << u"/games/maps/"_s << QString() << u"/games/maps/"_s;
+        QTest::newRow("working folder, preset") << u"/games/maps/"_s << u"forest.jpg"_s << u"/games/maps/"_s;
+        QTest::newRow("no working folder") << QString() << QString() << QString();
+    }
+    void dialogSettings()
+    {
+        QFETCH(QString, gsFolder);
+        QFETCH(QString, preset);
+        QFETCH(QString, initDir);
+        BoardWorld w(m_prog.path());
+        w.base.gsFolder = gsFolder;
+        w.base.gsMapFile = preset;
+        w.board.findChild<QAction *>(u"mnuMap"_s)->trigger();
+        QCOMPARE(w.seams.fileDialog.calls.size(), 1);
+        const auto &call = w.seams.fileDialog.calls[0];
+        QVERIFY(!call.save);
+        QCOMPARE(call.request.initDir, initDir.isEmpty() ? m_prog.path() + u'/' : initDir);
+        QCOMPARE(call.request.title, u"戦闘マップ選択"_s);
+        QCOMPARE(call.request.filter, u"ﾏｯﾌﾟﾌｧｲﾙ(*.jpg)|*.jpg"_s);
+        QCOMPARE(call.request.filterIndex, 1);
+        QCOMPARE(call.request.flags, 4096);
+        QCOMPARE(call.request.fileName, preset);
+        QCOMPARE(call.request.defaultExt, u"jpg"_s);
+        QVERIFY(w.base.gsMapFile.isEmpty());
+        QCOMPARE(w.base.gsFolder, gsFolder);
+    }
+
+    // A cancel with a preset bare name returns that name: it becomes the map name, nothing
+    // is loaded and nothing is said.
+    void presetBareNameCancelled()
+    {
+        BoardWorld w(m_prog.path());
+        const QString first = WritePicture(m_maps.path(), u"first.jpg"_s, 800, 700);
+        selectMap(w, first);
+        w.base.gsMapFile = u"forest.jpg"_s;
+        selectMap(w, std::nullopt);
+        QCOMPARE(w.board.MapFileName(), u"forest.jpg"_s);
+        QCOMPARE(picMapOf(w.board)->PictureSize(), QSize(800, 700));
+        QVERIFY(w.seams.messages.shown.isEmpty());
+        QVERIFY(w.base.gsMapFile.isEmpty());
+        QVERIFY(w.board.FileDialog().FileName.isEmpty());
+    }
+
+    void cancelWithoutPreset_data()
+    {
+        QTest::addColumn<bool>("cancelError");
+        QTest::newRow("plain cancel") << false;
+        QTest::newRow("cancel error set by a save") << true;
+    }
+    void cancelWithoutPreset()
+    {
+        QFETCH(bool, cancelError);
+        BoardWorld w(m_prog.path());
+        const QString first = WritePicture(m_maps.path(), u"first.jpg"_s, 800, 700);
+        selectMap(w, first);
+        // Stands in for a board save, which leaves CancelError set on the shared dialog.
+        const_cast<cmMap &>(w.board.FileDialog()).CancelError = cancelError;
+        selectMap(w, std::nullopt);
+        QCOMPARE(w.seams.messages.shown.size(), 1);
+        const auto &shown = w.seams.messages.shown[0];
+        QCOMPARE(shown.text, u"マップが選択されていません。"_s);
+        QCOMPARE(shown.title, u"マップ選択"_s);
+        QCOMPARE(shown.icon, MessageBoxSeam::Icon::Exclamation);
+        QCOMPARE(shown.buttons, MessageBoxSeam::Buttons::Ok);
+        QCOMPARE(w.board.MapFileName(), first);
+        QCOMPARE(picMapOf(w.board)->PictureSize(), QSize(800, 700));
+        QVERIFY(w.base.gsMapFile.isEmpty());
+    }
+
+    void choiceLoadsAtNaturalSize_data()
+    {
+        QTest::addColumn<QString>("name");
+        QTest::addColumn<QByteArray>("format");
+        QTest::newRow("jpeg") << u"a.jpg"_s << QByteArray("JPEG");
+        QTest::newRow("png") << u"b.png"_s << QByteArray("PNG");
+        QTest::newRow("bmp") << u"c.bmp"_s << QByteArray("BMP");
+        QTest::newRow("png named .jpg") << u"d.jpg"_s << QByteArray("PNG");
+    }
+    void choiceLoadsAtNaturalSize()
+    {
+        QFETCH(QString, name);
+        QFETCH(QByteArray, format);
+        BoardWorld w(m_prog.path());
+        const QString path = WritePicture(m_maps.path(), name, 1234, 987, format.constData());
+        selectMap(w, path);
+        MapSurface *picMap = picMapOf(w.board);
+        QCOMPARE(picMap->PictureSize(), QSize(1234, 987));
+        QCOMPARE(picMap->Width, 12340.f);
+        QCOMPARE(picMap->Height, 9870.f);
+        QCOMPARE(picMap->geometry(), QRect(0, 0, 1234, 987));
+        QCOMPARE(w.board.MapFileName(), path);
+        QVERIFY(w.board.FileDialog().FileName.isEmpty());
+        QVERIFY(w.seams.messages.shown.isEmpty());
+    }
+
+    void exampleMap()
+    {
+        BoardWorld w(m_prog.path());
+        selectMap(w, QStringLiteral(GH_EXAMPLES "/map_hex.jpg"));
+        QCOMPARE(picMapOf(w.board)->PictureSize(), QSize(2112, 1632));
+    }
+
+    // Qt refuses pictures above 128 MB unless told otherwise; maps may be far larger.
+    void pictureAboveQtsDefaultLimit()
+    {
+        BoardWorld w(m_prog.path());
+        const QString path = WritePicture(m_maps.path(), u"huge.jpg"_s, 6000, 6000);
+        selectMap(w, path);
+        QVERIFY(w.seams.messages.shown.isEmpty());
+        QCOMPARE(picMapOf(w.board)->PictureSize(), QSize(6000, 6000));
+        QCOMPARE(picMapOf(w.board)->Height, 60000.f);
+    }
+
+    void unreadablePicture_data()
+    {
+        QTest::addColumn<QByteArray>("content");
+        QByteArray jpegHead;
+        {
+            QFile f(WritePicture(m_maps.path(), u"head.jpg"_s, 64, 64));
+            QVERIFY(f.open(QIODevice::ReadOnly));
+            jpegHead = f.read(200);
+        }
+        QTest::newRow("text file") << QByteArray("this is no picture\r\n");
+        QTest::newRow("empty file") << QByteArray();
+        QTest::newRow("jpeg header, garbage after") << jpegHead + QByteArray(4000, '\xA5');
+        QTest::newRow("gif") << QByteArray("GIF89a\x01\x00\x01\x00\x80\x00\x00\xff\xff\xff\x00\x00\x00!\xf9\x04\x01"
+                                           "\x00\x00\x00\x00,\x00\x00\x00\x00\x01\x00\x01\x00\x00\x02\x02D\x01\x00;",
+                                           43);
+    }
+    // A chosen file that is no readable picture: a message, and the earlier map and its name stay.
+    void unreadablePicture()
+    {
+        QFETCH(QByteArray, content);
+        BoardWorld w(m_prog.path());
+        const QString good = WritePicture(m_maps.path(), u"good.jpg"_s, 900, 800);
+        selectMap(w, good);
+        const QString bad = m_maps.path() + u"/bad.jpg"_s;
+        {
+            QFile f(bad);
+            QVERIFY(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
+            f.write(content);
+        }
+        selectMap(w, bad);
+        QCOMPARE(w.seams.messages.shown.size(), 1);
+        const auto &shown = w.seams.messages.shown[0];
+        QCOMPARE(shown.title, u"マップ選択"_s);
+        QCOMPARE(shown.icon, MessageBoxSeam::Icon::Exclamation);
+        QCOMPARE(shown.buttons, MessageBoxSeam::Buttons::Ok);
+        QVERIFY(shown.text.contains(bad));
+        QCOMPARE(w.board.MapFileName(), good);
+        QCOMPARE(picMapOf(w.board)->PictureSize(), QSize(900, 800));
+        QCOMPARE(picMapOf(w.board)->Height, 8000.f);
+    }
+
+    void scrolling_data()
+    {
+        QTest::addColumn<QSize>("pixels");
+        QTest::addColumn<int>("value");
+        QTest::addColumn<float>("left");
+        QTest::addColumn<float>("top");
+        // 1500 × 1200 pixels: 15000 × 12000 twips against a 10520 × 9000 viewport.
+        QTest::newRow("large, 0") << QSize(1500, 1200) << 0 << 0.f << 0.f;
+        QTest::newRow("large, 50") << QSize(1500, 1200) << 50 << -2240.f << -1500.f;
+        QTest::newRow("large, 100") << QSize(1500, 1200) << 100 << -4480.f << -3000.f;
+        // 300 × 200 pixels: smaller than the viewport, so it moves right and down.
+        QTest::newRow("small, 0") << QSize(300, 200) << 0 << 0.f << 0.f;
+        QTest::newRow("small, 50") << QSize(300, 200) << 50 << 3760.f << 3500.f;
+        QTest::newRow("small, 100") << QSize(300, 200) << 100 << 7520.f << 7000.f;
+    }
+    void scrolling()
+    {
+        QFETCH(QSize, pixels);
+        QFETCH(int, value);
+        QFETCH(float, left);
+        QFETCH(float, top);
+        BoardWorld w(m_prog.path());
+        selectMap(w, WritePicture(m_maps.path(), u"s.jpg"_s, pixels.width(), pixels.height()));
+        bar(w.board, u"hsMap"_s)->setValue(value);
+        bar(w.board, u"vsMap"_s)->setValue(value);
+        MapSurface *picMap = picMapOf(w.board);
+        QCOMPARE(picMap->Left, left);
+        QCOMPARE(picMap->Top, top);
+        QCOMPARE(picMap->pos(), QPoint(Twips::ToPixels(left), Twips::ToPixels(top)));
+        QCOMPARE(picMap->size(), pixels);
+    }
+
+    // A new map keeps the old offset and the scroll values until a scroll bar moves again.
+    void newMapKeepsTheOffset()
+    {
+        BoardWorld w(m_prog.path());
+        selectMap(w, WritePicture(m_maps.path(), u"one.jpg"_s, 1500, 1200));
+        QScrollBar *vsMap = bar(w.board, u"vsMap"_s);
+        vsMap->setValue(50);
+        MapSurface *picMap = picMapOf(w.board);
+        QCOMPARE(picMap->Top, -1500.f);
+        selectMap(w, WritePicture(m_maps.path(), u"two.jpg"_s, 1500, 2100));
+        QCOMPARE(picMap->Top, -1500.f);
+        QCOMPARE(picMap->Height, 21000.f);
+        QCOMPARE(vsMap->value(), 50);
+        QCOMPARE(vsMap->minimum(), 0);
+        QCOMPARE(vsMap->maximum(), 100);
+        vsMap->setValue(51);
+        QCOMPARE(picMap->Top, float(-12000.0 * 0.51));
+    }
+
+    // The wheel over the map moves the vertical bar one small step; with Shift the horizontal.
+    void wheelScrolls()
+    {
+        BoardWorld w(m_prog.path());
+        selectMap(w, WritePicture(m_maps.path(), u"w.jpg"_s, 1500, 1200));
+        MapSurface *picMap = picMapOf(w.board);
+        QWheelEvent down(QPointF(10, 10), picMap->mapToGlobal(QPointF(10, 10)), QPoint(), QPoint(0, -120), Qt::NoButton,
+                         Qt::NoModifier, Qt::NoScrollPhase, false);
+        QApplication::sendEvent(picMap, &down);
+        QCOMPARE(bar(w.board, u"vsMap"_s)->value(), 1);
+        QCOMPARE(picMap->Top, -30.f);
+    }
+};
+
+QTEST_MAIN(frmMap_MapView_test)
+#include "frmMap_MapView_test.moc"

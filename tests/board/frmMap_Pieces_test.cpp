@@ -1,0 +1,338 @@
+#include "BoardWorld.h"
+
+#include "app/Twips.h"
+#include "board/MapSurface.h"
+
+#include <QAction>
+#include <QListWidget>
+#include <QPushButton>
+#include <QScrollBar>
+#include <QTemporaryDir>
+#include <QTest>
+
+using namespace Qt::StringLiterals;
+
+Q_DECLARE_METATYPE(Qt::KeyboardModifiers)
+Q_DECLARE_METATYPE(BoardControl)
+
+namespace {
+
+MapSurface *picMapOf(frmMap &board)
+{
+    return board.findChild<MapSurface *>(u"picMap"_s);
+}
+
+QPushButton *counterOf(frmMap &board, int i)
+{
+    return board.findChild<QPushButton *>(u"cmdMech_%1"_s.arg(i));
+}
+
+QListWidget *listOf(frmMap &board)
+{
+    return board.findChild<QListWidget *>(u"lstMech"_s);
+}
+
+// Selects piece i in the list and clicks the map at a pixel of the picture (10 twips each).
+void placeAt(frmMap &board, int i, QPoint pixel, Qt::MouseButton button = Qt::LeftButton)
+{
+    listOf(board)->setCurrentRow(i);
+    QTest::mouseClick(picMapOf(board), button, Qt::NoModifier, pixel);
+}
+
+void selectMap(BoardWorld &w, const QString &path)
+{
+    w.seams.fileDialog.choices.append(path);
+    w.board.findChild<QPushButton *>(u"cmdMap"_s)->click();
+}
+
+// The colour at a point of the picture box, counters included.
+QColor colorAt(frmMap &board, QPoint pixel)
+{
+    return picMapOf(board)->grab(QRect(pixel, QSize(1, 1))).toImage().pixelColor(0, 0);
+}
+
+} // namespace
+
+class frmMap_Pieces_test : public QObject {
+    Q_OBJECT
+private:
+    QTemporaryDir m_prog;
+    QTemporaryDir m_maps;
+
+private slots:
+    void initTestCase()
+    {
+        // 10 twips a pixel, so that the clicks of the examples land on whole pixels.
+        Twips::SetLogicalDpi(144);
+    }
+
+    void countersAtStart()
+    {
+        BoardWorld w(m_prog.path());
+        for (int i = 0; i < 24; ++i) {
+            QPushButton *counter = counterOf(w.board, i);
+            QVERIFY(counter);
+            QCOMPARE(counter->parentWidget(), picMapOf(w.board));
+            QCOMPARE(counter->text(), QString::number(i + 1));
+            QCOMPARE(counter->font().pointSizeF(), 11.25);
+            QVERIFY(counter->styleSheet().contains(u"#ff0000"_s));
+            QVERIFY(!counter->isVisibleTo(picMapOf(w.board)));
+            const PieceState &p = w.board.Board().pieces[i];
+            QVERIFY(p.counter.PutAway && p.facing.PutAway && p.twist.PutAway);
+        }
+    }
+
+    void placingClick_data()
+    {
+        QTest::addColumn<int>("button");
+        QTest::newRow("left button") << int(Qt::LeftButton);
+        QTest::newRow("right button") << int(Qt::RightButton);
+        QTest::newRow("middle button") << int(Qt::MiddleButton);
+    }
+    // Click at (1000, 2000) with piece 3: counter and both markers at (810, 1810), the
+    // markers hidden under the counter.
+    void placingClick()
+    {
+        QFETCH(int, button);
+        BoardWorld w(m_prog.path());
+        w.board.show();
+        placeAt(w.board, 3, QPoint(100, 200), Qt::MouseButton(button));
+        const PieceState &p = w.board.Board().pieces[3];
+        const BoardControl placed{810, 1810, false};
+        QCOMPARE(p.counter, placed);
+        QCOMPARE(p.facing, placed);
+        QCOMPARE(p.twist, placed);
+        QPushButton *counter = counterOf(w.board, 3);
+        QVERIFY(counter->isVisible());
+        QCOMPARE(counter->geometry(), QRect(81, 181, 38, 38));
+        // Inside the markers' circle, yet the counter's red shows.
+        QCOMPARE(colorAt(w.board, QPoint(88, 188)), QColor(Qt::red));
+        QCOMPARE(w.board.Board().pieces[2], BoardState().pieces[2]);
+    }
+
+    void directionKeys_data()
+    {
+        QTest::addColumn<int>("key");
+        QTest::addColumn<Qt::KeyboardModifiers>("mods");
+        QTest::addColumn<bool>("onCounter");
+        QTest::addColumn<BoardControl>("facing");
+        QTest::addColumn<BoardControl>("twist");
+        const BoardControl under{810, 1810, false};
+        const BoardControl upperRight{1360, 1600, false};
+        const BoardControl down{880, 2460, false};
+        const Qt::KeyboardModifiers none;
+        QTest::newRow("digit 2") << int(Qt::Key_2) << none << false << upperRight << under;
+        QTest::newRow("shift digit 2") << int(Qt::Key_2) << Qt::KeyboardModifiers(Qt::ShiftModifier) << false << under
+                                       << upperRight;
+        QTest::newRow("keypad 4") << int(Qt::Key_4) << Qt::KeyboardModifiers(Qt::KeypadModifier) << false << down
+                                  << under;
+        QTest::newRow("left arrow") << int(Qt::Key_Left) << none << false << under << down;
+        QTest::newRow("ctrl digit 3") << int(Qt::Key_3) << Qt::KeyboardModifiers(Qt::ControlModifier) << false << under
+                                      << under;
+        QTest::newRow("alt digit 3") << int(Qt::Key_3) << Qt::KeyboardModifiers(Qt::AltModifier) << false << under
+                                     << under;
+        QTest::newRow("up arrow") << int(Qt::Key_Up) << none << false << under << under;
+        QTest::newRow("keypad 7 is the heat scale's")
+            << int(Qt::Key_7) << Qt::KeyboardModifiers(Qt::KeypadModifier) << false << under << under;
+        QTest::newRow("digit 2 on a counter") << int(Qt::Key_2) << none << true << upperRight << under;
+        QTest::newRow("left arrow on a counter") << int(Qt::Key_Left) << none << true << under << down;
+    }
+    void directionKeys()
+    {
+        QFETCH(int, key);
+        QFETCH(Qt::KeyboardModifiers, mods);
+        QFETCH(bool, onCounter);
+        QFETCH(BoardControl, facing);
+        QFETCH(BoardControl, twist);
+        BoardWorld w(m_prog.path());
+        w.board.show();
+        placeAt(w.board, 3, QPoint(100, 200));
+        // The keys act on the piece selected in the list, whichever counter has them.
+        QWidget *target = onCounter ? static_cast<QWidget *>(counterOf(w.board, 3)) : picMapOf(w.board);
+        target->setFocus();
+        QTest::keyClick(target, Qt::Key(key), mods);
+        const PieceState &p = w.board.Board().pieces[3];
+        QCOMPARE(p.counter, (BoardControl{810, 1810, false}));
+        QCOMPARE(p.facing, facing);
+        QCOMPARE(p.twist, twist);
+        QCOMPARE(w.board.focusWidget(), picMapOf(w.board));
+    }
+
+    // The markers are drawn on the map, the twist marker above the facing marker.
+    void markersDrawn()
+    {
+        BoardWorld w(m_prog.path());
+        w.board.show();
+        placeAt(w.board, 3, QPoint(100, 200));
+        QTest::keyClick(picMapOf(w.board), Qt::Key_2);    // facing to (1360, 1600)
+        QTest::keyClick(picMapOf(w.board), Qt::Key_Left); // twist to (880, 2460)
+        const QColor window = picMapOf(w.board)->palette().color(QPalette::Base);
+        const QColor paleBlue(0xC0, 0xC0, 0xFF);
+        QCOMPARE(colorAt(w.board, QPoint(148, 172)), window);
+        QCOMPARE(colorAt(w.board, QPoint(100, 258)), paleBlue);
+        QTest::keyClick(picMapOf(w.board), Qt::Key_2, Qt::ShiftModifier); // twist onto the facing side
+        QCOMPARE(colorAt(w.board, QPoint(148, 172)), paleBlue);
+        QVERIFY(colorAt(w.board, QPoint(100, 258)) != paleBlue);
+        w.board.findChild<QPushButton *>(u"cmdMill"_s)->click();
+        QCOMPARE(colorAt(w.board, QPoint(148, 172)), window);
+        w.board.findChild<QPushButton *>(u"cmdPoint"_s)->click();
+        QVERIFY(colorAt(w.board, QPoint(148, 172)) != window);
+    }
+
+    // cmdErase with piece 5: its counter at Top 30000, its markers at (1200, 30000); no other
+    // piece moves.
+    void eraseSelected()
+    {
+        BoardWorld w(m_prog.path());
+        w.board.show();
+        placeAt(w.board, 4, QPoint(300, 300));
+        placeAt(w.board, 5, QPoint(100, 200));
+        const PieceState before4 = w.board.Board().pieces[4];
+        w.board.findChild<QPushButton *>(u"cmdErase"_s)->click();
+        const PieceState &p = w.board.Board().pieces[5];
+        QCOMPARE(p.counter, (BoardControl{810, 30000, true}));
+        QCOMPARE(p.facing, (BoardControl{1200, 30000, true}));
+        QCOMPARE(p.twist, (BoardControl{1200, 30000, true}));
+        QVERIFY(!counterOf(w.board, 5)->isVisible());
+        QCOMPARE(w.board.Board().pieces[4], before4);
+        QVERIFY(counterOf(w.board, 4)->isVisible());
+    }
+
+    void clearAll()
+    {
+        BoardWorld w(m_prog.path());
+        w.board.show();
+        placeAt(w.board, 23, QPoint(100, 200));
+        QTest::keyClick(picMapOf(w.board), Qt::Key_3);
+        w.board.findChild<QPushButton *>(u"cmdClear"_s)->click();
+        const PieceState &p = w.board.Board().pieces[23];
+        for (const BoardControl &c : {p.counter, p.facing, p.twist})
+            QCOMPARE(c, (BoardControl{5520, 30000, true}));
+        QVERIFY(!counterOf(w.board, 23)->isVisible());
+    }
+
+    void menuItemsRunTheirButtons_data()
+    {
+        QTest::addColumn<QString>("menu");
+        QTest::addColumn<QString>("button");
+        QTest::newRow("mnuErase") << u"mnuErase"_s << u"cmdErase"_s;
+        QTest::newRow("mnuClear") << u"mnuClear"_s << u"cmdClear"_s;
+        QTest::newRow("mnuMill") << u"mnuMill"_s << u"cmdMill"_s;
+        QTest::newRow("mnuPoint") << u"mnuPoint"_s << u"cmdPoint"_s;
+    }
+    void menuItemsRunTheirButtons()
+    {
+        QFETCH(QString, menu);
+        QFETCH(QString, button);
+        BoardState results[2];
+        for (int pass = 0; pass < 2; ++pass) {
+            BoardWorld w(m_prog.path());
+            for (int i : {0, 5}) {
+                placeAt(w.board, i, QPoint(100 + 60 * i, 200));
+                QTest::keyClick(picMapOf(w.board), Qt::Key_1);
+                QTest::keyClick(picMapOf(w.board), Qt::Key_End);
+            }
+            const BoardState before = w.board.Board();
+            if (pass == 0)
+                w.board.findChild<QAction *>(menu)->trigger();
+            else
+                w.board.findChild<QPushButton *>(button)->click();
+            QVERIFY(w.board.Board() != before);
+            results[pass] = w.board.Board();
+        }
+        QCOMPARE(results[0], results[1]);
+    }
+
+    void doubleClick_data()
+    {
+        QTest::addColumn<QSize>("picture");
+        QTest::addColumn<QPoint>("click"); // pixel of the placing click; (-1, -1): never placed
+        QTest::addColumn<int>("value");    // vsMap afterwards, from 7
+        QTest::newRow("put away") << QSize(600, 900) << QPoint(-1, -1) << 7;
+        QTest::newRow("Top 4500 of 9000") << QSize(600, 900) << QPoint(100, 469) << 50;
+        QTest::newRow("near the top edge clamps to 0") << QSize(600, 900) << QPoint(5, 5) << 0;
+        QTest::newRow("low on a tall map") << QSize(600, 3500) << QPoint(100, 3200) << 91;
+    }
+    void doubleClick()
+    {
+        QFETCH(QSize, picture);
+        QFETCH(QPoint, click);
+        QFETCH(int, value);
+        BoardWorld w(m_prog.path());
+        w.board.show();
+        selectMap(w, WritePicture(m_maps.path(), u"d.jpg"_s, picture.width(), picture.height()));
+        QScrollBar *vsMap = w.board.findChild<QScrollBar *>(u"vsMap"_s);
+        vsMap->setValue(7);
+        if (click.x() >= 0)
+            placeAt(w.board, 2, click);
+        QListWidget *list = listOf(w.board);
+        list->setCurrentRow(2);
+        list->setFocus();
+        // A real double-click: the first press selects, the second comes as a double-click.
+        const QPoint entry = list->visualItemRect(list->item(2)).center();
+        QTest::mouseClick(list->viewport(), Qt::LeftButton, Qt::NoModifier, entry);
+        QTest::mouseDClick(list->viewport(), Qt::LeftButton, Qt::NoModifier, entry);
+        QCOMPARE(vsMap->value(), value);
+        QCOMPARE(w.board.focusWidget() == counterOf(w.board, 2), click.x() >= 0);
+        QCOMPARE(picMapOf(w.board)->Top, float(-(picMapOf(w.board)->Height - 9000.f) * (double(value) / 100.0)));
+    }
+
+    // On a map taller than 30000 twips a piece placed low stays on the board: shown, its
+    // markers turned and drawn.
+    void lowOnATallMap()
+    {
+        BoardWorld w(m_prog.path());
+        w.board.show();
+        selectMap(w, WritePicture(m_maps.path(), u"tall.jpg"_s, 600, 3500));
+        placeAt(w.board, 0, QPoint(100, 3200));
+        QTest::keyClick(picMapOf(w.board), Qt::Key_4);
+        const PieceState &p = w.board.Board().pieces[0];
+        QCOMPARE(p.counter, (BoardControl{810, 31810, false}));
+        QCOMPARE(p.facing, (BoardControl{880, 32460, false}));
+        QVERIFY(counterOf(w.board, 0)->isVisibleTo(&w.board));
+        QCOMPARE(colorAt(w.board, QPoint(100, 3258)), picMapOf(w.board)->palette().color(QPalette::Base));
+        w.board.findChild<QPushButton *>(u"cmdErase"_s)->click();
+        QVERIFY(w.board.Board().pieces[0].counter.PutAway);
+        QVERIFY(!counterOf(w.board, 0)->isVisibleTo(&w.board));
+    }
+
+    // Beyond 32767 twips the direction keys still compute right.
+    void farCornerOfAWideMap()
+    {
+        BoardWorld w(m_prog.path());
+        selectMap(w, WritePicture(m_maps.path(), u"wide.jpg"_s, 3600, 3600));
+        placeAt(w.board, 1, QPoint(3400, 3300));
+        QTest::keyClick(picMapOf(w.board), Qt::Key_3);
+        QCOMPARE(w.board.Board().pieces[1].facing, (BoardControl{34360, 33160, false}));
+    }
+
+    // A click within 190 twips of the picture's edge gives a negative Top and Left.
+    void clickNearTheEdge()
+    {
+        BoardWorld w(m_prog.path());
+        w.board.show();
+        placeAt(w.board, 0, QPoint(5, 10));
+        QCOMPARE(w.board.Board().pieces[0].counter, (BoardControl{-140, -90, false}));
+        QCOMPARE(counterOf(w.board, 0)->pos(), QPoint(-14, -9));
+    }
+
+    // Clicking a counter selects its piece and places nothing.
+    void counterClickSelects()
+    {
+        BoardWorld w(m_prog.path());
+        w.board.show();
+        placeAt(w.board, 3, QPoint(100, 200));
+        listOf(w.board)->setCurrentRow(0);
+        const BoardState before = w.board.Board();
+        QTest::mouseClick(counterOf(w.board, 3), Qt::LeftButton);
+        QCOMPARE(listOf(w.board)->currentRow(), 3);
+        QCOMPARE(w.board.Board(), before);
+        // Clicking on the map places the selected piece, even on top of another piece.
+        listOf(w.board)->setCurrentRow(0);
+        QTest::mouseClick(picMapOf(w.board), Qt::LeftButton, Qt::NoModifier, QPoint(100, 200));
+        QCOMPARE(w.board.Board().pieces[0].counter, w.board.Board().pieces[3].counter);
+    }
+};
+
+QTEST_MAIN(frmMap_Pieces_test)
+#include "frmMap_Pieces_test.moc"
