@@ -30,6 +30,10 @@ public:
     /// The piece list the dialogs read: names in piece order, the selection is the selected piece.
     QListWidget *PieceList() const { return lstMech; }
 
+    /// For tests: the pieces' board state and the current map file name.
+    BoardState &Board() { return m_board; }
+    QString MapFileName() const { return sMapFileName; }
+
 protected:
     void closeEvent(QCloseEvent *event) override;
     void resizeEvent(QResizeEvent *event) override;
