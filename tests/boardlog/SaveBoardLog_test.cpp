@@ -5,6 +5,9 @@
 #include <QTemporaryDir>
 #include <QTest>
 
+#include <csignal>
+#include <sys/resource.h>
+
 using namespace Qt::StringLiterals;
 
 Q_DECLARE_METATYPE(BoardLogMessage)
@@ -118,6 +121,33 @@ private slots:
         if (folderAtTarget)
             QVERIFY(QFileInfo::exists(path + u"/inner"_s));
         QCOMPARE(QDir(dir.path()).entryList(QDir::Files).size(), 0);   // no temporary file left behind
+    }
+
+    // A write cut short half-way (a full disk; here a file size limit, which binds root too)
+    // is reported, and the old file keeps its content instead of a truncated new one.
+    void shortWriteKeepsOldFile()
+    {
+        QTemporaryDir dir;
+        const QString path = dir.filePath(u"board.log"_s);
+        QFile old(path);
+        QVERIFY(old.open(QIODevice::WriteOnly));
+        old.write("old\r\n");
+        old.close();
+
+        rlimit saved{};
+        QVERIFY(getrlimit(RLIMIT_FSIZE, &saved) == 0);
+        rlimit small = saved;
+        small.rlim_cur = 1024;
+        const auto oldHandler = std::signal(SIGXFSZ, SIG_IGN);
+        QVERIFY(setrlimit(RLIMIT_FSIZE, &small) == 0);
+        const auto failed = SaveBoardLog::Write(path, QByteArray(5000, '1'));
+        setrlimit(RLIMIT_FSIZE, &saved);
+        std::signal(SIGXFSZ, oldHandler);
+
+        QVERIFY(failed);
+        QVERIFY2(failed->text.contains(u"理由：File too large"_s), qPrintable(failed->text));
+        QCOMPARE(contentOf(path), QByteArray("old\r\n"));
+        QCOMPARE(QDir(dir.path()).entryList(QDir::Files), QStringList{u"board.log"_s});
     }
 };
 
