@@ -59,7 +59,7 @@ void frmMap::cmdSave_Click()
     m_cmMap->FilterIndex = SaveBoardLog::kFilterIndex;
     m_cmMap->Flags = SaveBoardLog::kFlags;
     m_cmMap->CancelError = true;
-    m_cmMap->DefaultExt = SaveBoardLog::DefaultExt();   // every caller sets its own before showing
+    m_cmMap->DefaultExt = SaveBoardLog::DefaultExt(); // every caller sets its own before showing
     if (m_cmMap->ShowSave() != cmMap::Result::Confirmed) {
         showMessage(boxes, this, SaveBoardLog::Cancelled());
         return;
@@ -69,9 +69,9 @@ void frmMap::cmdSave_Click()
         return;
     }
     const QString target = SaveBoardLog::WithLogExtension(m_cmMap->FileName);
-    m_cmMap->FileName = target;   // the next save or restore opens with it
-    if (QFileInfo(target).isFile()
-        && showMessage(boxes, this, SaveBoardLog::OverwriteQuestion()) != MessageBoxSeam::Answer::Ok)
+    m_cmMap->FileName = target; // the next save or restore opens with it
+    if (QFileInfo(target).isFile() &&
+        showMessage(boxes, this, SaveBoardLog::OverwriteQuestion()) != MessageBoxSeam::Answer::Ok)
         return;
     if (const auto failed = SaveBoardLog::Write(target, file.bytes)) {
         showMessage(boxes, this, *failed);

@@ -42,25 +42,44 @@ QString structName(int s)
 QString fieldLabel(int field, int n)
 {
     switch (field) {
-    case 1: return QStringLiteral("駒番号");
-    case 2: return QStringLiteral("駒の位置（上）");
-    case 3: return QStringLiteral("駒の位置（左）");
-    case 4: return QStringLiteral("向きマーカーの位置（上）");
-    case 5: return QStringLiteral("向きマーカーの位置（左）");
-    case 6: return QStringLiteral("捻りマーカーの位置（上）");
-    case 7: return QStringLiteral("捻りマーカーの位置（左）");
-    case kFieldName: return QStringLiteral("駒名");
-    case kFieldCaption: return QStringLiteral("駒のマーク");
-    case 10: return QStringLiteral("駒の色");
-    case kFieldSID: return QStringLiteral("機体ID");
-    case kFieldSName: return QStringLiteral("機体名");
-    case 13: return QStringLiteral("重量");
-    case 14: return QStringLiteral("放熱器数");
-    case 15: return QStringLiteral("移動力（歩行）");
-    case 16: return QStringLiteral("移動力（走行）");
-    case 17: return QStringLiteral("移動力（跳躍）");
-    case kFieldAmmoCount: return QStringLiteral("弾薬数");
-    default: break;
+    case 1:
+        return QStringLiteral("駒番号");
+    case 2:
+        return QStringLiteral("駒の位置（上）");
+    case 3:
+        return QStringLiteral("駒の位置（左）");
+    case 4:
+        return QStringLiteral("向きマーカーの位置（上）");
+    case 5:
+        return QStringLiteral("向きマーカーの位置（左）");
+    case 6:
+        return QStringLiteral("捻りマーカーの位置（上）");
+    case 7:
+        return QStringLiteral("捻りマーカーの位置（左）");
+    case kFieldName:
+        return QStringLiteral("駒名");
+    case kFieldCaption:
+        return QStringLiteral("駒のマーク");
+    case 10:
+        return QStringLiteral("駒の色");
+    case kFieldSID:
+        return QStringLiteral("機体ID");
+    case kFieldSName:
+        return QStringLiteral("機体名");
+    case 13:
+        return QStringLiteral("重量");
+    case 14:
+        return QStringLiteral("放熱器数");
+    case 15:
+        return QStringLiteral("移動力（歩行）");
+    case 16:
+        return QStringLiteral("移動力（走行）");
+    case 17:
+        return QStringLiteral("移動力（跳躍）");
+    case kFieldAmmoCount:
+        return QStringLiteral("弾薬数");
+    default:
+        break;
     }
     if (field >= kFieldArmor && field < kFieldStruct)
         return QStringLiteral("装甲値（%1）").arg(CodeTables::ArmorLocationName(field - kFieldArmor));
@@ -80,9 +99,12 @@ QString fieldLabel(int field, int n)
     if (field >= firstWeapon && field < statusField) {
         const int k = (field - firstWeapon) / 3;
         switch ((field - firstWeapon) % 3) {
-        case 0: return QStringLiteral("装備%1のコード").arg(k + 1);
-        case 1: return QStringLiteral("装備%1の量").arg(k + 1);
-        default: return QStringLiteral("装備%1の部位").arg(k + 1);
+        case 0:
+            return QStringLiteral("装備%1のコード").arg(k + 1);
+        case 1:
+            return QStringLiteral("装備%1の量").arg(k + 1);
+        default:
+            return QStringLiteral("装備%1の部位").arg(k + 1);
         }
     }
     return QStringLiteral("状態");
@@ -111,8 +133,8 @@ bool readNumber(const QString &text, qint64 lo, qint64 hi, qint64 &out, int line
     }
     const double r = std::nearbyint(NumberRules::LeadingValue(text));
     if (std::isnan(r) || r < double(lo) || r > double(hi)) {
-        error = fieldAt(line, field, label)
-                + QStringLiteral("が範囲外です（「%1」、%2～%3）。").arg(quoted(text)).arg(lo).arg(hi);
+        error = fieldAt(line, field, label) +
+                QStringLiteral("が範囲外です（「%1」、%2～%3）。").arg(quoted(text)).arg(lo).arg(hi);
         return false;
     }
     out = qint64(r);
@@ -237,7 +259,8 @@ QString NoMapFile()
 QString BuildHeaderLine(const QString &mapFileName, const QString &turnDisplay)
 {
     const QString map = mapFileName.isEmpty() ? NoMapFile() : mapFileName;
-    const QString turn = turnDisplay == u"Start" ? QStringLiteral("0") : turnDisplay.chopped(qMin<qsizetype>(1, turnDisplay.size()));
+    const QString turn =
+        turnDisplay == u"Start" ? QStringLiteral("0") : turnDisplay.chopped(qMin<qsizetype>(1, turnDisplay.size()));
     return map + u',' + turn;
 }
 
@@ -357,10 +380,10 @@ PieceResult CutPieceLine(const QString &line, int lineNumber)
 
     float counterTop = 0, counterLeft = 0, facingTop = 0, facingLeft = 0, twistTop = 0, twistLeft = 0;
     qint64 color = 0;
-    bool ok = r.position(counterTop) && r.position(counterLeft) && r.position(facingTop) && r.position(facingLeft)
-              && r.position(twistTop) && r.position(twistLeft) && r.text(out.name) && r.text(out.state.Caption)
-              && r.number(kInt32Min, kInt32Max, color) && r.text(m.sID) && r.text(m.sName) && r.int16(m.iWeight)
-              && r.int16(m.iHeatSink);
+    bool ok = r.position(counterTop) && r.position(counterLeft) && r.position(facingTop) && r.position(facingLeft) &&
+              r.position(twistTop) && r.position(twistLeft) && r.text(out.name) && r.text(out.state.Caption) &&
+              r.number(kInt32Min, kInt32Max, color) && r.text(m.sID) && r.text(m.sName) && r.int16(m.iWeight) &&
+              r.int16(m.iHeatSink);
     for (qint16 &v : m.iMP)
         ok = ok && r.int16(v);
     for (qint16 &v : m.iArmor)
@@ -442,7 +465,7 @@ QList<int> ApplyPieces(const BoardLog &log, BoardState &board, QStringList &name
     for (const Piece &piece : log.pieces) {
         const int p = piece.piece;
         if (p < 0 || p >= kPieceCount)
-            continue;   // a parsed log never holds one; a hand-built value might
+            continue; // a parsed log never holds one; a hand-built value might
         board.pieces[p] = piece.state;
         names[p] = piece.name;
         base.gMech[p] = piece.record;

@@ -18,7 +18,7 @@ struct GHMW_base;
 namespace BoardLogFormat {
 
 /// Map field of a board whose map was never chosen.
-QString NoMapFile();   ///< "NO_MAP_FILE"
+QString NoMapFile(); ///< "NO_MAP_FILE"
 
 /// Fields of a piece line without ammunition slots; each slot adds two.
 inline constexpr int kBaseFieldCount = 150;
@@ -35,9 +35,9 @@ QString BuildPieceLine(int p, const PieceState &piece, const QString &name, cons
 /// What the save writes, or why it cannot.
 struct BuildResult {
     bool ok = false;
-    QStringList lines;      ///< header, then a piece line for each piece whose counter is not put away
-    QByteArray bytes;       ///< the lines as the file holds them (CP932, CR LF)
-    QString errorString;    ///< names the piece and the text that a log cannot hold
+    QStringList lines;   ///< header, then a piece line for each piece whose counter is not put away
+    QByteArray bytes;    ///< the lines as the file holds them (CP932, CR LF)
+    QString errorString; ///< names the piece and the text that a log cannot hold
 };
 
 /// The whole file from a board snapshot: the map path, the turn display, the pieces, their
@@ -50,19 +50,19 @@ BuildResult BuildFile(const QString &mapFileName, const QString &turnDisplay, co
 /// A header line cut into its fields. The map ends at the LAST comma, since the turn field
 /// never holds one: a map path with commas comes back whole.
 struct Header {
-    int lineNumber = 0;   ///< 1-based line of the file
+    int lineNumber = 0; ///< 1-based line of the file
     QString map;
-    qint16 turn = 0;      ///< 0 when there is no comma or the field is not a number
+    qint16 turn = 0; ///< 0 when there is no comma or the field is not a number
 };
 
 /// A piece line cut, converted and checked; everything the restore lays over one piece.
 struct Piece {
     int lineNumber = 0;
-    int piece = 0;                              ///< 0..23
-    PieceState state;                           ///< counter on the board; a 0,0 marker put away
-    QString name;                               ///< entry of the piece list
-    MechRecord record;                          ///< every field, iAmmoCount included
-    std::array<qint16, kAmmoSlots> ammo{};      ///< slots below record.iAmmoCount are meaningful
+    int piece = 0;                         ///< 0..23
+    PieceState state;                      ///< counter on the board; a 0,0 marker put away
+    QString name;                          ///< entry of the piece list
+    MechRecord record;                     ///< every field, iAmmoCount included
+    std::array<qint16, kAmmoSlots> ammo{}; ///< slots below record.iAmmoCount are meaningful
     std::array<QString, kAmmoSlots> ammoName;
 };
 
@@ -75,8 +75,8 @@ struct BoardLog {
 struct ParseResult {
     bool ok = false;
     BoardLog log;
-    int errorLine = 0;      ///< 1-based line of the first fault
-    QString errorString;    ///< names the line, the field and what is wrong with it
+    int errorLine = 0;   ///< 1-based line of the first fault
+    QString errorString; ///< names the line, the field and what is wrong with it
 };
 
 /// Cuts a header line (any line not starting with a digit). A turn beyond the 16-bit range

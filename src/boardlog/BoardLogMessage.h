@@ -6,10 +6,10 @@
 /// kind; the form turns the kind into the icon and the buttons.
 struct BoardLogMessage {
     enum class Kind {
-        Information,         ///< information icon, OK
-        Warning,             ///< warning icon, OK
-        OverwriteQuestion,   ///< warning icon, OK and Cancel
-        Error,               ///< error icon, OK
+        Information,       ///< information icon, OK
+        Warning,           ///< warning icon, OK
+        OverwriteQuestion, ///< warning icon, OK and Cancel
+        Error,             ///< error icon, OK
     };
 
     QString text;

@@ -64,15 +64,15 @@ ReadResult Read(const QString &path)
     const TextFile::ReadResult file = TextFile::ReadLines(path);
     if (!file.ok) {
         result.refused = BoardLogMessage{QStringLiteral("盤面ログファイルを読み込めませんでした。\n%1\n理由：%2\n")
-                                                 .arg(QDir::toNativeSeparators(path), file.errorString)
-                                             + unchanged(),
+                                                 .arg(QDir::toNativeSeparators(path), file.errorString) +
+                                             unchanged(),
                                          readTitle(), BoardLogMessage::Kind::Error};
         return result;
     }
     BoardLogFormat::ParseResult parsed = BoardLogFormat::ParseLines(file.lines);
     if (!parsed.ok) {
-        result.refused = BoardLogMessage{parsed.errorString + u'\n' + unchanged(), readTitle(),
-                                         BoardLogMessage::Kind::Error};
+        result.refused =
+            BoardLogMessage{parsed.errorString + u'\n' + unchanged(), readTitle(), BoardLogMessage::Kind::Error};
         return result;
     }
     result.log = std::move(parsed.log);

@@ -11,16 +11,16 @@
 /// The board save: its dialog settings, its messages and the crash-safe write.
 namespace SaveBoardLog {
 
-QString DialogTitle();   ///< "盤面ログファイル保存"
-QString Filter();        ///< "ﾛｸﾞﾌｧｲﾙ(*.log)|*.log", shared with the restore
-QString DefaultExt();    ///< "log"
+QString DialogTitle(); ///< "盤面ログファイル保存"
+QString Filter();      ///< "ﾛｸﾞﾌｧｲﾙ(*.log)|*.log", shared with the restore
+QString DefaultExt();  ///< "log"
 inline constexpr qint16 kFilterIndex = 1;
 inline constexpr qint32 kFlags = 4096;
 
-BoardLogMessage Cancelled();           ///< the user cancelled the dialog
-BoardLogMessage EmptyName();           ///< the dialog returned an empty name
-BoardLogMessage OverwriteQuestion();   ///< the chosen file exists; only OK goes on
-BoardLogMessage Done();                ///< the file has been written
+BoardLogMessage Cancelled();         ///< the user cancelled the dialog
+BoardLogMessage EmptyName();         ///< the dialog returned an empty name
+BoardLogMessage OverwriteQuestion(); ///< the chosen file exists; only OK goes on
+BoardLogMessage Done();              ///< the file has been written
 /// The board holds a text a log cannot store (BoardLogFormat::BuildFile's errorString).
 BoardLogMessage Refused(const QString &why);
 

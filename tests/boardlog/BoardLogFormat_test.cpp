@@ -35,8 +35,8 @@ QString startUnitFields()
 {
     // sID, sName, weight, heat sinks, 3 + 11 + 8 + 11 + 8 values, ammunition count 0, then the
     // 31 equipment entries as startup leaves them, and an empty status.
-    return u",,,0,0,"_s + u"0,"_s.repeated(3 + 11 + 8 + 11 + 8) + u"0,"_s + u"0,0,0,"_s.repeated(21)
-           + u"0,,0,"_s.repeated(10);
+    return u",,,0,0,"_s + u"0,"_s.repeated(3 + 11 + 8 + 11 + 8) + u"0,"_s + u"0,0,0,"_s.repeated(21) +
+           u"0,,0,"_s.repeated(10);
 }
 
 QString pieceLine(const World &w, int p)
@@ -153,25 +153,25 @@ private slots:
         QTest::addColumn<BoardControl>("twist");
         QTest::addColumn<int>("ammoCount");
         QTest::addColumn<QString>("status");
-        QTest::addColumn<QString>("positions");   // fields 2..7 as written
-        QTest::addColumn<int>("fieldCount");      // counted with the status as one field
+        QTest::addColumn<QString>("positions"); // fields 2..7 as written
+        QTest::addColumn<int>("fieldCount");    // counted with the status as one field
         QTest::addColumn<BoardControl>("counterBack");
         QTest::addColumn<BoardControl>("facingBack");
         QTest::addColumn<BoardControl>("twistBack");
-        const BoardControl away5{1200, 30000, true};   // piece 5 parks at Left 5 × 240
+        const BoardControl away5{1200, 30000, true}; // piece 5 parks at Left 5 × 240
         QTest::newRow("both markers put away")
             << BoardControl{410, 610, false} << away5 << away5 << 0 << QString() << u"610,410,0,0,0,0"_s << 150
             << BoardControl{410, 610, false} << away5 << away5;
-        QTest::newRow("markers placed")
-            << BoardControl{410, 610, false} << BoardControl{960, 400, false} << BoardControl{650, 850, false} << 0
-            << u"良好"_s << u"610,410,400,960,850,650"_s << 150 << BoardControl{410, 610, false}
-            << BoardControl{960, 400, false} << BoardControl{650, 850, false};
+        QTest::newRow("markers placed") << BoardControl{410, 610, false} << BoardControl{960, 400, false}
+                                        << BoardControl{650, 850, false} << 0 << u"良好"_s
+                                        << u"610,410,400,960,850,650"_s << 150 << BoardControl{410, 610, false}
+                                        << BoardControl{960, 400, false} << BoardControl{650, 850, false};
         QTest::newRow("11 ammunition slots")
             << BoardControl{410, 610, false} << away5 << away5 << 11 << u"良好"_s << u"610,410,0,0,0,0"_s << 172
             << BoardControl{410, 610, false} << away5 << away5;
         QTest::newRow("status with commas")
-            << BoardControl{410, 610, false} << away5 << away5 << 2 << u"大破,右腕喪失,要修理"_s
-            << u"610,410,0,0,0,0"_s << 154 << BoardControl{410, 610, false} << away5 << away5;
+            << BoardControl{410, 610, false} << away5 << away5 << 2 << u"大破,右腕喪失,要修理"_s << u"610,410,0,0,0,0"_s
+            << 154 << BoardControl{410, 610, false} << away5 << away5;
         QTest::newRow("negative positions")
             << BoardControl{-120, -45, false} << BoardControl{-360, -285, false} << BoardControl{15, -1, false} << 0
             << QString() << u"-45,-120,-285,-360,-1,15"_s << 150 << BoardControl{-120, -45, false}
@@ -185,8 +185,8 @@ private slots:
             << u"610,410,0,0,0,0"_s << 150 << BoardControl{410, 610, false} << away5 << away5;
         QTest::newRow("Top 40000 on a tall map")
             << BoardControl{410, 40000, false} << BoardControl{960, 39790, false} << away5 << 0 << QString()
-            << u"40000,410,39790,960,0,0"_s << 150 << BoardControl{410, 40000, false}
-            << BoardControl{960, 39790, false} << away5;
+            << u"40000,410,39790,960,0,0"_s << 150 << BoardControl{410, 40000, false} << BoardControl{960, 39790, false}
+            << away5;
         QTest::newRow("Top 29999 just above the old limit")
             << BoardControl{0, 29999, false} << away5 << away5 << 0 << QString() << u"29999,0,0,0,0,0"_s << 150
             << BoardControl{0, 29999, false} << away5 << away5;
@@ -314,7 +314,7 @@ private slots:
             m.iMP = {qint16(3 + p % 3), qint16(5 + p % 3), qint16(p % 2 * 3)};
             for (int a = 0; a < kArmorLocations; ++a) {
                 m.iArmorMax[a] = qint16(9 + a * 3 + p);
-                m.iArmor[a] = qint16(m.iArmorMax[a] - (a + p) % 7);   // damaged
+                m.iArmor[a] = qint16(m.iArmorMax[a] - (a + p) % 7); // damaged
             }
             for (int s = 0; s < kStructLocations; ++s) {
                 m.iStructMax[s] = qint16(3 + s * 2 + p);
@@ -508,11 +508,21 @@ private slots:
         w.board.pieces[3].counter = {410, 610, false};
         QString map = u"/m.jpg"_s;
         switch (what) {
-        case 0: w.names[3] = u"A,B"_s; break;
-        case 1: w.board.pieces[3].Caption = u","_s; break;
-        case 2: w.base.gMech[3].sName = u"X,Y"_s; break;
-        case 3: w.base.gMech[3].sStatus = u"良好\n"_s; break;
-        case 4: map = u"/m\n.jpg"_s; break;
+        case 0:
+            w.names[3] = u"A,B"_s;
+            break;
+        case 1:
+            w.board.pieces[3].Caption = u","_s;
+            break;
+        case 2:
+            w.base.gMech[3].sName = u"X,Y"_s;
+            break;
+        case 3:
+            w.base.gMech[3].sStatus = u"良好\n"_s;
+            break;
+        case 4:
+            map = u"/m\n.jpg"_s;
+            break;
         }
         const BuildResult r = BuildFile(map, u"Start"_s, w.board, w.names, w.base);
         QVERIFY(!r.ok);

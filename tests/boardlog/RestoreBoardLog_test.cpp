@@ -30,7 +30,8 @@ private slots:
                                      << BoardLogMessage{u"マップファイルを指定して下さい。"_s, u"盤面再現"_s,
                                                         Kind::Information};
         QTest::newRow("aborted") << RestoreBoardLog::Aborted()
-                                 << BoardLogMessage{u"盤面再現処理を中断しました。"_s, u"盤面再現"_s, Kind::Information};
+                                 << BoardLogMessage{u"盤面再現処理を中断しました。"_s, u"盤面再現"_s,
+                                                    Kind::Information};
     }
     void messages()
     {
@@ -55,11 +56,12 @@ private slots:
 
     void refused_data()
     {
-        QTest::addColumn<QByteArray>("content");   // nothing: the path is a folder
+        QTest::addColumn<QByteArray>("content"); // nothing: the path is a folder
         QTest::addColumn<QString>("head");
-        QTest::newRow("faulty line") << QByteArray("NO_MAP_FILE,0\r\n\r\n7,abc\r\n")
-                                     << u"盤面ログファイルの3行目の第2項目「駒の位置（上）」が数値ではありません（「abc」）。\n"
-                                        u"盤面は変更していません。"_s;
+        QTest::newRow("faulty line")
+            << QByteArray("NO_MAP_FILE,0\r\n\r\n7,abc\r\n")
+            << u"盤面ログファイルの3行目の第2項目「駒の位置（上）」が数値ではありません（「abc」）。\n"
+               u"盤面は変更していません。"_s;
         QTest::newRow("unreadable") << QByteArray() << u"盤面ログファイルを読み込めませんでした。\n"_s;
     }
     void refused()

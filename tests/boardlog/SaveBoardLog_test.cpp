@@ -116,11 +116,11 @@ private slots:
         const QString head = u"盤面ログファイルを保存できませんでした。\n"_s + path + u"\n理由："_s;
         QVERIFY2(failed->text.startsWith(head), qPrintable(failed->text));
         QVERIFY(failed->text.endsWith(u"\n既存のファイルは変更されていません。"_s));
-        QVERIFY(failed->text.size() > head.size() + 20);   // a reason stands between
+        QVERIFY(failed->text.size() > head.size() + 20); // a reason stands between
         QCOMPARE(QFileInfo(path).isDir(), folderAtTarget);
         if (folderAtTarget)
             QVERIFY(QFileInfo::exists(path + u"/inner"_s));
-        QCOMPARE(QDir(dir.path()).entryList(QDir::Files).size(), 0);   // no temporary file left behind
+        QCOMPARE(QDir(dir.path()).entryList(QDir::Files).size(), 0); // no temporary file left behind
     }
 
     // A write cut short half-way (a full disk; here a file size limit, which binds root too)

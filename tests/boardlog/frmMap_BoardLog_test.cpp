@@ -142,7 +142,7 @@ private slots:
         Fixture f;
         f.txtR()->setText(display);
         f.place(2, 410, 610);
-        f.place(7, 100, 40000);   // low on a tall map: still on the board
+        f.place(7, 100, 40000); // low on a tall map: still on the board
         f.board.Board().pieces[9].counter = {100, 200, true};
         const BoardState before = f.board.Board();
         const QString path = f.logPath(u"game1.log"_s);
@@ -153,11 +153,11 @@ private slots:
         const QByteArray bytes = contentOf(path);
         QCOMPARE(bytes, f.expectedBytes());
         const QList<QByteArray> lines = bytes.split('\n');
-        QCOMPARE(lines.size(), 4);   // three lines and the empty rest behind the last line end
+        QCOMPARE(lines.size(), 4); // three lines and the empty rest behind the last line end
         QCOMPARE(lines[0], header.toLatin1() + '\r');
         QVERIFY(lines[1].startsWith("2,610,410,0,0,0,0,"));
         QVERIFY(lines[2].startsWith("7,40000,100,0,0,0,0,"));
-        QCOMPARE(f.board.Board(), before);   // saving changes nothing
+        QCOMPARE(f.board.Board(), before); // saving changes nothing
     }
 
     void overwrite_data()
@@ -181,7 +181,7 @@ private slots:
         if (answer == Answer::Ok) {
             QCOMPARE(f.seams.messages.shown.size(), 2);
             f.expectDone(1);
-            QCOMPARE(contentOf(path), f.expectedBytes());   // replaced whole, nothing of the old behind it
+            QCOMPARE(contentOf(path), f.expectedBytes()); // replaced whole, nothing of the old behind it
         } else {
             QCOMPARE(f.seams.messages.shown.size(), 1);
             QCOMPARE(contentOf(path), old);
@@ -252,7 +252,7 @@ private slots:
             QVERIFY(QDir(f.logs.path()).mkpath(relative + u"/inner"_s));
         f.seams.fileDialog.choices = {path};
         f.clickSave();
-        QCOMPARE(f.seams.messages.shown.size(), 1);   // no overwrite question: a folder is no log
+        QCOMPARE(f.seams.messages.shown.size(), 1); // no overwrite question: a folder is no log
         const ScriptedMessageBox::Shown &s = f.seams.messages.shown[0];
         QCOMPARE(s.icon, Icon::Critical);
         QCOMPARE(s.title, u"ログファイル保存エラー"_s);
@@ -291,7 +291,7 @@ private slots:
         QVERIFY(f.seams.messages.shown[1].text.startsWith(u"盤面ログファイルを保存できませんでした。\n"_s + path));
         QVERIFY(f.expectedBytes().size() > 1024);
         QCOMPARE(contentOf(path), old);
-        QCOMPARE(QDir(f.logs.path()).entryList(QDir::Files), QStringList{u"old.log"_s});   // no leftovers
+        QCOMPARE(QDir(f.logs.path()).entryList(QDir::Files), QStringList{u"old.log"_s}); // no leftovers
     }
 
     // A name that would shift the fields of its line is refused before any dialog opens.
