@@ -284,9 +284,10 @@ QString BuildPieceLine(int p, const PieceState &piece, const QString &name, cons
         f << FormatInt(v);
     for (qint16 v : record.iStructMax)
         f << FormatInt(v);
-    f << FormatInt(record.iAmmoCount);
-    // A count beyond the table would read past it; the record never holds one, a log might.
+    // The count written is the number of pairs written, so the line always reads back; a
+    // count beyond the table never comes from registration or a checked log.
     const int n = qBound(0, int(record.iAmmoCount), kAmmoSlots);
+    f << FormatInt(n);
     for (int k = 0; k < n; ++k)
         f << FormatInt(ammo[k]) << ammoName[k];
     for (int k = 0; k < kEquipmentEntries; ++k)
