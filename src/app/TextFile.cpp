@@ -95,16 +95,23 @@ bool CanEncode(const QString &text)
 bool WriteBytes(const QString &path, const QByteArray &bytes, QString *errorString)
 {
     QSaveFile file(path);
-    if (!file.open(QIODevice::WriteOnly)) {
+    // Unbuffered: a buffered write that fails only when flushed at commit (a full disk, a size
+    // limit) would still be committed, replacing the old file with a truncated one.
+    if (!file.open(QIODevice::WriteOnly | QIODevice::Unbuffered)) {
         if (errorString)
             *errorString = file.errorString();
         return false;
     }
-    if (file.write(bytes) != bytes.size()) {
-        if (errorString)
-            *errorString = file.errorString();
-        file.cancelWriting();
-        return false;
+    // A short write is followed by one that fails and says why.
+    for (qint64 done = 0; done < bytes.size();) {
+        const qint64 n = file.write(bytes.constData() + done, bytes.size() - done);
+        if (n <= 0) {
+            if (errorString)
+                *errorString = file.errorString();
+            file.cancelWriting();
+            return false;
+        }
+        done += n;
     }
     if (!file.commit()) {
         if (errorString)

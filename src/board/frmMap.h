@@ -36,6 +36,10 @@ public:
     /// The shared file dialog component and the properties it holds now, read-only.
     const cmMap &FileDialog() const { return *m_cmMap; }
 
+    /// For tests: the pieces' board state and the current map file name.
+    BoardState &Board() { return m_board; }
+    QString MapFileName() const { return sMapFileName; }
+
 protected:
     void closeEvent(QCloseEvent *event) override;
     void resizeEvent(QResizeEvent *event) override;

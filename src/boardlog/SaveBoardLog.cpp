@@ -1,0 +1,73 @@
+#include "boardlog/SaveBoardLog.h"
+
+#include "app/AppTitle.h"
+#include "app/TextFile.h"
+
+#include <QDir>
+#include <QFileInfo>
+
+namespace SaveBoardLog {
+
+QString DialogTitle()
+{
+    return QStringLiteral("盤面ログファイル保存");
+}
+
+QString Filter()
+{
+    return QStringLiteral("ﾛｸﾞﾌｧｲﾙ(*.log)|*.log");
+}
+
+QString DefaultExt()
+{
+    return QStringLiteral("log");
+}
+
+BoardLogMessage Cancelled()
+{
+    return {QStringLiteral("盤面ログファイルの保存を中止しました。"), ApplicationTitle(),
+            BoardLogMessage::Kind::Information};
+}
+
+BoardLogMessage EmptyName()
+{
+    return {QStringLiteral("盤面ログファイル名が指定されていません。"), QStringLiteral("盤面ログファイル選択"),
+            BoardLogMessage::Kind::Warning};
+}
+
+BoardLogMessage OverwriteQuestion()
+{
+    return {QStringLiteral("上書きしてもよろしいですか？"), QStringLiteral("ログファイル上書き確認"),
+            BoardLogMessage::Kind::OverwriteQuestion};
+}
+
+BoardLogMessage Done()
+{
+    return {QStringLiteral("盤面情報を記録しました。"), QStringLiteral("ログファイル保存完了"),
+            BoardLogMessage::Kind::Information};
+}
+
+BoardLogMessage Refused(const QString &why)
+{
+    return {why, QStringLiteral("盤面保存"), BoardLogMessage::Kind::Error};
+}
+
+QString WithLogExtension(const QString &path)
+{
+    if (QFileInfo(path).fileName().contains(u'.'))
+        return path;
+    return path + u'.' + DefaultExt();
+}
+
+std::optional<BoardLogMessage> Write(const QString &path, const QByteArray &bytes)
+{
+    QString why;
+    if (TextFile::WriteBytes(path, bytes, &why))
+        return std::nullopt;
+    return BoardLogMessage{QStringLiteral("盤面ログファイルを保存できませんでした。\n%1\n理由：%2\n"
+                                          "既存のファイルは変更されていません。")
+                               .arg(QDir::toNativeSeparators(path), why),
+                           QStringLiteral("ログファイル保存エラー"), BoardLogMessage::Kind::Error};
+}
+
+} // namespace SaveBoardLog
