@@ -35,10 +35,8 @@ public:
     QString MapFileName() const { return sMapFileName; }
     /// The shared file dialog component and the properties it holds now, read-only.
     const cmMap &FileDialog() const { return *m_cmMap; }
-
-    /// For tests: the pieces' board state and the current map file name.
+    /// For tests that set up a board directly.
     BoardState &Board() { return m_board; }
-    QString MapFileName() const { return sMapFileName; }
 
 protected:
     void closeEvent(QCloseEvent *event) override;
