@@ -52,6 +52,8 @@ frmName::frmName(GHMW_base &base, const Platform &platform, QWidget *parent)
         auto *option = new QRadioButton(options[i].caption, this);
         option->setObjectName(QStringLiteral("Option1_%1").arg(i));
         Twips::Place(option, options[i].left, options[i].top, 495, 255);
+        // Buttons fill with the button role; an option fills with its own colour as a window does.
+        option->setBackgroundRole(QPalette::Window);
         option->setAutoFillBackground(true);
         QPalette p = option->palette();
         p.setColor(QPalette::Window, ToQColor(options[i].color));

@@ -122,6 +122,8 @@ private slots:
         QVERIFY(option->autoFillBackground());
         QCOMPARE(option->palette().color(QPalette::Window), ToQColor(color));
         QCOMPARE(option->palette().color(QPalette::WindowText), QColor(Qt::black));
+        // Drawn in its colour right of its caption.
+        QCOMPARE(option->grab().toImage().pixelColor(option->width() - 2, 2), ToQColor(color));
         QVERIFY(option->isChecked());
         QTest::mouseClick(opened.option((index + 1) % 10), Qt::LeftButton);
         QVERIFY(!option->isChecked());
