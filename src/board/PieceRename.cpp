@@ -37,8 +37,8 @@ Refusal checkField(const QString &text, Refusal::Field field, const QString &lab
         return {field, label + QStringLiteral("に半角のカンマ「,」は使えません。\n盤面保存の記録が崩れるためです。")};
     const QString bad = firstUnencodable(text);
     if (!bad.isEmpty())
-        return {field, label + QStringLiteral("の「") + bad
-                           + QStringLiteral("」は盤面保存で記録できない文字です。\n別の文字に変えて下さい。")};
+        return {field, label + QStringLiteral("の「") + bad +
+                           QStringLiteral("」は盤面保存で記録できない文字です。\n別の文字に変えて下さい。")};
     return {};
 }
 

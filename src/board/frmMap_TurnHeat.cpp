@@ -63,7 +63,7 @@ void frmMap::cmdSlider_Click()
     picSlider->setFocus(Qt::OtherFocusReason);
 }
 
-void frmMap::picSlider_KeyDown(int KeyCode, int)
+void frmMap::picSlider_KeyDown(int KeyCode, int /*Shift: the heat keys ignore it*/)
 {
     // The map hands keypad 7 and 8 on to here and keeps the focus: nothing here moves it.
     cmdSliderTop = HeatTable::TopAfterKey(cmdSliderTop, KeyCode);

@@ -14,6 +14,8 @@
 #include <QPushButton>
 #include <QRadioButton>
 
+#include <algorithm>
+
 namespace {
 
 QLabel *makeLabel(QWidget *parent, const QString &name, const QString &text, double left, double top, double width,
@@ -33,13 +35,14 @@ frmName::frmName(GHMW_base &base, const Platform &platform, QWidget *parent)
     setObjectName(QStringLiteral("frmName"));
     setWindowTitle(QStringLiteral("GHMW：名前の変更"));
     // Sizable, with a close box but no minimize or maximize box.
-    setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint
-                   | Qt::WindowCloseButtonHint);
+    setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
+                   Qt::WindowCloseButtonHint);
     setModal(true);
     // The layout's outer size, taken as the inner size, shows the buttons whole on any frame.
     resize(Twips::ToPixels(3495), Twips::ToPixels(2640));
 
-    Label1 = makeLabel(this, QStringLiteral("Label1"), QStringLiteral("変更する名前を入力して下さい。"), 120, 120, 2655, 255);
+    Label1 = makeLabel(this, QStringLiteral("Label1"), QStringLiteral("変更する名前を入力して下さい。"), 120, 120, 2655,
+                       255);
     txtName = new QLineEdit(this);
     txtName->setObjectName(QStringLiteral("txtName"));
     Twips::Place(txtName, 120, 360, 3255, 270);
@@ -64,11 +67,11 @@ frmName::frmName(GHMW_base &base, const Platform &platform, QWidget *parent)
     }
     Option1[PieceRename::kLayoutOption]->setChecked(true);
 
-    Label3 = makeLabel(this, QStringLiteral("Label3"), QStringLiteral("駒のマークを入力して下さい。"), 120, 1680, 3135, 255);
+    Label3 =
+        makeLabel(this, QStringLiteral("Label3"), QStringLiteral("駒のマークを入力して下さい。"), 120, 1680, 3135, 255);
     txtMark = new QLineEdit(this);
     txtMark->setObjectName(QStringLiteral("txtMark"));
     Twips::Place(txtMark, 2640, 1680, 615, 270);
-    txtMark->setMaxLength(2);
 
     cmdOK = new QPushButton(QStringLiteral("OK"), this);
     cmdOK->setObjectName(QStringLiteral("cmdOK"));
@@ -89,6 +92,8 @@ frmName::frmName(GHMW_base &base, const Platform &platform, QWidget *parent)
 void frmName::Form_Load()
 {
     Option1[PieceRename::OptionFor(m_base.glPieceColor)]->setChecked(true);
+    // The limit is one of typing: a longer mark from a board log is shown whole, not cut.
+    txtMark->setMaxLength(std::max(2, int(m_base.gsPieceMark.size())));
     txtMark->setText(m_base.gsPieceMark);
 }
 

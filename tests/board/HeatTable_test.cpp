@@ -16,10 +16,19 @@ private slots:
         QTest::addColumn<QString>("penalty");
         const QString none = u"ペナルティなし"_s;
         const QStringList texts{
-            none, none, none, none, none,
-            u"移動力－１"_s, u"移動力－１"_s, u"移動力－１"_s,
-            u"移動力－１　射撃修正＋１"_s, u"移動力－１　射撃修正＋１"_s,
-            u"移動力－２　射撃修正＋１"_s, u"移動力－２　射撃修正＋１"_s, u"移動力－２　射撃修正＋１"_s,
+            none,
+            none,
+            none,
+            none,
+            none,
+            u"移動力－１"_s,
+            u"移動力－１"_s,
+            u"移動力－１"_s,
+            u"移動力－１　射撃修正＋１"_s,
+            u"移動力－１　射撃修正＋１"_s,
+            u"移動力－２　射撃修正＋１"_s,
+            u"移動力－２　射撃修正＋１"_s,
+            u"移動力－２　射撃修正＋１"_s,
             u"移動力－２　射撃修正＋２"_s,
             u"移動力－２　射撃修正＋２　エンジン停止（回避値４）"_s,
             u"移動力－３　射撃修正＋２　エンジン停止（回避値４）"_s,

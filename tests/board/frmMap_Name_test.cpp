@@ -132,7 +132,7 @@ private slots:
         rename(board, u"Atlas"_s, 6, u"A"_s);
         board.lstMech->setCurrentRow(1);
         const Seen seen = rename(board, u"Zeus"_s, 4, u"Z"_s, true);
-        QCOMPARE(seen.name, QString());   // each opening starts with an empty name box
+        QCOMPARE(seen.name, QString()); // each opening starts with an empty name box
         QCOMPARE(seen.mark, u"2"_s);
         QCOMPARE(board.lstMech->item(1)->text(), u"未設定2"_s);
         QCOMPARE(board.counter(1)->text(), u"2"_s);
@@ -154,6 +154,21 @@ private slots:
         QVERIFY(opened);
     }
 
+    // Escape in the dialog neither closes it nor reaches the board, where it would end the program.
+    void escapeInTheDialog()
+    {
+        Board board(m_prog.path());
+        bool stayed = false;
+        WhenModalShown([&](QWidget *dialog) {
+            QTest::keyClick(dialog->findChild<QLineEdit *>(u"txtName"_s), Qt::Key_Escape);
+            stayed = dialog->isVisible() && board.window.isVisible();
+            dialog->close();
+        });
+        QTest::mouseClick(board.cmdName, Qt::LeftButton);
+        QVERIFY(stayed);
+        QVERIFY(board.window.isVisible());
+    }
+
     void noPieceSelected()
     {
         Board board(m_prog.path());
@@ -167,7 +182,7 @@ private slots:
             }
         });
         QTest::mouseClick(board.cmdName, Qt::LeftButton);
-        QTest::qWait(300);   // the watch has run either way
+        QTest::qWait(300); // the watch has run either way
         QVERIFY(!*opened);
         QCOMPARE(board.seams.messages.shown.size(), 1);
         const ScriptedMessageBox::Shown &box = board.seams.messages.shown.first();

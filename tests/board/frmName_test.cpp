@@ -84,7 +84,7 @@ private slots:
         QVERIFY(!(flags & Qt::WindowMinimizeButtonHint));
         QVERIFY(!(flags & Qt::WindowMaximizeButtonHint));
         QVERIFY(flags & Qt::WindowCloseButtonHint);
-        QVERIFY(opened.dialog->minimumSize() != opened.dialog->maximumSize());   // sizable
+        QVERIFY(opened.dialog->minimumSize() != opened.dialog->maximumSize()); // sizable
         QCOMPARE(opened.dialog->size(), QSize(Twips::ToPixels(3495), Twips::ToPixels(2640)));
         QCOMPARE(opened.txtMark->maxLength(), 2);
         QVERIFY(opened.txtName->text().isEmpty());
@@ -141,6 +141,15 @@ private slots:
         opened.cmdOK->click();
         QCOMPARE(opened.base.glPieceColor, 0x000000FF);
         QCOMPARE(opened.base.gsPieceMark, u"X"_s);
+    }
+
+    // A longer mark (from a board log) is shown whole and kept by OK; typing stays limited.
+    void longerMarkIsKept()
+    {
+        Opened opened(m_prog.path(), 0x000000FF, u"ABC"_s);
+        QCOMPARE(opened.txtMark->text(), u"ABC"_s);
+        opened.cmdOK->click();
+        QCOMPARE(opened.base.gsPieceMark, u"ABC"_s);
     }
 
     void ok_data()
