@@ -1,6 +1,8 @@
 #include "board/HeatScale.h"
 
+#include "app/Twips.h"
 #include "app/VbColor.h"
+#include "board/HeatTable.h"
 
 #include <QPainter>
 
@@ -13,4 +15,10 @@ void HeatScale::paintEvent(QPaintEvent *)
 {
     QPainter painter(this);
     painter.fillRect(rect(), ToQColor(0x000000C0));
+    for (const HeatTable::ScaleLine &line : HeatTable::ScaleLines()) {
+        // The pen width is in pixels, as the scale's axis is drawn three pixels wide at any DPI.
+        painter.setPen(QPen(ToQColor(0x00000000), line.widthPixels, Qt::SolidLine, Qt::FlatCap));
+        painter.drawLine(Twips::ToPixels(line.X1), Twips::ToPixels(line.Y1), Twips::ToPixels(line.X2),
+                         Twips::ToPixels(line.Y2));
+    }
 }

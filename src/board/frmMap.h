@@ -100,6 +100,7 @@ private:
 
     // Form variables.
     qint16 tRnd = 0;
+    float cmdSliderTop = 3600;   ///< the heat pointer's Top in twips: it holds the heat (not saved)
     QString sMapFileName;
     BoardState m_board;   ///< counters and markers; the widgets show it
 

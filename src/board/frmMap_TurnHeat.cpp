@@ -4,6 +4,8 @@
 #include "app/Controls.h"
 #include "app/Twips.h"
 #include "board/HeatScale.h"
+#include "board/HeatTable.h"
+#include "board/TurnCounter.h"
 
 #include <QLabel>
 #include <QLineEdit>
@@ -38,28 +40,39 @@ void frmMap::buildHeatScale()
     picSlider->setToolTip(QStringLiteral("熱状態表"));
     picSlider->installEventFilter(this);
 
-    cmdSlider = Controls::MakeButton(picSlider, QStringLiteral("cmdSlider"), QStringLiteral("→"), 120, 3600, 495, 260,
-                                     0x00FFFFFF, QStringLiteral("熱状態：0点/ペナルティなし"));
+    cmdSlider = Controls::MakeButton(picSlider, QStringLiteral("cmdSlider"), QStringLiteral("→"), 120, cmdSliderTop,
+                                     495, 260, 0x00FFFFFF, HeatTable::ToolTip(cmdSliderTop));
     cmdSlider->setAutoDefault(false);
     connect(cmdSlider, &QPushButton::clicked, this, &frmMap::cmdSlider_Click);
 }
 
 void frmMap::cmdPlus_Click()
 {
+    tRnd = TurnCounter::Next(tRnd);
+    showTurn();
 }
 
 void frmMap::cmdMinus_Click()
 {
+    tRnd = TurnCounter::Previous(tRnd);
+    showTurn();
 }
 
 void frmMap::cmdSlider_Click()
 {
+    picSlider->setFocus(Qt::OtherFocusReason);
 }
 
-void frmMap::picSlider_KeyDown(int, int)
+void frmMap::picSlider_KeyDown(int KeyCode, int /*Shift: the heat keys ignore it*/)
 {
+    // The map hands keypad 7 and 8 on to here and keeps the focus: nothing here moves it.
+    cmdSliderTop = HeatTable::TopAfterKey(cmdSliderTop, KeyCode);
+    Twips::Place(cmdSlider, 120, cmdSliderTop, 495, 260);
+    cmdSlider->setToolTip(HeatTable::ToolTip(cmdSliderTop));
 }
 
 void frmMap::showTurn()
 {
+    txtR->setText(TurnCounter::Text(tRnd));
+    cmdMinus->setEnabled(TurnCounter::CanGoBack(tRnd));
 }

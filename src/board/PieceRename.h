@@ -1,0 +1,52 @@
+#pragma once
+
+#include <QString>
+#include <QtGlobal>
+
+#include <array>
+
+/// The rules of the piece rename dialog `frmName`: its ten colours, which one it opens on,
+/// what OK hands back, and which entries OK refuses.
+namespace PieceRename {
+
+/// One colour option `Option1(index)`: its caption, its colour (&H00BBGGRR&) and its place.
+struct ColourOption {
+    QString caption;
+    qint32 color;
+    float left, top;
+};
+
+inline constexpr int kOptionCount = 10;
+/// "赤", the counters' start colour: selected in the layout.
+inline constexpr int kLayoutOption = 1;
+
+const std::array<ColourOption, kOptionCount> &ColourOptions();
+
+/// The option the dialog opens on: the first whose colour is the counter's, otherwise "赤".
+int OptionFor(qint32 color);
+
+/// The mark OK hands back: the typed mark without its leading and trailing spaces, or the
+/// mark the dialog opened with when nothing but spaces was typed.
+QString MarkAfterOk(const QString &typed, const QString &opened);
+
+/// Why OK cannot take the entries, for a message box; `field` says which box to correct.
+struct Refusal {
+    enum class Field { None, Name, Mark };
+    Field field = Field::None;
+    QString message;
+    bool refused() const { return field != Field::None; }
+};
+
+/// Checks the name as typed and the mark as it would be taken. The board log keeps both in
+/// comma-separated fields without quoting, so a comma would shift every later field of the
+/// piece's line; and it is written in CP932, so a character without a code there would come
+/// back as another one.
+Refusal Check(const QString &name, const QString &typedMark);
+
+/// Title of the dialog's and the rename operation's message boxes.
+QString MessageTitle();
+
+/// The rename operation's message when no piece is selected.
+QString NoPieceMessage();
+
+} // namespace PieceRename

@@ -1,0 +1,159 @@
+#include "board/frmName.h"
+
+#include "app/GHMW_base.h"
+#include "app/MessageBoxSeam.h"
+#include "app/Platform.h"
+#include "app/Twips.h"
+#include "app/VbColor.h"
+#include "board/PieceRename.h"
+
+#include <QButtonGroup>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QRadioButton>
+
+#include <algorithm>
+
+namespace {
+
+QLabel *makeLabel(QWidget *parent, const QString &name, const QString &text, double left, double top, double width,
+                  double height)
+{
+    auto *label = new QLabel(text, parent);
+    label->setObjectName(name);
+    Twips::Place(label, left, top, width, height);
+    return label;
+}
+
+} // namespace
+
+frmName::frmName(GHMW_base &base, const Platform &platform, QWidget *parent)
+    : QDialog(parent), m_base(base), m_platform(platform)
+{
+    setObjectName(QStringLiteral("frmName"));
+    setWindowTitle(QStringLiteral("GHMW：名前の変更"));
+    // Sizable, with a close box but no minimize or maximize box.
+    setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
+                   Qt::WindowCloseButtonHint);
+    setModal(true);
+    // The layout's outer size, taken as the inner size, shows the buttons whole on any frame.
+    resize(Twips::ToPixels(3495), Twips::ToPixels(2640));
+
+    Label1 = makeLabel(this, QStringLiteral("Label1"), QStringLiteral("変更する名前を入力して下さい。"), 120, 120, 2655,
+                       255);
+    txtName = new QLineEdit(this);
+    txtName->setObjectName(QStringLiteral("txtName"));
+    Twips::Place(txtName, 120, 360, 3255, 270);
+    txtName->installEventFilter(this);
+
+    Label2 = makeLabel(this, QStringLiteral("Label2"), QStringLiteral("駒の色を選択できます。"), 120, 720, 3135, 255);
+    auto *group = new QButtonGroup(this);
+    const auto &options = PieceRename::ColourOptions();
+    for (int i = 0; i < PieceRename::kOptionCount; ++i) {
+        auto *option = new QRadioButton(options[i].caption, this);
+        option->setObjectName(QStringLiteral("Option1_%1").arg(i));
+        Twips::Place(option, options[i].left, options[i].top, 495, 255);
+        // Buttons fill with the button role; an option fills with its own colour as a window does.
+        option->setBackgroundRole(QPalette::Window);
+        option->setAutoFillBackground(true);
+        QPalette p = option->palette();
+        p.setColor(QPalette::Window, ToQColor(options[i].color));
+        p.setColor(QPalette::WindowText, ToQColor(0x00000000));
+        option->setPalette(p);
+        group->addButton(option, i);
+        Option1[i] = option;
+    }
+    Option1[PieceRename::kLayoutOption]->setChecked(true);
+
+    Label3 =
+        makeLabel(this, QStringLiteral("Label3"), QStringLiteral("駒のマークを入力して下さい。"), 120, 1680, 3135, 255);
+    txtMark = new QLineEdit(this);
+    txtMark->setObjectName(QStringLiteral("txtMark"));
+    Twips::Place(txtMark, 2640, 1680, 615, 270);
+
+    cmdOK = new QPushButton(QStringLiteral("OK"), this);
+    cmdOK->setObjectName(QStringLiteral("cmdOK"));
+    Twips::Place(cmdOK, 1080, 2160, 1095, 375);
+    cmdCancel = new QPushButton(QStringLiteral("Cancel"), this);
+    cmdCancel->setObjectName(QStringLiteral("cmdCancel"));
+    Twips::Place(cmdCancel, 2280, 2160, 1095, 375);
+    // No default button: Enter counts only in the name box, never in the mark box.
+    cmdOK->setAutoDefault(false);
+    cmdCancel->setAutoDefault(false);
+
+    Form_Load();
+
+    connect(cmdOK, &QPushButton::clicked, this, &frmName::cmdOK_Click);
+    connect(cmdCancel, &QPushButton::clicked, this, &frmName::cmdCancel_Click);
+}
+
+void frmName::Form_Load()
+{
+    Option1[PieceRename::OptionFor(m_base.glPieceColor)]->setChecked(true);
+    // The limit is one of typing: a longer mark from a board log is shown whole, not cut.
+    txtMark->setMaxLength(std::max(2, int(m_base.gsPieceMark.size())));
+    txtMark->setText(m_base.gsPieceMark);
+}
+
+void frmName::cmdOK_Click()
+{
+    // The board log could not hold the entries: say why and keep what was typed.
+    const PieceRename::Refusal refusal = PieceRename::Check(txtName->text(), txtMark->text());
+    if (refusal.refused()) {
+        m_platform.messages.Show(this, refusal.message, PieceRename::MessageTitle(), MessageBoxSeam::Icon::Exclamation,
+                                 MessageBoxSeam::Buttons::Ok);
+        (refusal.field == PieceRename::Refusal::Field::Name ? txtName : txtMark)->setFocus();
+        return;
+    }
+    m_base.gsNewName = txtName->text();
+    for (int i = 0; i < PieceRename::kOptionCount; ++i) {
+        if (Option1[i]->isChecked()) {
+            m_base.glPieceColor = PieceRename::ColourOptions()[i].color;
+            break;
+        }
+    }
+    m_base.gsPieceMark = PieceRename::MarkAfterOk(txtMark->text(), m_base.gsPieceMark);
+    accept();
+}
+
+void frmName::cmdCancel_Click()
+{
+    // An empty name changes nothing; colour and mark still hold the counter's own values.
+    m_base.gsNewName.clear();
+    QDialog::reject();
+}
+
+void frmName::reject()
+{
+    cmdCancel_Click();
+}
+
+void frmName::txtName_KeyPress(int KeyAscii)
+{
+    if (KeyAscii == 13)
+        cmdOK_Click();
+}
+
+bool frmName::eventFilter(QObject *watched, QEvent *event)
+{
+    if (watched == txtName && event->type() == QEvent::KeyPress) {
+        const auto *key = static_cast<QKeyEvent *>(event);
+        if (key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter) {
+            txtName_KeyPress(13);
+            return true;
+        }
+    }
+    return QDialog::eventFilter(watched, event);
+}
+
+void frmName::keyPressEvent(QKeyEvent *event)
+{
+    // There is no cancel button in the keyboard's sense: Escape leaves the dialog open.
+    if (event->matches(QKeySequence::Cancel)) {
+        event->accept();
+        return;
+    }
+    QDialog::keyPressEvent(event);
+}
