@@ -10,8 +10,10 @@ QString QtNameFilter(const QString &filter)
         return filter;
     const QString shown = filter.left(bar);
     const QString pattern = filter.mid(bar + 1).replace(u';', u' ');
-    // The shown text often names the pattern already ("(*.jpg)"); Qt reads the last
-    // parenthesis as the pattern, so add ours behind it.
+    // Qt reads the last parenthesis of the shown text as the pattern: a text that already
+    // names it ("ﾛｸﾞﾌｧｲﾙ(*.log)") is used as it is, so the list shows it as written.
+    if (shown.endsWith(u'(' + pattern + u')'))
+        return shown;
     return shown + QStringLiteral(" (") + pattern + u')';
 }
 
