@@ -2,22 +2,26 @@
 
 #include "app/GHMW_base.h"
 
+void ClearDesign(MechRecord &m)
+{
+    m.sID.clear();
+    m.sName.clear();
+    m.iWeight = 0;
+    m.iHeatSink = 0;
+    m.iMP.fill(0);
+    m.iArmor.fill(0);
+    m.iStruct.fill(0);
+    for (int j = 0; j <= 20; ++j) {
+        m.iWeapon[j] = 0;
+        m.sWeaponAmount[j] = QStringLiteral("0");
+        m.iWeaponPart[j] = 0;
+    }
+}
+
 void InitMechData(GHMW_base &base)
 {
-    for (MechRecord &m : base.gMech) {
-        m.sID.clear();
-        m.sName.clear();
-        m.iWeight = 0;
-        m.iHeatSink = 0;
-        m.iMP.fill(0);
-        m.iArmor.fill(0);
-        m.iStruct.fill(0);
-        for (int j = 0; j <= 20; ++j) {
-            m.iWeapon[j] = 0;
-            m.sWeaponAmount[j] = QStringLiteral("0");
-            m.iWeaponPart[j] = 0;
-        }
-    }
+    for (MechRecord &m : base.gMech)
+        ClearDesign(m);
     for (auto &row : base.giAmmo)
         row.fill(0);
     for (auto &row : base.gsAmmoName)

@@ -1,6 +1,11 @@
 #pragma once
 
 struct GHMW_base;
+struct MechRecord;
+
+/// Clears what the startup reset and a deletion both clear in one record: identity, weight,
+/// heat sinks, movement, current armour and structure, and equipment entries 0..20.
+void ClearDesign(MechRecord &record);
 
 /// The startup reset of the unit data. It clears identity, weight, heat sinks, movement,
 /// current armour and structure and equipment entries 0..20 of every piece, and both

@@ -4,6 +4,7 @@
 #include "app/NumberRules.h"
 #include "unitdata/Catalog.h"
 #include "unitdata/CodeTables.h"
+#include "unitdata/InitMechData.h"
 
 using NumberRules::FormatInt;
 
@@ -72,20 +73,9 @@ Outcome RegisterFromCatalog(GHMW_base &base, int piece, int catalogIndex)
 void DeleteRegistration(GHMW_base &base, int piece)
 {
     MechRecord &m = base.gMech[piece];
-    m.sID.clear();
-    m.sName.clear();
-    m.iWeight = 0;
-    m.iHeatSink = 0;
-    m.iMP.fill(0);
-    m.iArmor.fill(0);
+    ClearDesign(m);
     m.iArmorMax.fill(0);
-    m.iStruct.fill(0);
     m.iStructMax.fill(0);
-    for (int j = 0; j <= 20; ++j) {
-        m.iWeapon[j] = 0;
-        m.sWeaponAmount[j] = QStringLiteral("0");
-        m.iWeaponPart[j] = 0;
-    }
     m.iAmmoCount = 0;
     m.sStatus = CodeTables::StatusUnregistered();
 }
