@@ -38,7 +38,8 @@ QWidget *makeRule(QWidget *parent, const QString &name, double left, double top,
 {
     auto *rule = new QWidget(parent);
     rule->setObjectName(name);
-    rule->setGeometry(Twips::ToPixels(left), Twips::ToPixels(top), Twips::ToPixels(left + width) - Twips::ToPixels(left), 1);
+    rule->setGeometry(Twips::ToPixels(left), Twips::ToPixels(top),
+                      Twips::ToPixels(left + width) - Twips::ToPixels(left), 1);
     rule->setAutoFillBackground(true);
     QPalette p = rule->palette();
     p.setColor(QPalette::Window, color);
@@ -78,8 +79,8 @@ frmMap::frmMap(GHMW_base &base, const Platform &platform, QWidget *parent)
 {
     setObjectName(QStringLiteral("frmMap"));
     setWindowTitle(QStringLiteral("Gearhold Ver.1.21β"));
-    setWindowFlags(Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint
-                   | Qt::WindowMinimizeButtonHint | Qt::WindowCloseButtonHint | Qt::MSWindowsFixedSizeDialogHint);
+    setWindowFlags(Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
+                   Qt::WindowMinimizeButtonHint | Qt::WindowCloseButtonHint | Qt::MSWindowsFixedSizeDialogHint);
 
     m_client = new QWidget(this);
     m_client->setObjectName(QStringLiteral("frmMapClient"));
@@ -113,32 +114,44 @@ frmMap::~frmMap() = default;
 
 void frmMap::buildPanel()
 {
-    using Controls::MakeButton;
-    const qint32 blue = Controls::kButtonBlue;
-    cmdMap = MakeButton(m_client, QStringLiteral("cmdMap"), QStringLiteral("マップ選択"), 11280, 240, 1215, 375, blue,
-                        QStringLiteral("バトルに使用するマップを選択します。"));
-    cmdEnd = MakeButton(m_client, QStringLiteral("cmdEnd"), QStringLiteral("状況終了"), 12600, 240, 1215, 375, blue,
-                        QStringLiteral("このソフトを終了させます。"));
-    cmdSave = MakeButton(m_client, QStringLiteral("cmdSave"), QStringLiteral("盤面保存"), 11280, 720, 1215, 375, blue,
-                         QStringLiteral("現在の盤面を保存します。"));
-    cmdLoad = MakeButton(m_client, QStringLiteral("cmdLoad"), QStringLiteral("盤面再現"), 12600, 720, 1215, 375, blue,
-                         QStringLiteral("以前の盤面を読み出します。"));
-    cmdMill = MakeButton(m_client, QStringLiteral("cmdMill"), QStringLiteral("捻り消去"), 11280, 1320, 1215, 375, blue,
-                         QStringLiteral("機体の捻りのマーカーを全て消去します。"));
-    cmdPoint = MakeButton(m_client, QStringLiteral("cmdPoint"), QStringLiteral("向き消去"), 12600, 1320, 1215, 375, blue,
-                          QStringLiteral("機体の向きのマーカーを全て消去します。"));
-    cmdClear = MakeButton(m_client, QStringLiteral("cmdClear"), QStringLiteral("全駒片付け"), 11280, 1800, 1215, 375, blue,
-                          QStringLiteral("マップ上の全ての駒を片付けます。"));
-    cmdErase = MakeButton(m_client, QStringLiteral("cmdErase"), QStringLiteral("指定駒片付け"), 12600, 1800, 1215, 375,
-                          blue, QStringLiteral("指定した駒をマップ上から片付けます。"));
-    cmdName = MakeButton(m_client, QStringLiteral("cmdName"), QStringLiteral("名前変更"), 11280, 2280, 1215, 375, blue,
-                         QStringLiteral("リスト内の任意の機体の名前を変更します。"));
-    cmdSet = MakeButton(m_client, QStringLiteral("cmdSet"), QStringLiteral("フォルダ設定"), 12600, 2280, 1215, 375, blue);
-    cmdRegist = MakeButton(m_client, QStringLiteral("cmdRegist"), QStringLiteral("機体登録"), 11280, 2880, 1215, 375, blue,
-                           QStringLiteral("機体にメックのデータを登録します。"));
-    cmdData = MakeButton(m_client, QStringLiteral("cmdData"), QStringLiteral("データ参照"), 12600, 2880, 1215, 375, blue,
-                         QStringLiteral("機体データを参照します。"));
-    cmdDamage = MakeButton(m_client, QStringLiteral("cmdDamage"), QStringLiteral("損害適用"), 11280, 3360, 1215, 375, blue);
+    // The command buttons of the right-hand panel; the menu items take their captions.
+    struct PanelButton {
+        QPushButton *frmMap::*member;
+        const char16_t *name;
+        const char16_t *caption;
+        double left, top;
+        const char16_t *toolTip;
+        void (frmMap::*handler)();
+    };
+    static const PanelButton buttons[] = {
+        {&frmMap::cmdMap, u"cmdMap", u"マップ選択", 11280, 240, u"バトルに使用するマップを選択します。",
+         &frmMap::cmdMap_Click},
+        {&frmMap::cmdEnd, u"cmdEnd", u"状況終了", 12600, 240, u"このソフトを終了させます。", &frmMap::cmdEnd_Click},
+        {&frmMap::cmdSave, u"cmdSave", u"盤面保存", 11280, 720, u"現在の盤面を保存します。", &frmMap::cmdSave_Click},
+        {&frmMap::cmdLoad, u"cmdLoad", u"盤面再現", 12600, 720, u"以前の盤面を読み出します。", &frmMap::cmdLoad_Click},
+        {&frmMap::cmdMill, u"cmdMill", u"捻り消去", 11280, 1320, u"機体の捻りのマーカーを全て消去します。",
+         &frmMap::cmdMill_Click},
+        {&frmMap::cmdPoint, u"cmdPoint", u"向き消去", 12600, 1320, u"機体の向きのマーカーを全て消去します。",
+         &frmMap::cmdPoint_Click},
+        {&frmMap::cmdClear, u"cmdClear", u"全駒片付け", 11280, 1800, u"マップ上の全ての駒を片付けます。",
+         &frmMap::cmdClear_Click},
+        {&frmMap::cmdErase, u"cmdErase", u"指定駒片付け", 12600, 1800, u"指定した駒をマップ上から片付けます。",
+         &frmMap::cmdErase_Click},
+        {&frmMap::cmdName, u"cmdName", u"名前変更", 11280, 2280, u"リスト内の任意の機体の名前を変更します。",
+         &frmMap::cmdName_Click},
+        {&frmMap::cmdSet, u"cmdSet", u"フォルダ設定", 12600, 2280, u"", &frmMap::cmdSet_Click},
+        {&frmMap::cmdRegist, u"cmdRegist", u"機体登録", 11280, 2880, u"機体にメックのデータを登録します。",
+         &frmMap::cmdRegist_Click},
+        {&frmMap::cmdData, u"cmdData", u"データ参照", 12600, 2880, u"機体データを参照します。", &frmMap::cmdData_Click},
+        {&frmMap::cmdDamage, u"cmdDamage", u"損害適用", 11280, 3360, u"", &frmMap::cmdDamage_Click},
+    };
+    for (const PanelButton &b : buttons) {
+        QPushButton *button =
+            Controls::MakeButton(m_client, QString::fromUtf16(b.name), QString::fromUtf16(b.caption), b.left, b.top,
+                                 1215, 375, Controls::kButtonBlue, QString::fromUtf16(b.toolTip));
+        this->*b.member = button;
+        connect(button, &QPushButton::clicked, this, b.handler);
+    }
 
     const QPalette system = palette();
     SepLine1 = makeRule(m_client, QStringLiteral("SepLine1"), 0, 0, kClientWidth, system.color(QPalette::Dark));
@@ -155,26 +168,14 @@ void frmMap::buildPanel()
     Twips::Place(Image1, 11640, 9000, 2130, 480);
     Image1->setPixmap(titleGraphic(Image1->size()));
 
-    connect(cmdEnd, &QPushButton::clicked, this, &frmMap::cmdEnd_Click);
-    connect(cmdMap, &QPushButton::clicked, this, &frmMap::cmdMap_Click);
-    connect(cmdSave, &QPushButton::clicked, this, &frmMap::cmdSave_Click);
-    connect(cmdLoad, &QPushButton::clicked, this, &frmMap::cmdLoad_Click);
-    connect(cmdMill, &QPushButton::clicked, this, &frmMap::cmdMill_Click);
-    connect(cmdPoint, &QPushButton::clicked, this, &frmMap::cmdPoint_Click);
-    connect(cmdClear, &QPushButton::clicked, this, &frmMap::cmdClear_Click);
-    connect(cmdErase, &QPushButton::clicked, this, &frmMap::cmdErase_Click);
-    connect(cmdName, &QPushButton::clicked, this, &frmMap::cmdName_Click);
-    connect(cmdSet, &QPushButton::clicked, this, &frmMap::cmdSet_Click);
-    connect(cmdRegist, &QPushButton::clicked, this, &frmMap::cmdRegist_Click);
-    connect(cmdData, &QPushButton::clicked, this, &frmMap::cmdData_Click);
-    connect(cmdDamage, &QPushButton::clicked, this, &frmMap::cmdDamage_Click);
     connect(lstMech, &QListWidget::itemDoubleClicked, this, [this] { lstMech_DblClick(); });
 }
 
 void frmMap::buildMenus()
 {
-    auto item = [this](QMenu *menu, const QString &name, const QString &caption, void (frmMap::*handler)()) {
-        QAction *action = menu->addAction(caption);
+    // Each item runs its button's handler under its button's caption.
+    auto item = [this](QMenu *menu, const QString &name, const QPushButton *button, void (frmMap::*handler)()) {
+        QAction *action = menu->addAction(button->text());
         action->setObjectName(name);
         connect(action, &QAction::triggered, this, handler);
         return action;
@@ -183,29 +184,29 @@ void frmMap::buildMenus()
 
     QMenu *mnuMain = menuBar()->addMenu(QStringLiteral("メニュー"));
     mnuMain->setObjectName(QStringLiteral("mnuMain"));
-    mnuMap = item(mnuMain, QStringLiteral("mnuMap"), QStringLiteral("マップ選択"), &frmMap::cmdMap_Click);
+    mnuMap = item(mnuMain, QStringLiteral("mnuMap"), cmdMap, &frmMap::cmdMap_Click);
     separator(mnuMain, QStringLiteral("mnuSep1"));
-    mnuSave = item(mnuMain, QStringLiteral("mnuSave"), QStringLiteral("盤面保存"), &frmMap::cmdSave_Click);
-    mnuLoad = item(mnuMain, QStringLiteral("mnuLoad"), QStringLiteral("盤面再現"), &frmMap::cmdLoad_Click);
+    mnuSave = item(mnuMain, QStringLiteral("mnuSave"), cmdSave, &frmMap::cmdSave_Click);
+    mnuLoad = item(mnuMain, QStringLiteral("mnuLoad"), cmdLoad, &frmMap::cmdLoad_Click);
     separator(mnuMain, QStringLiteral("mnuSep2"));
-    mnuEnd = item(mnuMain, QStringLiteral("mnuEnd"), QStringLiteral("状況終了"), &frmMap::cmdEnd_Click);
+    mnuEnd = item(mnuMain, QStringLiteral("mnuEnd"), cmdEnd, &frmMap::cmdEnd_Click);
 
     QMenu *mnuMech = menuBar()->addMenu(QStringLiteral("メック"));
     mnuMech->setObjectName(QStringLiteral("mnuMech"));
-    mnuMill = item(mnuMech, QStringLiteral("mnuMill"), QStringLiteral("捻り消去"), &frmMap::cmdMill_Click);
-    mnuPoint = item(mnuMech, QStringLiteral("mnuPoint"), QStringLiteral("向き消去"), &frmMap::cmdPoint_Click);
+    mnuMill = item(mnuMech, QStringLiteral("mnuMill"), cmdMill, &frmMap::cmdMill_Click);
+    mnuPoint = item(mnuMech, QStringLiteral("mnuPoint"), cmdPoint, &frmMap::cmdPoint_Click);
     separator(mnuMech, QStringLiteral("mnuSep3"));
-    mnuClear = item(mnuMech, QStringLiteral("mnuClear"), QStringLiteral("全駒片付け"), &frmMap::cmdClear_Click);
-    mnuErase = item(mnuMech, QStringLiteral("mnuErase"), QStringLiteral("指定駒片付け"), &frmMap::cmdErase_Click);
+    mnuClear = item(mnuMech, QStringLiteral("mnuClear"), cmdClear, &frmMap::cmdClear_Click);
+    mnuErase = item(mnuMech, QStringLiteral("mnuErase"), cmdErase, &frmMap::cmdErase_Click);
     separator(mnuMech, QStringLiteral("mnuSep4"));
-    mnuName = item(mnuMech, QStringLiteral("mnuName"), QStringLiteral("名前変更"), &frmMap::cmdName_Click);
-    mnuSet = item(mnuMech, QStringLiteral("mnuSet"), QStringLiteral("フォルダ設定"), &frmMap::cmdSet_Click);
+    mnuName = item(mnuMech, QStringLiteral("mnuName"), cmdName, &frmMap::cmdName_Click);
+    mnuSet = item(mnuMech, QStringLiteral("mnuSet"), cmdSet, &frmMap::cmdSet_Click);
 
     QMenu *mnuKitai = menuBar()->addMenu(QStringLiteral("機体データ"));
     mnuKitai->setObjectName(QStringLiteral("mnuKitai"));
-    mnuRegist = item(mnuKitai, QStringLiteral("mnuRegist"), QStringLiteral("機体登録"), &frmMap::cmdRegist_Click);
-    mnuData = item(mnuKitai, QStringLiteral("mnuData"), QStringLiteral("データ参照"), &frmMap::cmdData_Click);
-    mnuDamage = item(mnuKitai, QStringLiteral("mnuDamage"), QStringLiteral("損害適用"), &frmMap::cmdDamage_Click);
+    mnuRegist = item(mnuKitai, QStringLiteral("mnuRegist"), cmdRegist, &frmMap::cmdRegist_Click);
+    mnuData = item(mnuKitai, QStringLiteral("mnuData"), cmdData, &frmMap::cmdData_Click);
+    mnuDamage = item(mnuKitai, QStringLiteral("mnuDamage"), cmdDamage, &frmMap::cmdDamage_Click);
 }
 
 void frmMap::Form_Load()
