@@ -79,12 +79,8 @@ JpegStream::JpegStream() : d(std::make_unique<State>()) {}
 
 JpegStream::~JpegStream() = default;
 
-bool JpegStream::IsJpegFile(const QString &path)
+bool JpegStream::IsJpegStart(const QByteArray &head)
 {
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly))
-        return false;
-    const QByteArray head = file.read(3);
     return head.size() == 3 && uchar(head[0]) == 0xFF && uchar(head[1]) == 0xD8 && uchar(head[2]) == 0xFF;
 }
 

@@ -17,8 +17,8 @@ public:
     JpegStream(const JpegStream &) = delete;
     JpegStream &operator=(const JpegStream &) = delete;
 
-    /// True when the file begins with the JPEG start-of-image marker.
-    static bool IsJpegFile(const QString &path);
+    /// True when a file's first bytes are the JPEG start-of-image marker.
+    static bool IsJpegStart(const QByteArray &head);
 
     /// Opens the file and reads its header, so that Size() is known before any row.
     bool Open(const QString &path);

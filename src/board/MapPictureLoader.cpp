@@ -2,6 +2,7 @@
 
 #include "board/JpegStream.h"
 
+#include <QFile>
 #include <QImageReader>
 #include <QThreadPool>
 
@@ -78,9 +79,17 @@ const MapPicture &MapPictureLoader::Shown() const
 
 bool MapPictureLoader::Load(const QString &path)
 {
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly)) {
+        m_error = OpenFailure();
+        return false;
+    }
+    const bool jpeg = JpegStream::IsJpegStart(file.peek(3));
+    file.close();
+
     auto job = std::make_unique<Job>();
     job->path = path;
-    if (JpegStream::IsJpegFile(path)) {
+    if (jpeg) {
         job->jpeg = std::make_unique<JpegStream>();
         if (!job->jpeg->Open(path)) {
             m_error = NotAPicture() + QStringLiteral("\n(") + job->jpeg->ErrorString() + u')';
@@ -94,10 +103,6 @@ bool MapPictureLoader::Load(const QString &path)
         }
     } else {
         QImageReader reader(path);
-        if (!reader.device()) {
-            m_error = OpenFailure();
-            return false;
-        }
         const QSize size = reader.size();
         if (!reader.canRead() || size.isEmpty()) {
             m_error = NotAPicture();
