@@ -158,6 +158,20 @@ void ScrollStep(benchmark::State &state, const MapFile &map)
     }
 }
 
+// The viewport repainted where it is: the painting work alone, its pixels already in cache.
+void RepaintInPlace(benchmark::State &state, const MapFile &map)
+{
+    MapPictureLoader loader;
+    LoadWhole(loader, map.path);
+    QImage target(kViewWidth, kViewHeight, QImage::Format_RGB32);
+    const QRect view(map.width / 2, map.height / 2, kViewWidth, kViewHeight);
+    for (auto _ : state) {
+        QPainter painter(&target);
+        painter.translate(-view.topLeft());
+        PaintMapRegion(painter, view, loader.Shown(), kBlank);
+    }
+}
+
 long StatusKb(const char *field)
 {
     QFile status(QStringLiteral("/proc/self/status"));
@@ -247,7 +261,15 @@ public:
 
 int main(int argc, char **argv)
 {
-    benchmark::Initialize(&argc, argv);
+    // Repetitions of all benchmarks interleaved, so that a slow spell of a shared machine
+    // falls on a baseline and its rival alike.
+    std::vector<char *> args(argv, argv + argc);
+    char interleave[] = "--benchmark_enable_random_interleaving=true";
+    args.insert(args.begin() + 1, interleave);
+    int count = int(args.size());
+    benchmark::Initialize(&count, args.data());
+    argc = count;
+    argv = args.data();
     QCoreApplication app(argc, argv);
 
     QTemporaryDir dir;
@@ -278,10 +300,12 @@ int main(int argc, char **argv)
         heavy(benchmark::RegisterBenchmark(("decode/" + n).c_str(), DecodeBaseline, map));
         heavy(benchmark::RegisterBenchmark(("load/" + n).c_str(), LoadWithLoader, map));
         heavy(benchmark::RegisterBenchmark(("first_view/" + n).c_str(), FirstView, map));
-        benchmark::RegisterBenchmark(("scroll/" + n).c_str(), ScrollStep, map)
-            ->Repetitions(kRepeats)
-            ->ReportAggregatesOnly(true)
-            ->Unit(benchmark::kMicrosecond);
+        using Paint = void (*)(benchmark::State &, const MapFile &);
+        for (auto [what, paint] : {std::pair<std::string, Paint>{"scroll/", ScrollStep}, {"repaint/", RepaintInPlace}})
+            benchmark::RegisterBenchmark((what + n).c_str(), paint, map)
+                ->Repetitions(kRepeats)
+                ->ReportAggregatesOnly(true)
+                ->Unit(benchmark::kMicrosecond);
     }
     MedianReporter reporter;
     benchmark::RunSpecifiedBenchmarks(&reporter);
@@ -296,12 +320,16 @@ int main(int argc, char **argv)
             }) / map.bytes());
             MapPictureLoader loader;
             LoadWhole(loader, map.path);
-            replace.push_back(PeakGrowth([&] { LoadWhole(loader, map.path); }) / map.bytes());
+            // The old picture stays until the new one is whole: peak in pictures, old one included.
+            replace.push_back(1 + PeakGrowth([&] { LoadWhole(loader, map.path); }) / map.bytes());
         }
         memory[map.name()] = Median(single);
-        std::printf("map %s: longest wait of the GUI thread during two loads %.1f ms; peak growth while one map "
-                    "replaces another of the same size %.2fx the decoded bytes\n",
-                    map.name().c_str(), LongestEventWaitMs(map), Median(replace));
+        const std::string n = map.name();
+        std::printf("map %s: longest wait of the GUI thread during two loads %.1f ms; peak while one map "
+                    "replaces another of the same size %.2fx the decoded bytes of one; viewport repainted in place %.2fx "
+                    "one plain draw\n",
+                    n.c_str(), LongestEventWaitMs(map), Median(replace),
+                    reporter.medians["repaint/" + n] / reporter.medians["draw_viewport"]);
     }
 
     const double draw = reporter.medians["draw_viewport"];
