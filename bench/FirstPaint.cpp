@@ -1,6 +1,7 @@
 // Prints the milliseconds from the program's start to the first paint of its window on
-// the screen: the board window as the program builds it, or a bare main window with forty
-// buttons as the yardstick. Run under an X server, through first-paint.sh.
+// the screen: "board", the board window as the program builds it; "bare", a bare main
+// window with forty buttons as the yardstick; "bare-ja", that window with Japanese
+// captions. Run under an X server, through first-paint.sh.
 #include "app/DriveListSeam.h"
 #include "app/FileDialogSeam.h"
 #include "app/Fonts.h"
@@ -64,12 +65,15 @@ private:
     bool m_seen = false;
 };
 
-std::unique_ptr<QMainWindow> BareWindow()
+// `japanese`: the same window with Japanese captions, to tell the cost of the first
+// Japanese text (font fallback and glyphs) from the cost of the board window itself.
+std::unique_ptr<QMainWindow> BareWindow(bool japanese)
 {
     auto window = std::make_unique<QMainWindow>();
     auto *client = new QWidget(window.get());
     for (int i = 0; i < 40; ++i) {
-        auto *button = new QPushButton(QStringLiteral("Button %1").arg(i + 1), client);
+        const QString caption = japanese ? QStringLiteral("機体登録%1").arg(i + 1) : QStringLiteral("Button %1").arg(i + 1);
+        auto *button = new QPushButton(caption, client);
         button->setGeometry(10 + (i % 5) * 120, 10 + (i / 5) * 40, 110, 30);
     }
     window->setCentralWidget(client);
@@ -82,13 +86,14 @@ std::unique_ptr<QMainWindow> BareWindow()
 int main(int argc, char *argv[])
 {
     const bool board = argc > 1 && std::strcmp(argv[1], "board") == 0;
+    const bool japanese = argc > 1 && std::strcmp(argv[1], "bare-ja") == 0;
     QApplication app(argc, argv);
     Phase("application");
     FirstPaintWatch watch;
     app.installEventFilter(&watch);
 
     if (!board) {
-        const auto window = BareWindow();
+        const auto window = BareWindow(japanese);
         Phase("window built");
         window->show();
         Phase("shown");
