@@ -41,8 +41,10 @@ Shown openShow(frmMap &board, bool byMenu, int closeKey)
     Shown shown;
     WhenModalShown([&](QWidget *dialog) {
         auto *view = qobject_cast<frmShow *>(dialog);
-        if (!view)
-            return dialog->close();
+        if (!view) {
+            dialog->close();
+            return;
+        }
         shown.opened = true;
         shown.caption = view->windowTitle();
         shown.lines = linesOf(view->findChild<QListWidget *>(u"lstSpec"_s));
@@ -58,7 +60,7 @@ Shown openShow(frmMap &board, bool byMenu, int closeKey)
     if (byMenu)
         board.findChild<QAction *>(u"mnuData"_s)->trigger();
     else
-        QTest::mouseClick(board.findChild<QPushButton *>(u"cmdData"_s), Qt::LeftButton);
+        board.findChild<QPushButton *>(u"cmdData"_s)->click();
     return shown;
 }
 

@@ -1,0 +1,126 @@
+// Prints the milliseconds from the program's start to the first paint of its window on
+// the screen: "board", the board window as the program builds it; "bare", a bare main
+// window with forty buttons as the yardstick; "bare-ja", that window with Japanese
+// captions. Run under an X server, through first-paint.sh.
+#include "app/DriveListSeam.h"
+#include "app/FileDialogSeam.h"
+#include "app/Fonts.h"
+#include "app/GHMW_base.h"
+#include "app/MessageBoxSeam.h"
+#include "app/Platform.h"
+#include "app/Twips.h"
+#include "board/frmMap.h"
+
+#include <QApplication>
+#include <QElapsedTimer>
+#include <QLibraryInfo>
+#include <QLocale>
+#include <QMainWindow>
+#include <QPushButton>
+#include <QTemporaryDir>
+#include <QTimer>
+#include <QTranslator>
+
+#include <chrono>
+#include <cstdio>
+#include <cstring>
+#include <memory>
+
+namespace {
+
+const auto kStart = std::chrono::steady_clock::now();
+
+double SinceStart()
+{
+    return std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - kStart).count();
+}
+
+// Where the time goes, on stderr, so that a slow start can be pinned to its phase.
+void Phase(const char *name)
+{
+    std::fprintf(stderr, "%7.1f ms  %s\n", SinceStart(), name);
+}
+
+// Notes the first paint of any widget and reports once that paint has reached the screen.
+class FirstPaintWatch : public QObject {
+public:
+    bool eventFilter(QObject *watched, QEvent *event) override
+    {
+        if (!m_seen && event->type() == QEvent::Paint && watched->isWidgetType()) {
+            m_seen = true;
+            Phase("first paint event");
+            // Queued behind the rest of this paint and its flush to the window.
+            QTimer::singleShot(0, [] {
+                const double ms = SinceStart();
+                Phase("first paint on the screen");
+                std::printf("%.1f\n", ms);
+                std::fflush(stdout);
+                QCoreApplication::exit(0);
+            });
+        }
+        return false;
+    }
+
+private:
+    bool m_seen = false;
+};
+
+// `japanese`: the same window with Japanese captions, to tell the cost of the first
+// Japanese text (font fallback and glyphs) from the cost of the board window itself.
+std::unique_ptr<QMainWindow> BareWindow(bool japanese)
+{
+    auto window = std::make_unique<QMainWindow>();
+    auto *client = new QWidget(window.get());
+    for (int i = 0; i < 40; ++i) {
+        const QString caption = japanese ? QStringLiteral("機体登録%1").arg(i + 1) : QStringLiteral("Button %1").arg(i + 1);
+        auto *button = new QPushButton(caption, client);
+        button->setGeometry(10 + (i % 5) * 120, 10 + (i / 5) * 40, 110, 30);
+    }
+    window->setCentralWidget(client);
+    window->resize(620, 340);
+    return window;
+}
+
+} // namespace
+
+int main(int argc, char *argv[])
+{
+    const bool board = argc > 1 && std::strcmp(argv[1], "board") == 0;
+    const bool japanese = argc > 1 && std::strcmp(argv[1], "bare-ja") == 0;
+    QApplication app(argc, argv);
+    Phase("application");
+    FirstPaintWatch watch;
+    app.installEventFilter(&watch);
+
+    if (!board) {
+        const auto window = BareWindow(japanese);
+        Phase("window built");
+        window->show();
+        Phase("shown");
+        return app.exec();
+    }
+
+    // The program's own startup, as its main() does it.
+    QApplication::setApplicationName(QStringLiteral("GHMW"));
+    QLocale::setDefault(QLocale(QLocale::Japanese, QLocale::Japan));
+    QTranslator qtTranslator;
+    if (qtTranslator.load(QLocale(QLocale::Japanese, QLocale::Japan), QStringLiteral("qtbase"), QStringLiteral("_"),
+                          QLibraryInfo::path(QLibraryInfo::TranslationsPath)))
+        QApplication::installTranslator(&qtTranslator);
+    Phase("translator");
+    Fonts::RegisterSubstitutes();
+    Phase("font substitutes");
+    Twips::UseScreenDpi();
+
+    QTemporaryDir programFolder;
+    GHMW_base base;
+    QtMessageBox messages;
+    QtFileDialog fileDialog;
+    QtDriveList drives;
+    const Platform platform{messages, fileDialog, drives, programFolder.path()};
+    frmMap window(base, platform);
+    Phase("window built");
+    window.show();
+    Phase("shown");
+    return app.exec();
+}

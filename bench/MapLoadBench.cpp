@@ -1,0 +1,345 @@
+// Map loading measured side by side with its baselines, one line of ratios per map size last.
+#include "HexMapJpeg.h"
+
+#include "board/MapPictureLoader.h"
+#include "board/PaintMapRegion.h"
+
+#include <QCoreApplication>
+#include <QElapsedTimer>
+#include <QEventLoop>
+#include <QFile>
+#include <QImage>
+#include <QPainter>
+#include <QTemporaryDir>
+#include <QThreadPool>
+#include <QTimer>
+
+#include <benchmark/benchmark.h>
+#include <turbojpeg.h>
+
+#include <algorithm>
+#include <chrono>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <map>
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace {
+
+// The map viewport: 10520 × 9000 twips at 96 DPI.
+constexpr int kViewWidth = 701;
+constexpr int kViewHeight = 600;
+const QColor kBlank(0xC0, 0xC0, 0xC0);
+
+struct MapFile {
+    int width;
+    int height;
+    QString path;
+    std::string name() const { return std::to_string(width) + "x" + std::to_string(height); }
+    double bytes() const { return double(width) * height * 4; }
+};
+
+double Seconds(std::chrono::steady_clock::duration d)
+{
+    return std::chrono::duration<double>(d).count();
+}
+
+// Runs the event loop until `done` holds.
+template <typename Done> void RunUntil(MapPictureLoader &loader, Done done)
+{
+    QEventLoop loop;
+    auto check = [&] {
+        if (done())
+            loop.quit();
+    };
+    QObject::connect(&loader, &MapPictureLoader::RowsDecoded, &loop, check);
+    QObject::connect(&loader, &MapPictureLoader::Finished, &loop, check);
+    if (!done())
+        loop.exec();
+}
+
+void LoadWhole(MapPictureLoader &loader, const QString &path)
+{
+    bool ended = false;
+    QObject::connect(&loader, &MapPictureLoader::Finished, &loader, [&] { ended = true; });
+    if (loader.Load(path))
+        RunUntil(loader, [&] { return ended; });
+    QObject::disconnect(&loader, &MapPictureLoader::Finished, &loader, nullptr);
+}
+
+// libjpeg-turbo's own one-call decode of the file's bytes into freshly allocated memory.
+void DecodeBaseline(benchmark::State &state, const MapFile &map)
+{
+    QFile file(map.path);
+    if (!file.open(QIODevice::ReadOnly))
+        return state.SkipWithError("cannot read the map");
+    const QByteArray jpeg = file.readAll();
+    tjhandle tj = tjInitDecompress();
+    for (auto _ : state) {
+        const auto start = std::chrono::steady_clock::now();
+        auto *pixels = static_cast<unsigned char *>(std::malloc(size_t(map.bytes())));
+        const int rc = tjDecompress2(tj, reinterpret_cast<const unsigned char *>(jpeg.constData()),
+                                     (unsigned long)jpeg.size(), pixels, map.width, map.width * 4, map.height,
+                                     TJPF_BGRX, 0);
+        benchmark::DoNotOptimize(pixels[size_t(map.bytes()) / 2]);
+        state.SetIterationTime(Seconds(std::chrono::steady_clock::now() - start));
+        std::free(pixels);
+        if (rc != 0)
+            state.SkipWithError("decode failed");
+    }
+    tjDestroy(tj);
+}
+
+void LoadWithLoader(benchmark::State &state, const MapFile &map)
+{
+    for (auto _ : state) {
+        QThreadPool::globalInstance()->waitForDone();
+        auto loader = std::make_unique<MapPictureLoader>();
+        const auto start = std::chrono::steady_clock::now();
+        LoadWhole(*loader, map.path);
+        state.SetIterationTime(Seconds(std::chrono::steady_clock::now() - start));
+        if (loader->Shown().RowsReady() != map.height)
+            state.SkipWithError("load failed");
+    }
+}
+
+// From the selection to the viewport at the top painted with map rows.
+void FirstView(benchmark::State &state, const MapFile &map)
+{
+    QImage target(kViewWidth, kViewHeight, QImage::Format_RGB32);
+    for (auto _ : state) {
+        QThreadPool::globalInstance()->waitForDone();
+        auto loader = std::make_unique<MapPictureLoader>();
+        const int needed = std::min(kViewHeight, map.height);
+        const auto start = std::chrono::steady_clock::now();
+        if (!loader->Load(map.path))
+            return state.SkipWithError("load failed");
+        RunUntil(*loader, [&] { return loader->Shown().RowsReady() >= needed; });
+        {
+            QPainter painter(&target);
+            PaintMapRegion(painter, QRect(0, 0, kViewWidth, kViewHeight), loader->Shown(), kBlank);
+        }
+        state.SetIterationTime(Seconds(std::chrono::steady_clock::now() - start));
+        loader.reset();
+    }
+}
+
+// One plain draw of a viewport-sized image, the yardstick of a scroll step.
+void DrawViewport(benchmark::State &state)
+{
+    QImage target(kViewWidth, kViewHeight, QImage::Format_RGB32);
+    QImage view(kViewWidth, kViewHeight, QImage::Format_RGB32);
+    view.fill(QColor(0x7A, 0xA8, 0x5C));
+    for (auto _ : state) {
+        QPainter painter(&target);
+        painter.drawImage(0, 0, view);
+    }
+}
+
+// One scroll step of the small change: the whole viewport painted at the new position.
+void ScrollStep(benchmark::State &state, const MapFile &map)
+{
+    MapPictureLoader loader;
+    LoadWhole(loader, map.path);
+    QImage target(kViewWidth, kViewHeight, QImage::Format_RGB32);
+    const int stepY = std::max(1, (map.height - kViewHeight) / 100);
+    const int stepX = std::max(1, (map.width - kViewWidth) / 100);
+    int value = 0;
+    for (auto _ : state) {
+        value = (value + 1) % 10000;
+        const int x = (value / 100) * stepX;
+        const int y = (value % 100) * stepY;
+        QPainter painter(&target);
+        painter.translate(-x, -y);
+        PaintMapRegion(painter, QRect(x, y, kViewWidth, kViewHeight), loader.Shown(), kBlank);
+    }
+}
+
+// The viewport repainted where it is: the painting work alone, its pixels already in cache.
+void RepaintInPlace(benchmark::State &state, const MapFile &map)
+{
+    MapPictureLoader loader;
+    LoadWhole(loader, map.path);
+    QImage target(kViewWidth, kViewHeight, QImage::Format_RGB32);
+    const QRect view(map.width / 2, map.height / 2, kViewWidth, kViewHeight);
+    for (auto _ : state) {
+        QPainter painter(&target);
+        painter.translate(-view.topLeft());
+        PaintMapRegion(painter, view, loader.Shown(), kBlank);
+    }
+}
+
+long StatusKb(const char *field)
+{
+    QFile status(QStringLiteral("/proc/self/status"));
+    if (!status.open(QIODevice::ReadOnly))
+        return -1;
+    const QByteArray key = QByteArray(field) + ':';
+    for (const QByteArray &line : status.readAll().split('\n')) {
+        if (line.startsWith(key))
+            return line.mid(key.size()).trimmed().split(' ').first().toLong();
+    }
+    return -1;
+}
+
+bool ResetPeak()
+{
+    QFile clear(QStringLiteral("/proc/self/clear_refs"));
+    return clear.open(QIODevice::WriteOnly) && clear.write("5") == 1;
+}
+
+// Peak growth of the process while `work` runs, in bytes; -1 when the system cannot say.
+template <typename Work> double PeakGrowth(Work work)
+{
+    QThreadPool::globalInstance()->waitForDone();
+    if (!ResetPeak())
+        return -1;
+    const long before = StatusKb("VmRSS");
+    work();
+    return (double(StatusKb("VmHWM")) - double(before)) * 1024;
+}
+
+double Median(std::vector<double> v)
+{
+    std::sort(v.begin(), v.end());
+    return v.empty() ? 0 : v[v.size() / 2];
+}
+
+// The longest the GUI thread is kept from its events during a whole load, with the
+// viewport repainted at every report as the view does.
+double LongestEventWaitMs(const MapFile &map)
+{
+    QThreadPool::globalInstance()->waitForDone();
+    MapPictureLoader loader;
+    QImage target(kViewWidth, kViewHeight, QImage::Format_RGB32);
+    QObject::connect(&loader, &MapPictureLoader::RowsDecoded, &loader, [&] {
+        QPainter painter(&target);
+        PaintMapRegion(painter, QRect(0, 0, kViewWidth, kViewHeight), loader.Shown(), kBlank);
+    });
+    QElapsedTimer clock;
+    double longest = 0;
+    qint64 last = 0;
+    QTimer tick;
+    tick.setTimerType(Qt::PreciseTimer);
+    tick.setInterval(1);
+    QObject::connect(&tick, &QTimer::timeout, &loader, [&] {
+        const qint64 now = clock.nsecsElapsed();
+        longest = std::max(longest, double(now - last) / 1e6);
+        last = now;
+    });
+    clock.start();
+    tick.start();
+    QEventLoop settle;
+    QTimer::singleShot(20, &settle, &QEventLoop::quit);
+    settle.exec();
+    // The selection itself (header, memory, thread start) runs on the GUI thread and counts.
+    LoadWhole(loader, map.path);
+    // A second selection replaces the first and releases it.
+    LoadWhole(loader, map.path);
+    tick.stop();
+    return longest;
+}
+
+// Collects the medians of the repeated runs by benchmark name.
+class MedianReporter : public benchmark::ConsoleReporter {
+public:
+    void ReportRuns(const std::vector<Run> &runs) override
+    {
+        for (const Run &run : runs) {
+            if (run.run_type == Run::RT_Aggregate && run.aggregate_name == "median")
+                medians[run.run_name.function_name] = run.GetAdjustedRealTime();
+        }
+        ConsoleReporter::ReportRuns(runs);
+    }
+    std::map<std::string, double> medians;
+};
+
+} // namespace
+
+int main(int argc, char **argv)
+{
+    // Repetitions of all benchmarks interleaved, so that a slow spell of a shared machine
+    // falls on a baseline and its rival alike.
+    std::vector<char *> args(argv, argv + argc);
+    char interleave[] = "--benchmark_enable_random_interleaving=true";
+    args.insert(args.begin() + 1, interleave);
+    int count = int(args.size());
+    benchmark::Initialize(&count, args.data());
+    argc = count;
+    argv = args.data();
+    QCoreApplication app(argc, argv);
+
+    QTemporaryDir dir;
+    std::vector<MapFile> maps{{3300, 2550, {}}, {6600, 5100, {}}, {13200, 10200, {}}};
+    for (MapFile &map : maps) {
+        map.path = dir.filePath(QStringLiteral("map-%1.jpg").arg(QString::fromStdString(map.name())));
+        QFile file(map.path);
+        const QByteArray jpeg = HexMapJpeg(map.width, map.height, unsigned(map.width));
+        if (jpeg.isEmpty() || !file.open(QIODevice::WriteOnly) || file.write(jpeg) != jpeg.size()) {
+            std::fprintf(stderr, "cannot write the test maps\n");
+            return 1;
+        }
+        std::printf("generated %s: %.1f MB of JPEG, %.0f MB decoded\n", map.name().c_str(), jpeg.size() / 1e6,
+                    map.bytes() / 1e6);
+    }
+
+    constexpr int kRepeats = 5;
+    auto heavy = [](benchmark::internal::Benchmark *b) {
+        b->UseManualTime()->Iterations(1)->Repetitions(kRepeats)->ReportAggregatesOnly(true)->Unit(
+            benchmark::kMillisecond);
+    };
+    benchmark::RegisterBenchmark("draw_viewport", DrawViewport)
+        ->Repetitions(kRepeats)
+        ->ReportAggregatesOnly(true)
+        ->Unit(benchmark::kMicrosecond);
+    for (const MapFile &map : maps) {
+        const std::string n = map.name();
+        heavy(benchmark::RegisterBenchmark(("decode/" + n).c_str(), DecodeBaseline, map));
+        heavy(benchmark::RegisterBenchmark(("load/" + n).c_str(), LoadWithLoader, map));
+        heavy(benchmark::RegisterBenchmark(("first_view/" + n).c_str(), FirstView, map));
+        using Paint = void (*)(benchmark::State &, const MapFile &);
+        for (auto [what, paint] : {std::pair<std::string, Paint>{"scroll/", ScrollStep}, {"repaint/", RepaintInPlace}})
+            benchmark::RegisterBenchmark((what + n).c_str(), paint, map)
+                ->Repetitions(kRepeats)
+                ->ReportAggregatesOnly(true)
+                ->Unit(benchmark::kMicrosecond);
+    }
+    MedianReporter reporter;
+    benchmark::RunSpecifiedBenchmarks(&reporter);
+
+    std::map<std::string, double> memory;
+    for (const MapFile &map : maps) {
+        std::vector<double> single, replace;
+        for (int i = 0; i < 3; ++i) {
+            single.push_back(PeakGrowth([&] {
+                MapPictureLoader loader;
+                LoadWhole(loader, map.path);
+            }) / map.bytes());
+            MapPictureLoader loader;
+            LoadWhole(loader, map.path);
+            // The old picture stays until the new one is whole: peak in pictures, old one included.
+            replace.push_back(1 + PeakGrowth([&] { LoadWhole(loader, map.path); }) / map.bytes());
+        }
+        memory[map.name()] = Median(single);
+        const std::string n = map.name();
+        std::printf("map %s: longest wait of the GUI thread during two loads %.1f ms; peak while one map "
+                    "replaces another of the same size %.2fx the decoded bytes of one; viewport repainted in place %.2fx "
+                    "one plain draw\n",
+                    n.c_str(), LongestEventWaitMs(map), Median(replace),
+                    reporter.medians["repaint/" + n] / reporter.medians["draw_viewport"]);
+    }
+
+    const double draw = reporter.medians["draw_viewport"];
+    for (const MapFile &map : maps) {
+        const std::string n = map.name();
+        const double decode = reporter.medians["decode/" + n];
+        std::printf("map %s: load %.2fx, first-view %.2fx, scroll %.2fx, memory %.2fx\n", n.c_str(),
+                    reporter.medians["load/" + n] / decode, reporter.medians["first_view/" + n] / decode,
+                    reporter.medians["scroll/" + n] / draw, memory[n]);
+    }
+    benchmark::Shutdown();
+    return 0;
+}

@@ -1,0 +1,12 @@
+#pragma once
+
+#include <QColor>
+#include <QRect>
+
+class MapPicture;
+class QPainter;
+
+/// Paints the part `exposed` (in picture pixels) of a map picture: the decoded rows from the
+/// picture's own memory, `blank` below them and beyond the picture's edges. Nothing outside
+/// `exposed` is touched, so a scroll step costs one viewport's worth whatever the map's size.
+void PaintMapRegion(QPainter &painter, const QRect &exposed, const MapPicture &picture, const QColor &blank);
