@@ -12,7 +12,7 @@ namespace Controls {
 /// The light blue of the command buttons.
 inline constexpr qint32 kButtonBlue = 0x00FF8080;
 
-/// Gives a button the coloured (graphical) style with a background colour.
+/// Sets the face colour of a button made by MakeButton.
 void SetGraphicalStyle(QPushButton *button, qint32 backColor);
 
 /// A command button at a twips rectangle, named as the control, in the coloured style.

@@ -1,5 +1,6 @@
 #include "BoardWorld.h"
 
+#include "app/GraphicalButton.h"
 #include "app/Twips.h"
 #include "board/MapSurface.h"
 
@@ -75,7 +76,7 @@ private slots:
             QCOMPARE(counter->parentWidget(), picMapOf(w.board));
             QCOMPARE(counter->text(), QString::number(i + 1));
             QCOMPARE(counter->font().pointSizeF(), 11.25);
-            QVERIFY(counter->styleSheet().contains(u"#ff0000"_s));
+            QCOMPARE(qobject_cast<GraphicalButton *>(counter)->BackColor(), qint32(0x000000FF));
             QVERIFY(!counter->isVisibleTo(picMapOf(w.board)));
             const PieceState &p = w.board.Board().pieces[i];
             QVERIFY(p.counter.PutAway && p.facing.PutAway && p.twist.PutAway);
