@@ -17,11 +17,9 @@
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
-#include <QLinearGradient>
 #include <QListWidget>
 #include <QMenuBar>
 #include <QMouseEvent>
-#include <QPainter>
 #include <QPushButton>
 #include <QScrollBar>
 #include <QShortcut>
@@ -45,31 +43,6 @@ QWidget *makeRule(QWidget *parent, const QString &name, double left, double top,
     p.setColor(QPalette::Window, color);
     rule->setPalette(p);
     return rule;
-}
-
-// The title graphic: the program's name on a steel plate, drawn here rather than shipped.
-QPixmap titleGraphic(QSize size)
-{
-    QPixmap pixmap(size);
-    QPainter painter(&pixmap);
-    painter.setRenderHint(QPainter::Antialiasing);
-    QLinearGradient steel(0, 0, 0, size.height());
-    steel.setColorAt(0, QColor(0x70, 0x78, 0x88));
-    steel.setColorAt(0.5, QColor(0x30, 0x34, 0x40));
-    steel.setColorAt(1, QColor(0x58, 0x60, 0x70));
-    painter.fillRect(pixmap.rect(), steel);
-    painter.setPen(QPen(QColor(0xE0, 0xB0, 0x40), 2));
-    painter.drawRect(pixmap.rect().adjusted(1, 1, -2, -2));
-    QFont font(QStringLiteral("DejaVu Sans"));
-    font.setBold(true);
-    font.setPixelSize(size.height() * 6 / 10);
-    font.setLetterSpacing(QFont::PercentageSpacing, 115);
-    painter.setFont(font);
-    painter.setPen(QColor(0x20, 0x20, 0x20));
-    painter.drawText(pixmap.rect().translated(1, 1), Qt::AlignCenter, QStringLiteral("GEARHOLD"));
-    painter.setPen(QColor(0xF0, 0xD0, 0x70));
-    painter.drawText(pixmap.rect(), Qt::AlignCenter, QStringLiteral("GEARHOLD"));
-    return pixmap;
 }
 
 } // namespace
@@ -166,7 +139,10 @@ void frmMap::buildPanel()
     Image1 = new QLabel(m_client);
     Image1->setObjectName(QStringLiteral("Image1"));
     Twips::Place(Image1, 11640, 9000, 2130, 480);
-    Image1->setPixmap(titleGraphic(Image1->size()));
+    // Drawn by tools/maketitle and kept as a picture: drawing its text at startup would cost
+    // the board window a noticeable part of its first paint.
+    Image1->setPixmap(QPixmap(QStringLiteral(":/board/title.png")));
+    Image1->setScaledContents(true);
 
     connect(lstMech, &QListWidget::itemDoubleClicked, this, [this] { lstMech_DblClick(); });
 }
