@@ -1,9 +1,9 @@
 // Saving, restoring and autosaving the board of the board window.
 #include "board/frmMap.h"
 
+#include "app/DriveListSeam.h"
 #include "app/GHMW_base.h"
 #include "app/MessageBoxSeam.h"
-#include "app/DriveListSeam.h"
 #include "app/Platform.h"
 #include "board/cmMap.h"
 #include "boardlog/BoardLogFormat.h"
@@ -177,4 +177,3 @@ void frmMap::autosave()
     if (const auto failed = m_autosave.Keep(Autosave::PathIn(m_platform.programFolder), file.bytes))
         showMessage(m_platform.messages, this, *failed);
 }
-

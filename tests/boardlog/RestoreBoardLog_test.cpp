@@ -128,7 +128,7 @@ private slots:
 
     void mapCandidates_data()
     {
-        QTest::addColumn<QString>("stored");  // "<maps>" and "<work>" stand for the two folders
+        QTest::addColumn<QString>("stored"); // "<maps>" and "<work>" stand for the two folders
         QTest::addColumn<QStringList>("expected");
         QTest::newRow("stored path") << u"<maps>/forest.jpg"_s << QStringList{u"<maps>/forest.jpg"_s};
         QTest::newRow("stored path, other case") << u"<maps>/FOREST.JPG"_s << QStringList{u"<maps>/forest.jpg"_s};
@@ -136,8 +136,7 @@ private slots:
             << u"<maps>/both.jpg"_s << QStringList{u"<maps>/both.jpg"_s, u"<work>/both.jpg"_s};
         QTest::newRow("only in the working folder") << u"<maps>/desert.jpg"_s << QStringList{u"<work>/desert.jpg"_s};
         QTest::newRow("drive letter: working folder") << u"C:\\maps\\both.jpg"_s << QStringList{u"<work>/both.jpg"_s};
-        QTest::newRow("drive letter, other case")
-            << u"C:\\maps\\Desert.JPG"_s << QStringList{u"<work>/desert.jpg"_s};
+        QTest::newRow("drive letter, other case") << u"C:\\maps\\Desert.JPG"_s << QStringList{u"<work>/desert.jpg"_s};
         QTest::newRow("nowhere") << u"C:\\maps\\swamp.jpg"_s << QStringList();
         QTest::newRow("a folder of that name is no map") << u"C:\\maps\\sub.jpg"_s << QStringList();
         QTest::newRow("NO_MAP_FILE") << u"NO_MAP_FILE"_s << QStringList();

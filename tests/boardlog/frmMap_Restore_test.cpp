@@ -92,8 +92,14 @@ struct Fixture {
         QStringList names;
         for (int i = 0; i < lstMech()->count(); ++i)
             names << lstMech()->item(i)->text();
-        return {w.board.Board(), names,          w.base.gMech,         w.base.giAmmo,
-                w.base.gsAmmoName, w.board.MapFileName(), picMap()->PictureSize(), txtR()->text(),
+        return {w.board.Board(),
+                names,
+                w.base.gMech,
+                w.base.giAmmo,
+                w.base.gsAmmoName,
+                w.board.MapFileName(),
+                picMap()->PictureSize(),
+                txtR()->text(),
                 button(u"cmdMinus"_s)->isEnabled()};
     }
 
@@ -199,9 +205,9 @@ private slots:
                                     << u"盤面ログファイル選択"_s << Icon::Exclamation;
         QTest::newRow("missing file") << u"<logs>/gone.log"_s << u"ログファイルが存在しません。盤面を読み込めません。"_s
                                       << u"ログファイル読込"_s << Icon::Information;
-        QTest::newRow("a folder is no log") << u"<logs>/sub.log"_s
-                                            << u"ログファイルが存在しません。盤面を読み込めません。"_s
-                                            << u"ログファイル読込"_s << Icon::Information;
+        QTest::newRow("a folder is no log")
+            << u"<logs>/sub.log"_s << u"ログファイルが存在しません。盤面を読み込めません。"_s << u"ログファイル読込"_s
+            << Icon::Information;
     }
     void endsBeforeAnyChange()
     {
@@ -332,9 +338,8 @@ private slots:
             file.write("text");
         }
         const QString log = f.writeLog({u"C:\\maps\\swamp.jpg,5"_s, pieceLine(2, 50, 60, u"二号機"_s)});
-        const std::optional<QString> choice =
-            answer == 0 ? std::optional(chosen) : answer == 2 ? std::optional(notPicture) : std::nullopt;
-        f.restore(log, {choice});
+        const QList<std::optional<QString>> choices{chosen, std::nullopt, notPicture};
+        f.restore(log, {choices[answer]});
 
         QCOMPARE(f.calls().size(), 2);
         const FileDialogRequest &map = f.calls()[1].request;
