@@ -197,6 +197,8 @@ void frmMap::Form_Load()
         lstMech->addItem(QStringLiteral("未設定") + QString::number(i + 1));
     lstMech->setCurrentRow(0);
     InitMechData(m_base);
+    // The start board is no change: the previous run's autosave stays until the board changes.
+    m_autosave.SetBaseline(buildLog().bytes);
 }
 
 void frmMap::Form_Resize()

@@ -1,6 +1,8 @@
 #pragma once
 
 #include "board/BoardState.h"
+#include "boardlog/Autosave.h"
+#include "boardlog/BoardLogFormat.h"
 
 #include <QMainWindow>
 
@@ -63,6 +65,11 @@ private:
 
     // Map view.
     void cmdMap_Click();
+    /// The map selection itself: true when a map was chosen and is now shown.
+    bool selectMap();
+    /// Shows the picture at `path` as the map, or says why it cannot and leaves the map as it
+    /// was. The one load step of the map selection and the restore.
+    bool showMap(const QString &path);
     void vsMap_Change();
     void hsMap_Change();
 
@@ -91,8 +98,16 @@ private:
     void cmdName_Click();
 
     // Board log.
+    /// The board as it stands, as a board log would hold it.
+    BoardLogFormat::BuildResult buildLog() const;
     void cmdSave_Click();
     void cmdLoad_Click();
+    /// Finds or asks for the map of one header line of a restored log; false when the user
+    /// did not choose one, with the map and its name as they were.
+    bool settleMap(const BoardLogFormat::Header &header);
+    /// Keeps the board in the program folder's autosave log; every handler that changes the
+    /// board or the unit data ends with it.
+    void autosave();
 
     GHMW_base &m_base;
     const Platform &m_platform;
@@ -103,6 +118,7 @@ private:
     float cmdSliderTop = 3600;   ///< the heat pointer's Top in twips: it holds the heat (not saved)
     QString sMapFileName;
     BoardState m_board;   ///< counters and markers; the widgets show it
+    Autosave m_autosave;
 
     // Right-hand panel.
     QWidget *m_client = nullptr;

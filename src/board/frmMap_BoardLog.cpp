@@ -1,11 +1,13 @@
-// Saving and restoring the board of the board window.
+// Saving, restoring and autosaving the board of the board window.
 #include "board/frmMap.h"
 
+#include "app/DriveListSeam.h"
 #include "app/GHMW_base.h"
 #include "app/MessageBoxSeam.h"
 #include "app/Platform.h"
 #include "board/cmMap.h"
 #include "boardlog/BoardLogFormat.h"
+#include "boardlog/RestoreBoardLog.h"
 #include "boardlog/SaveBoardLog.h"
 
 #include <QFileInfo>
@@ -41,13 +43,17 @@ QStringList pieceNames(const QListWidget *list)
 
 } // namespace
 
+BoardLogFormat::BuildResult frmMap::buildLog() const
+{
+    return BoardLogFormat::BuildFile(sMapFileName, txtR->text(), m_board, pieceNames(lstMech), m_base);
+}
+
 void frmMap::cmdSave_Click()
 {
     MessageBoxSeam &boxes = m_platform.messages;
     // Built first: a board holding a text the log cannot store is refused before the user
     // picks a name for nothing.
-    const BoardLogFormat::BuildResult file =
-        BoardLogFormat::BuildFile(sMapFileName, txtR->text(), m_board, pieceNames(lstMech), m_base);
+    const BoardLogFormat::BuildResult file = buildLog();
     if (!file.ok) {
         showMessage(boxes, this, SaveBoardLog::Refused(file.errorString));
         return;
@@ -82,4 +88,92 @@ void frmMap::cmdSave_Click()
 
 void frmMap::cmdLoad_Click()
 {
+    MessageBoxSeam &boxes = m_platform.messages;
+    m_cmMap->InitDir = m_platform.programFolder;
+    m_cmMap->DialogTitle = RestoreBoardLog::DialogTitle();
+    m_cmMap->Filter = SaveBoardLog::Filter();
+    m_cmMap->FilterIndex = SaveBoardLog::kFilterIndex;
+    m_cmMap->Flags = SaveBoardLog::kFlags;
+    m_cmMap->CancelError = true;
+    m_cmMap->DefaultExt = SaveBoardLog::DefaultExt(); // every caller sets its own before showing
+    if (m_cmMap->ShowOpen() != cmMap::Result::Confirmed) {
+        showMessage(boxes, this, RestoreBoardLog::Cancelled());
+        return;
+    }
+    const QString path = m_cmMap->FileName;
+    if (path.isEmpty()) {
+        showMessage(boxes, this, RestoreBoardLog::EmptyName());
+        return;
+    }
+    if (!QFileInfo(path).isFile()) {
+        showMessage(boxes, this, RestoreBoardLog::MissingFile());
+        return;
+    }
+    // Read and checked whole first: a refused file leaves the board exactly as it was.
+    const RestoreBoardLog::ReadResult read = RestoreBoardLog::Read(path);
+    if (!read.log) {
+        showMessage(boxes, this, *read.refused);
+        return;
+    }
+
+    // Every header first, so an aborted map choice leaves every piece untouched.
+    bool aborted = false;
+    for (const BoardLogFormat::Header &header : read.log->headers) {
+        if (!settleMap(header)) {
+            aborted = true;
+            break;
+        }
+        tRnd = header.turn;
+        showTurn();
+    }
+    // The map selection empties the dialog's name; the next save opens with the log's.
+    m_cmMap->FileName = path;
+    if (aborted) {
+        showMessage(boxes, this, RestoreBoardLog::Aborted());
+        autosave(); // an earlier header of a hand-made log may have changed the map and turn
+        return;
+    }
+
+    QStringList names = pieceNames(lstMech);
+    for (int p : BoardLogFormat::ApplyPieces(*read.log, m_board, names, m_base)) {
+        lstMech->item(p)->setText(names[p]);
+        showPiece(p);
+    }
+    autosave();
+}
+
+bool frmMap::settleMap(const BoardLogFormat::Header &header)
+{
+    MessageBoxSeam &boxes = m_platform.messages;
+    if (header.map == BoardLogFormat::NoMapFile()) {
+        // Whatever the user does here stays; the restore goes on either way.
+        showMessage(boxes, this, RestoreBoardLog::AskForMap());
+        m_base.gsMapFile.clear();
+        selectMap();
+        return true;
+    }
+    // A found file that is no readable picture counts as not found once its message is shown.
+    for (const QString &candidate :
+         RestoreBoardLog::MapCandidates(header.map, m_base.gsFolder, m_platform.drives.Drives())) {
+        if (showMap(candidate))
+            return true;
+    }
+    showMessage(boxes, this, RestoreBoardLog::AskForMap());
+    m_base.gsMapFile = RestoreBoardLog::BareName(header.map);
+    // A cancel leaves the bare preset name in sMapFileName; an abort changes nothing.
+    const QString previous = sMapFileName;
+    if (selectMap())
+        return true;
+    sMapFileName = previous;
+    return false;
+}
+
+void frmMap::autosave()
+{
+    // A board holding a text the log cannot store is simply not kept; the save says why.
+    const BoardLogFormat::BuildResult file = buildLog();
+    if (!file.ok)
+        return;
+    if (const auto failed = m_autosave.Keep(Autosave::PathIn(m_platform.programFolder), file.bytes))
+        showMessage(m_platform.messages, this, *failed);
 }

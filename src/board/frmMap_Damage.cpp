@@ -5,6 +5,9 @@
 
 void frmMap::cmdDamage_Click()
 {
-    frmDamage dlg(m_base, m_platform, lstMech, this);
-    dlg.exec();
+    {
+        frmDamage dlg(m_base, m_platform, lstMech, this);
+        dlg.exec();
+    }
+    autosave(); // the dialog writes the unit data directly
 }

@@ -47,6 +47,12 @@ void frmMap::buildMapView()
 
 void frmMap::cmdMap_Click()
 {
+    selectMap();
+    autosave();
+}
+
+bool frmMap::selectMap()
+{
     cmMap &dialog = *m_cmMap;
     dialog.InitDir = m_base.gsFolder.isEmpty() ? SettingsFile::ProgramFolderWithSeparator(m_platform.programFolder)
                                                : m_base.gsFolder;
@@ -66,24 +72,32 @@ void frmMap::cmdMap_Click()
     if (name.isEmpty()) {
         m_platform.messages.Show(this, MapRules::NothingSelectedText(), MapRules::SelectionTitle(),
                                  MessageBoxSeam::Icon::Exclamation, MessageBoxSeam::Buttons::Ok);
-        return;
+        return false;
     }
     dialog.FileName.clear();
 
-    if (MapRules::HasFolder(name)) {
-        QString error;
-        if (!picMap->LoadPicture(name, &error)) {
-            // The earlier map and its name stay, so the board still shows what it names.
-            m_platform.messages.Show(this, error, MapRules::SelectionTitle(), MessageBoxSeam::Icon::Exclamation,
-                                     MessageBoxSeam::Buttons::Ok);
-            return;
-        }
-    }
+    if (MapRules::HasFolder(name))
+        return showMap(name);
+    // A cancelled preset: the bare name is kept and no picture is shown.
     sMapFileName = name;
+    return false;
+}
+
+bool frmMap::showMap(const QString &path)
+{
+    QString error;
+    if (!picMap->LoadPicture(path, &error)) {
+        // The earlier map and its name stay, so the board still shows what it names.
+        m_platform.messages.Show(this, error, MapRules::SelectionTitle(), MessageBoxSeam::Icon::Exclamation,
+                                 MessageBoxSeam::Buttons::Ok);
+        return false;
+    }
+    sMapFileName = path;
 
     // The range is set again; the values stay, so the view moves at the next scroll change.
     vsMap->setMaximum(MapRules::kScrollMax);
     vsMap->setMinimum(0);
+    return true;
 }
 
 void frmMap::vsMap_Change()

@@ -31,4 +31,5 @@ void frmMap::cmdName_Click()
     if (!m_base.gsNewName.isEmpty())
         lstMech->item(i)->setText(m_base.gsNewName);
     showPiece(i);
+    autosave();
 }

@@ -45,6 +45,7 @@ void frmMap::picMap_MouseDown(int, int, float X, float Y)
         return;
     PieceRules::Place(m_board.pieces[i], X, Y);
     showPiece(i);
+    autosave();
 }
 
 void frmMap::picMap_KeyDown(int KeyCode, int Shift)
@@ -56,8 +57,10 @@ void frmMap::picMap_KeyDown(int KeyCode, int Shift)
         return;
     }
     const int i = selectedPiece(lstMech, m_board);
-    if (i >= 0 && PieceRules::ApplyKey(m_board.pieces[i], action))
+    if (i >= 0 && PieceRules::ApplyKey(m_board.pieces[i], action)) {
         showPiece(i);
+        autosave();
+    }
 }
 
 void frmMap::cmdMech_Click(int Index)
@@ -89,6 +92,7 @@ void frmMap::cmdErase_Click()
         return;
     PieceRules::EraseOne(m_board, i);
     showPiece(i);
+    autosave();
 }
 
 void frmMap::cmdClear_Click()
@@ -96,18 +100,21 @@ void frmMap::cmdClear_Click()
     PieceRules::ClearAll(m_board);
     for (int i = 0; i < int(cmdMech.size()); ++i)
         showPiece(i);
+    autosave();
 }
 
 void frmMap::cmdMill_Click()
 {
     PieceRules::PutAwayTwists(m_board);
     picMap->update();
+    autosave();
 }
 
 void frmMap::cmdPoint_Click()
 {
     PieceRules::PutAwayFacings(m_board);
     picMap->update();
+    autosave();
 }
 
 void frmMap::showPiece(int i)

@@ -50,12 +50,14 @@ void frmMap::cmdPlus_Click()
 {
     tRnd = TurnCounter::Next(tRnd);
     showTurn();
+    autosave();
 }
 
 void frmMap::cmdMinus_Click()
 {
     tRnd = TurnCounter::Previous(tRnd);
     showTurn();
+    autosave();
 }
 
 void frmMap::cmdSlider_Click()

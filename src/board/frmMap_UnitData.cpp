@@ -6,8 +6,11 @@
 
 void frmMap::cmdRegist_Click()
 {
-    frmRegist dlg(m_base, m_platform, lstMech, this);
-    dlg.exec();
+    {
+        frmRegist dlg(m_base, m_platform, lstMech, this);
+        dlg.exec();
+    }
+    autosave(); // registration and deletion write the unit data directly
 }
 
 void frmMap::cmdData_Click()

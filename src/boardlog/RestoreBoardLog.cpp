@@ -4,6 +4,7 @@
 #include "app/TextFile.h"
 
 #include <QDir>
+#include <QFileInfo>
 
 namespace RestoreBoardLog {
 
@@ -77,6 +78,58 @@ ReadResult Read(const QString &path)
     }
     result.log = std::move(parsed.log);
     return result;
+}
+
+bool OnThisSystem(const QString &map, const QStringList &drives)
+{
+    if (!map.startsWith(u'/'))
+        return false;
+    for (const QString &drive : drives) {
+        const QString root = drive.endsWith(u'/') ? drive : drive + u'/';
+        if (map.startsWith(root))
+            return true;
+    }
+    return false;
+}
+
+QString BareName(const QString &map)
+{
+    const qsizetype cut = qMax(map.lastIndexOf(u'\\'), map.lastIndexOf(u'/'));
+    return map.mid(cut + 1);
+}
+
+QString FindFile(const QString &path)
+{
+    const QFileInfo info(path);
+    if (info.isFile())
+        return path;
+    const QString name = info.fileName();
+    if (name.isEmpty())
+        return {};
+    const QDir folder = info.absoluteDir();
+    const QStringList files = folder.entryList(QDir::Files, QDir::Name);
+    for (const QString &file : files) {
+        if (file.compare(name, Qt::CaseInsensitive) == 0)
+            return folder.filePath(file);
+    }
+    return {};
+}
+
+QStringList MapCandidates(const QString &map, const QString &workingFolder, const QStringList &drives)
+{
+    QStringList found;
+    const auto add = [&found](const QString &path) {
+        if (!path.isEmpty() && !found.contains(path))
+            found.append(path);
+    };
+    if (map == BoardLogFormat::NoMapFile())
+        return found;
+    if (OnThisSystem(map, drives))
+        add(FindFile(map));
+    const QString bare = BareName(map);
+    if (!bare.isEmpty())
+        add(FindFile(workingFolder + bare));
+    return found;
 }
 
 } // namespace RestoreBoardLog

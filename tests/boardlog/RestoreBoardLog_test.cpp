@@ -85,6 +85,82 @@ private slots:
         QVERIFY2(r.refused->text.startsWith(head), qPrintable(r.refused->text));
         QVERIFY(r.refused->text.endsWith(u"盤面は変更していません。"_s));
     }
+
+    void onThisSystem_data()
+    {
+        QTest::addColumn<QString>("map");
+        QTest::addColumn<QStringList>("drives");
+        QTest::addColumn<bool>("expected");
+        const QStringList root{u"/"_s};
+        QTest::newRow("absolute path") << u"/home/p/maps/forest.jpg"_s << root << true;
+        QTest::newRow("drive letter") << u"C:\\maps\\forest.jpg"_s << root << false;
+        QTest::newRow("relative") << u"maps/forest.jpg"_s << root << false;
+        QTest::newRow("bare name") << u"forest.jpg"_s << root << false;
+        QTest::newRow("NO_MAP_FILE") << u"NO_MAP_FILE"_s << root << false;
+        QTest::newRow("volume present") << u"/media/usb/forest.jpg"_s << QStringList{u"/media/usb"_s} << true;
+        QTest::newRow("volume absent") << u"/media/usb/forest.jpg"_s << QStringList{u"/media/cd/"_s} << false;
+    }
+    void onThisSystem()
+    {
+        QFETCH(QString, map);
+        QFETCH(QStringList, drives);
+        QFETCH(bool, expected);
+        QCOMPARE(RestoreBoardLog::OnThisSystem(map, drives), expected);
+    }
+
+    void bareName_data()
+    {
+        QTest::addColumn<QString>("map");
+        QTest::addColumn<QString>("expected");
+        QTest::newRow("drive letter") << u"C:\\games\\maps\\forest.jpg"_s << u"forest.jpg"_s;
+        QTest::newRow("slashes") << u"/home/p/forest.jpg"_s << u"forest.jpg"_s;
+        QTest::newRow("mixed, slash last") << u"D:\\maps/sub/a.jpg"_s << u"a.jpg"_s;
+        QTest::newRow("mixed, backslash last") << u"/maps/sub\\b.jpg"_s << u"b.jpg"_s;
+        QTest::newRow("no folder") << u"forest.jpg"_s << u"forest.jpg"_s;
+        QTest::newRow("folder only") << u"C:\\maps\\"_s << QString();
+    }
+    void bareName()
+    {
+        QFETCH(QString, map);
+        QFETCH(QString, expected);
+        QCOMPARE(RestoreBoardLog::BareName(map), expected);
+    }
+
+    void mapCandidates_data()
+    {
+        QTest::addColumn<QString>("stored"); // "<maps>" and "<work>" stand for the two folders
+        QTest::addColumn<QStringList>("expected");
+        QTest::newRow("stored path") << u"<maps>/forest.jpg"_s << QStringList{u"<maps>/forest.jpg"_s};
+        QTest::newRow("stored path, other case") << u"<maps>/FOREST.JPG"_s << QStringList{u"<maps>/forest.jpg"_s};
+        QTest::newRow("stored and working folder")
+            << u"<maps>/both.jpg"_s << QStringList{u"<maps>/both.jpg"_s, u"<work>/both.jpg"_s};
+        QTest::newRow("only in the working folder") << u"<maps>/desert.jpg"_s << QStringList{u"<work>/desert.jpg"_s};
+        QTest::newRow("drive letter: working folder") << u"C:\\maps\\both.jpg"_s << QStringList{u"<work>/both.jpg"_s};
+        QTest::newRow("drive letter, other case") << u"C:\\maps\\Desert.JPG"_s << QStringList{u"<work>/desert.jpg"_s};
+        QTest::newRow("nowhere") << u"C:\\maps\\swamp.jpg"_s << QStringList();
+        QTest::newRow("a folder of that name is no map") << u"C:\\maps\\sub.jpg"_s << QStringList();
+        QTest::newRow("NO_MAP_FILE") << u"NO_MAP_FILE"_s << QStringList();
+    }
+    void mapCandidates()
+    {
+        QFETCH(QString, stored);
+        QFETCH(QStringList, expected);
+        QTemporaryDir maps;
+        QTemporaryDir work;
+        for (const QString &path : {maps.filePath(u"forest.jpg"_s), maps.filePath(u"both.jpg"_s),
+                                    work.filePath(u"both.jpg"_s), work.filePath(u"desert.jpg"_s)}) {
+            QFile file(path);
+            QVERIFY(file.open(QIODevice::WriteOnly));
+        }
+        QVERIFY(QDir(work.path()).mkdir(u"sub.jpg"_s));
+        const auto expand = [&](QString text) {
+            return text.replace(u"<maps>"_s, maps.path()).replace(u"<work>"_s, work.path());
+        };
+        QStringList want;
+        for (const QString &e : expected)
+            want << expand(e);
+        QCOMPARE(RestoreBoardLog::MapCandidates(expand(stored), work.path() + u'/', {u"/"_s}), want);
+    }
 };
 
 QTEST_GUILESS_MAIN(RestoreBoardLog_test)

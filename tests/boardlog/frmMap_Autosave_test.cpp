@@ -1,0 +1,308 @@
+#include "../board/BoardWorld.h"
+
+#include "app/Twips.h"
+#include "board/HeatScale.h"
+#include "board/MapSurface.h"
+#include "boardlog/BoardLogFormat.h"
+#include "support/ModalDriver.h"
+
+#include <QComboBox>
+#include <QDialog>
+#include <QDir>
+#include <QFile>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QPushButton>
+#include <QTemporaryDir>
+#include <QTest>
+
+using namespace Qt::StringLiterals;
+
+namespace {
+
+QByteArray contentOf(const QString &path)
+{
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+}
+
+void writeFile(const QString &path, const QByteArray &bytes)
+{
+    QFile file(path);
+    QVERIFY(file.open(QIODevice::WriteOnly));
+    file.write(bytes);
+}
+
+// A registered unit on piece p, as the damage dialog needs it.
+void registerUnit(GHMW_base &base, int p)
+{
+    MechRecord &m = base.gMech[p];
+    m.sID = u"TST-1A"_s;
+    m.sName = u"テストメック"_s;
+    m.iWeight = 50;
+    m.iArmorMax.fill(10);
+    m.iStructMax.fill(10);
+    m.iArmor = m.iArmorMax;
+    m.iStruct = m.iStructMax;
+    m.iWeapon[0] = 2; // medium laser, right arm
+    m.iWeaponPart[0] = 7;
+    m.iWeapon[1] = kEquipmentEnd;
+    m.sStatus = u"良好"_s;
+}
+
+struct Fixture {
+    QTemporaryDir prog;
+    QTemporaryDir logs;
+    BoardWorld w{prog.path()};
+
+    Fixture() { w.board.show(); }
+
+    QString autosavePath() const { return prog.filePath(u"autosave.log"_s); }
+    QPushButton *button(const QString &name) { return w.board.findChild<QPushButton *>(name); }
+    QListWidget *lstMech() { return w.board.findChild<QListWidget *>(u"lstMech"_s); }
+    MapSurface *picMap() { return w.board.findChild<MapSurface *>(u"picMap"_s); }
+
+    QStringList names()
+    {
+        QStringList list;
+        for (int i = 0; i < lstMech()->count(); ++i)
+            list << lstMech()->item(i)->text();
+        return list;
+    }
+    /// What the board as it stands must give.
+    QByteArray boardBytes()
+    {
+        const QString turn = w.board.findChild<QLineEdit *>(u"txtR"_s)->text();
+        return BoardLogFormat::BuildFile(w.board.MapFileName(), turn, w.board.Board(), names(), w.base).bytes;
+    }
+
+    void place(int piece, QPoint pixel)
+    {
+        lstMech()->setCurrentRow(piece);
+        QTest::mouseClick(picMap(), Qt::LeftButton, Qt::NoModifier, pixel);
+    }
+    void key(Qt::Key k, Qt::KeyboardModifiers mods = Qt::NoModifier) { QTest::keyClick(picMap(), k, mods); }
+
+    void rename(int piece, const QString &name)
+    {
+        lstMech()->setCurrentRow(piece);
+        WhenModalShown([&](QWidget *dialog) {
+            dialog->findChild<QLineEdit *>(u"txtName"_s)->setText(name);
+            QTest::mouseClick(dialog->findChild<QPushButton *>(u"cmdOK"_s), Qt::LeftButton);
+        });
+        button(u"cmdName"_s)->click();
+    }
+
+    /// A medium laser hit on piece 0's right arm, through the real damage dialog.
+    void damage()
+    {
+        WhenModalShown([](QWidget *dialog) {
+            dialog->findChild<QComboBox *>(u"cboFor"_s)->setCurrentIndex(0);
+            dialog->findChild<QComboBox *>(u"cboWeapon"_s)->setCurrentIndex(3);
+            dialog->findChild<QComboBox *>(u"cboParts"_s)->setCurrentIndex(7);
+            QTest::mouseClick(dialog->findChild<QPushButton *>(u"cmdApply"_s), Qt::LeftButton);
+            qobject_cast<QDialog *>(dialog)->reject();
+        });
+        button(u"cmdDamage"_s)->click();
+    }
+
+    /// The first catalogue design registered to piece 0 through the real dialog.
+    void registerFromCatalog()
+    {
+        QFile::copy(QStringLiteral(GH_EXAMPLES "/GHUD.txt"), prog.filePath(u"GHUD.txt"_s));
+        WhenModalShown([](QWidget *dialog) {
+            dialog->findChild<QComboBox *>(u"cbolist"_s)->setCurrentIndex(0);
+            dialog->findChild<QComboBox *>(u"cboData"_s)->setCurrentIndex(0);
+            QTest::mouseClick(dialog->findChild<QPushButton *>(u"cmdRegist"_s), Qt::LeftButton);
+            qobject_cast<QDialog *>(dialog)->reject();
+        });
+        button(u"cmdRegist"_s)->click();
+    }
+
+    /// Runs one board action by name; see the test rows.
+    void act(const QString &action)
+    {
+        if (action == u"place")
+            place(0, QPoint(60, 80));
+        else if (action == u"facing key")
+            key(Qt::Key_2);
+        else if (action == u"twist key")
+            key(Qt::Key_Left);
+        else if (action == u"damage")
+            damage();
+        else if (action == u"register")
+            registerFromCatalog();
+        else if (action == u"rename")
+            rename(0, u"先鋒"_s);
+        else if (action == u"map") {
+            w.seams.fileDialog.choices = {WritePicture(logs.path(), u"map.jpg"_s, 300, 200)};
+            button(u"cmdMap"_s)->click();
+        } else
+            button(action)->click();
+    }
+};
+
+} // namespace
+
+class frmMap_Autosave_test : public QObject {
+    Q_OBJECT
+private slots:
+    void initTestCase() { Twips::SetLogicalDpi(144); }
+
+    // The start board is no change: the previous run's autosave stays, also through a handler
+    // that changes nothing.
+    void startIsNoChange()
+    {
+        QTemporaryDir prog;
+        const QByteArray previousRun = "C:\\maps\\forest.jpg,9\r\n";
+        writeFile(prog.filePath(u"autosave.log"_s), previousRun);
+        BoardWorld w(prog.path());
+        w.seams.fileDialog.choices = {std::nullopt};
+        w.board.findChild<QPushButton *>(u"cmdMap"_s)->click(); // cancelled: a message and no change
+        QCOMPARE(w.seams.messages.shown.size(), 1);
+        QCOMPARE(contentOf(prog.filePath(u"autosave.log"_s)), previousRun);
+    }
+
+    void changeIsKept_data()
+    {
+        QTest::addColumn<QStringList>("setup");
+        QTest::addColumn<QString>("action");
+        const QStringList placed{u"place"_s};
+        QTest::newRow("placing") << QStringList() << u"place"_s;
+        QTest::newRow("facing key") << placed << u"facing key"_s;
+        QTest::newRow("twist key") << placed << u"twist key"_s;
+        QTest::newRow("put one away") << placed << u"cmdErase"_s;
+        QTest::newRow("put all away") << placed << u"cmdClear"_s;
+        QTest::newRow("twists away") << QStringList{u"place"_s, u"twist key"_s} << u"cmdMill"_s;
+        QTest::newRow("facings away") << QStringList{u"place"_s, u"facing key"_s} << u"cmdPoint"_s;
+        QTest::newRow("turn +") << QStringList() << u"cmdPlus"_s;
+        QTest::newRow("turn -") << QStringList{u"cmdPlus"_s, u"cmdPlus"_s} << u"cmdMinus"_s;
+        QTest::newRow("rename") << placed << u"rename"_s;
+        QTest::newRow("map selection") << QStringList() << u"map"_s;
+        QTest::newRow("registration") << placed << u"register"_s;
+        QTest::newRow("damage") << placed << u"damage"_s;
+    }
+    // Each changing handler leaves the board in autosave.log, and restoring that file in a
+    // fresh run gives the same board.
+    void changeIsKept()
+    {
+        QFETCH(QStringList, setup);
+        QFETCH(QString, action);
+        Fixture f;
+        registerUnit(f.w.base, 0);
+        // A map at its stored path, so that the restore below asks nothing.
+        f.w.seams.fileDialog.choices = {WritePicture(f.logs.path(), u"base.jpg"_s, 400, 300)};
+        f.button(u"cmdMap"_s)->click();
+        for (const QString &step : setup)
+            f.act(step);
+        QFile::remove(f.autosavePath());
+        const QByteArray before = f.boardBytes();
+        f.act(action);
+        QVERIFY(f.w.seams.messages.shown.isEmpty());
+        QVERIFY2(f.boardBytes() != before, "the action changed nothing");
+        QCOMPARE(contentOf(f.autosavePath()), f.boardBytes());
+
+        Fixture restored;
+        restored.w.seams.fileDialog.choices = {f.autosavePath()};
+        restored.button(u"cmdLoad"_s)->click();
+        QVERIFY(restored.w.seams.messages.shown.isEmpty());
+        QCOMPARE(restored.boardBytes(), f.boardBytes());
+        // The log holds the pieces on the board, and those whole.
+        for (int p = 0; p < kPieceCount; ++p) {
+            if (f.w.board.Board().pieces[p].counter.PutAway)
+                continue;
+            QCOMPARE(restored.w.board.Board().pieces[p], f.w.board.Board().pieces[p]);
+            QCOMPARE(restored.names()[p], f.names()[p]);
+            QCOMPARE(restored.w.base.gMech[p], f.w.base.gMech[p]);
+        }
+    }
+
+    void noChangeWritesNothing_data()
+    {
+        QTest::addColumn<QString>("action");
+        QTest::newRow("heat key") << u"heat"_s;
+        QTest::newRow("counter click") << u"cmdMech_0"_s;
+        QTest::newRow("key without a direction") << u"up arrow"_s;
+        QTest::newRow("data view") << u"cmdData"_s;
+        QTest::newRow("save") << u"cmdSave"_s;
+        QTest::newRow("cancelled restore") << u"cmdLoad"_s;
+        QTest::newRow("cancelled map selection") << u"cmdMap"_s;
+        QTest::newRow("rename cancelled") << u"rename cancelled"_s;
+    }
+    // A handler that leaves the board as it was writes nothing: the file, replaced behind the
+    // program's back, stays as it is.
+    void noChangeWritesNothing()
+    {
+        QFETCH(QString, action);
+        Fixture f;
+        f.place(0, QPoint(60, 80));
+        QVERIFY(QFile::exists(f.autosavePath()));
+        writeFile(f.autosavePath(), "untouched\r\n");
+        f.w.seams.fileDialog.choices = {f.logs.filePath(u"chosen.log"_s)};
+        if (action == u"heat")
+            QTest::keyClick(f.w.board.findChild<HeatScale *>(u"picSlider"_s), Qt::Key_Down);
+        else if (action == u"up arrow")
+            f.key(Qt::Key_Up);
+        else if (action == u"cmdData") {
+            WhenModalShown([](QWidget *dialog) { dialog->close(); });
+            f.button(action)->click();
+        } else if (action == u"rename cancelled") {
+            WhenModalShown([](QWidget *dialog) { dialog->close(); });
+            f.button(u"cmdName"_s)->click();
+        } else {
+            if (action != u"cmdSave")
+                f.w.seams.fileDialog.choices = {std::nullopt};
+            f.button(action)->click();
+        }
+        QCOMPARE(contentOf(f.autosavePath()), QByteArray("untouched\r\n"));
+        if (action == u"cmdSave") // the chosen log is the user's; the autosave never touches it
+            QCOMPARE(contentOf(f.logs.filePath(u"chosen.log"_s)), f.boardBytes());
+    }
+
+    // A log the user chose is never written by the autosave, also when it was restored.
+    void chosenLogNeverWritten()
+    {
+        Fixture f;
+        const QString chosen = f.logs.filePath(u"game.log"_s);
+        f.w.seams.fileDialog.choices = {chosen};
+        f.button(u"cmdSave"_s)->click();
+        const QByteArray saved = contentOf(chosen);
+        f.w.seams.fileDialog.choices = {chosen};
+        f.button(u"cmdLoad"_s)->click();
+        f.place(5, QPoint(200, 100));
+        QCOMPARE(contentOf(chosen), saved);
+        QCOMPARE(contentOf(f.autosavePath()), f.boardBytes());
+    }
+
+    // A failing autosave is told once in a run, with the file and the reason; play goes on.
+    void failureToldOnce()
+    {
+        Fixture f;
+        QVERIFY(QDir(f.prog.path()).mkpath(u"autosave.log/inner"_s));
+        f.place(0, QPoint(60, 80));
+        f.button(u"cmdPlus"_s)->click();
+        f.place(1, QPoint(160, 80));
+        QCOMPARE(f.w.seams.messages.shown.size(), 1);
+        const ScriptedMessageBox::Shown &s = f.w.seams.messages.shown[0];
+        QCOMPARE(s.icon, MessageBoxSeam::Icon::Exclamation);
+        QCOMPARE(s.buttons, MessageBoxSeam::Buttons::Ok);
+        QCOMPARE(s.title, u"自動保存"_s);
+        QVERIFY2(s.text.startsWith(u"盤面を自動保存できませんでした。\n"_s + f.autosavePath() + u"\n理由："_s),
+                 qPrintable(s.text));
+        QVERIFY(!f.w.board.Board().pieces[1].counter.PutAway);
+        QVERIFY(QFileInfo(f.autosavePath() + u"/inner"_s).isDir());
+    }
+
+    // A board holding a text the log cannot store is not kept, and nothing is said.
+    void unstorableBoardNotKept()
+    {
+        Fixture f;
+        f.lstMech()->item(0)->setText(u"A,B"_s);
+        f.place(0, QPoint(60, 80));
+        QVERIFY(f.w.seams.messages.shown.isEmpty());
+        QVERIFY(!QFile::exists(f.autosavePath()));
+    }
+};
+
+QTEST_MAIN(frmMap_Autosave_test)
+#include "frmMap_Autosave_test.moc"
