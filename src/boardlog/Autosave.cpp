@@ -4,10 +4,17 @@
 #include "app/TextFile.h"
 
 #include <QDir>
+#include <QFile>
+#include <QFileInfo>
 
 QString Autosave::FileName()
 {
     return QStringLiteral("autosave.log");
+}
+
+QString Autosave::PreviousFileName()
+{
+    return QStringLiteral("autosave.prev.log");
 }
 
 QString Autosave::PathIn(const QString &programFolder)
@@ -30,9 +37,24 @@ std::optional<BoardLogMessage> Autosave::Keep(const QString &path, const QByteAr
 {
     if (!NeedsWrite(bytes))
         return std::nullopt;
+    keepPreviousRun(path);
     QString why;
     if (!TextFile::WriteBytes(path, bytes, &why))
         return Failed(path, why);
     Written(bytes);
     return std::nullopt;
+}
+
+void Autosave::keepPreviousRun(const QString &path)
+{
+    if (m_previousKept)
+        return;
+    m_previousKept = true;
+    QFile previous(path);
+    if (!previous.exists() || !previous.open(QIODevice::ReadOnly))
+        return;
+    const QByteArray bytes = previous.readAll();
+    const QString aside = QFileInfo(path).dir().filePath(PreviousFileName());
+    // A failure here leaves the previous file where it was; the write below then replaces it.
+    TextFile::WriteBytes(aside, bytes);
 }

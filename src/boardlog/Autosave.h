@@ -14,6 +14,9 @@
 class Autosave {
 public:
     static QString FileName(); ///< "autosave.log"
+    /// The previous run's autosave, kept aside by the first write of a run, so that a board
+    /// changed before the crashed game was restored does not take the crashed game with it.
+    static QString PreviousFileName(); ///< "autosave.prev.log"
     /// The autosave file of a program folder.
     static QString PathIn(const QString &programFolder);
 
@@ -34,6 +37,10 @@ public:
     std::optional<BoardLogMessage> Keep(const QString &path, const QByteArray &bytes);
 
 private:
+    /// Keeps the file found at the first write of a run under the previous run's name.
+    void keepPreviousRun(const QString &path);
+
     QByteArray m_last;
     bool m_failureTold = false;
+    bool m_previousKept = false;
 };

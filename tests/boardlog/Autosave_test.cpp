@@ -73,6 +73,30 @@ private slots:
         QCOMPARE(contentOf(path), QByteArray("other\r\n"));
     }
 
+    // The first write of a run keeps the previous run's file aside, once: a board changed by
+    // mistake before the crashed game was restored does not take that game with it.
+    void previousRunKeptAside()
+    {
+        QTemporaryDir dir;
+        const QString path = Autosave::PathIn(dir.path());
+        const QString aside = dir.filePath(u"autosave.prev.log"_s);
+        QFile crashed(path);
+        QVERIFY(crashed.open(QIODevice::WriteOnly));
+        crashed.write("crashed game\r\n");
+        crashed.close();
+
+        Autosave a;
+        a.SetBaseline("start\r\n");
+        QVERIFY(!a.Keep(path, "start\r\n"));
+        QVERIFY(!QFile::exists(aside)); // nothing written, nothing moved
+        QVERIFY(!a.Keep(path, "one\r\n"));
+        QCOMPARE(contentOf(aside), QByteArray("crashed game\r\n"));
+        QCOMPARE(contentOf(path), QByteArray("one\r\n"));
+        QVERIFY(!a.Keep(path, "two\r\n"));
+        QCOMPARE(contentOf(aside), QByteArray("crashed game\r\n")); // once per run
+        QCOMPARE(contentOf(path), QByteArray("two\r\n"));
+    }
+
     // A failing write is told once per run, names the file and the reason, and is tried again
     // at the next change, which succeeds once the obstacle is gone.
     void failureToldOnce()
