@@ -102,9 +102,12 @@ bool MapPictureLoader::Load(const QString &path)
             return false;
         }
     } else {
+        // Besides JPEG, maps come as PNG or BMP; other formats are not offered.
         QImageReader reader(path);
+        reader.setDecideFormatFromContent(true);
+        const QByteArray format = reader.format();
         const QSize size = reader.size();
-        if (!reader.canRead() || size.isEmpty()) {
+        if ((format != "png" && format != "bmp") || !reader.canRead() || size.isEmpty()) {
             m_error = NotAPicture();
             return false;
         }

@@ -47,20 +47,8 @@ QString NothingSelectedText()
     return QStringLiteral("マップが選択されていません。");
 }
 
-QString UnreadablePictureText(const QString &path, PictureError why)
+QString UnreadablePictureText(const QString &path, const QString &reason)
 {
-    QString reason;
-    switch (why) {
-    case PictureError::CannotOpen:
-        reason = QStringLiteral("ファイルを開けません。");
-        break;
-    case PictureError::NotAPicture:
-        reason = QStringLiteral("画像が壊れているか、読み込めない形式です（JPEG・PNG・BMP が使えます）。");
-        break;
-    case PictureError::TooLarge:
-        reason = QStringLiteral("画像が大きすぎて、メモリに読み込めません。");
-        break;
-    }
     return QStringLiteral("マップ画像を表示できません。\n%1\n%2\n前のマップをそのまま使います。").arg(path, reason);
 }
 

@@ -35,9 +35,7 @@ QString DialogFilter();   ///< "ﾏｯﾌﾟﾌｧｲﾙ(*.jpg)|*.jpg"
 QString SelectionTitle(); ///< "マップ選択", title of its messages
 QString NothingSelectedText();
 
-/// Why a chosen map picture could not be shown.
-enum class PictureError { CannotOpen, NotAPicture, TooLarge };
 /// The message for a map picture that exists but cannot be shown; the earlier map stays.
-QString UnreadablePictureText(const QString &path, PictureError why);
+QString UnreadablePictureText(const QString &path, const QString &reason);
 
 } // namespace MapRules

@@ -4,10 +4,9 @@
 #include "app/VbColor.h"
 #include "board/BoardState.h"
 #include "board/MapRules.h"
+#include "board/PaintMapRegion.h"
 #include "board/PieceRules.h"
 
-#include <QFile>
-#include <QImageReader>
 #include <QPaintEvent>
 #include <QPainter>
 
@@ -16,6 +15,9 @@ MapSurface::MapSurface(QWidget *parent) : QWidget(parent)
     setFocusPolicy(Qt::ClickFocus);
     // The whole surface is painted in paintEvent; nothing behind it needs drawing.
     setAttribute(Qt::WA_OpaquePaintEvent);
+    connect(&m_loader, &MapPictureLoader::RowsDecoded, this,
+            [this](int first, int end) { update(0, first, width(), end - first); });
+    connect(&m_loader, &MapPictureLoader::Finished, this, &MapSurface::loadFinished);
 }
 
 void MapSurface::Place()
@@ -27,41 +29,47 @@ void MapSurface::Place()
 
 bool MapSurface::LoadPicture(const QString &path, QString *error)
 {
-    using MapRules::PictureError;
-    const auto fail = [&](PictureError why) {
+    // Only a load that began from a settled picture remembers its size: a newer choice made
+    // while one is still decoding falls back to the same earlier picture.
+    const bool settled = !m_loader.IsLoading();
+    if (!m_loader.Load(path)) {
         if (error)
-            *error = MapRules::UnreadablePictureText(path, why);
+            *error = MapRules::UnreadablePictureText(path, m_loader.ErrorString());
         return false;
-    };
-
-    // Real sheets scanned at print resolution pass Qt's default 128 MB guard by far; only a
-    // real lack of memory refuses a map.
-    QImageReader::setAllocationLimit(0);
-
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly))
-        return fail(PictureError::CannotOpen);
-    QImageReader reader(&file);
-    reader.setDecideFormatFromContent(true);
-    const QByteArray format = reader.format();
-    if (format != "jpeg" && format != "png" && format != "bmp")
-        return fail(PictureError::NotAPicture);
-    const QSize size = reader.size();
-    QImage picture = reader.read();
-    if (picture.isNull()) {
-        // A header that names a size the memory cannot hold is the one case that is not a
-        // damaged file.
-        if (size.isValid() && QImage(size, QImage::Format_RGB32).isNull())
-            return fail(PictureError::TooLarge);
-        return fail(PictureError::NotAPicture);
     }
+    if (settled) {
+        m_earlierWidth = Width;
+        m_earlierHeight = Height;
+    }
+    m_loadingPath = path;
+    takePictureSize();
+    return true;
+}
 
-    m_picture = std::move(picture);
-    Width = float(m_picture.width() * Twips::TwipsPerPixel());
-    Height = float(m_picture.height() * Twips::TwipsPerPixel());
+void MapSurface::takePictureSize()
+{
+    const QSize size = m_loader.Shown().Size();
+    if (size.isEmpty()) {
+        // No earlier picture: back to the blank surface.
+        Width = m_earlierWidth;
+        Height = m_earlierHeight;
+    } else {
+        Width = float(size.width() * Twips::TwipsPerPixel());
+        Height = float(size.height() * Twips::TwipsPerPixel());
+    }
     Place();
     update();
-    return true;
+}
+
+void MapSurface::loadFinished(bool ok, const QString &error)
+{
+    if (ok) {
+        update();
+        emit PictureLoaded();
+        return;
+    }
+    takePictureSize();
+    emit PictureFailed(m_loadingPath, MapRules::UnreadablePictureText(m_loadingPath, error));
 }
 
 void MapSurface::paintEvent(QPaintEvent *event)
@@ -69,12 +77,7 @@ void MapSurface::paintEvent(QPaintEvent *event)
     // Only the exposed part is drawn, so a scroll step costs the same on any map size.
     QPainter painter(this);
     const QRect exposed = event->rect();
-    const QRect pictured = exposed.intersected(m_picture.rect());
-    if (!pictured.isEmpty())
-        painter.drawImage(pictured, m_picture, pictured);
-    const QRegion blank = QRegion(exposed).subtracted(QRegion(pictured));
-    for (const QRect &r : blank)
-        painter.fillRect(r, palette().color(QPalette::Window));
+    PaintMapRegion(painter, exposed, m_loader.Shown(), palette().color(QPalette::Window));
 
     if (!m_board)
         return;

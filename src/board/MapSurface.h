@@ -1,6 +1,7 @@
 #pragma once
 
-#include <QImage>
+#include "board/MapPictureLoader.h"
+
 #include <QWidget>
 
 struct BoardState;
@@ -20,21 +21,38 @@ public:
     /// Moves and sizes the widget to Left, Top, Width and Height.
     void Place();
 
-    /// Reads a picture file (JPEG, PNG or BMP, told by its content) and, when it could be read
-    /// whole, shows it and takes its natural size in twips, keeping Left and Top. Otherwise
-    /// returns false with the message to show in `error`, and the earlier picture stays.
-    /// All decoding of map pictures happens here.
+    /// Starts showing a picture file (JPEG, PNG or BMP, told by its content): its natural size
+    /// is read from the header at once and taken in twips (Left and Top stay), and the rows
+    /// appear as they are decoded, off the window's thread. False, with the message to show in
+    /// `error`, when the file cannot be opened or is no picture; nothing changes then. A file
+    /// found damaged while it is decoded ends in PictureFailed() and the earlier picture
+    /// comes back. All decoding of map pictures goes through here.
     bool LoadPicture(const QString &path, QString *error);
     /// The shown picture's size in pixels; empty before any picture.
-    QSize PictureSize() const { return m_picture.size(); }
+    QSize PictureSize() const { return m_loader.Shown().Size(); }
+    /// True while a picture is still being decoded.
+    bool IsLoading() const { return m_loader.IsLoading(); }
 
     /// The pieces whose markers are drawn; the counters are child widgets and lie above them.
     void SetBoard(const BoardState *board) { m_board = board; }
+
+signals:
+    /// The picture of the last LoadPicture() is whole.
+    void PictureLoaded();
+    /// The picture of the last LoadPicture() turned out damaged; the earlier picture and its
+    /// size are back. `message` is the text to show.
+    void PictureFailed(const QString &path, const QString &message);
 
 protected:
     void paintEvent(QPaintEvent *event) override;
 
 private:
-    QImage m_picture;
+    void loadFinished(bool ok, const QString &error);
+    void takePictureSize();
+
+    MapPictureLoader m_loader;
+    QString m_loadingPath;
+    float m_earlierWidth = 0;
+    float m_earlierHeight = 0;
     const BoardState *m_board = nullptr;
 };

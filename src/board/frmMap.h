@@ -70,6 +70,9 @@ private:
     /// Shows the picture at `path` as the map, or says why it cannot and leaves the map as it
     /// was. The one load step of the map selection and the restore.
     bool showMap(const QString &path);
+    /// A map found damaged while it was decoded: the message, and the earlier map and its
+    /// name come back.
+    void picMap_LoadFailed(const QString &path, const QString &message);
     void vsMap_Change();
     void hsMap_Change();
 
@@ -117,6 +120,7 @@ private:
     qint16 tRnd = 0;
     float cmdSliderTop = 3600;   ///< the heat pointer's Top in twips: it holds the heat (not saved)
     QString sMapFileName;
+    QString m_mapFileBeforeLoad;   ///< the map name to go back to if the picture decoding fails
     BoardState m_board;   ///< counters and markers; the widgets show it
     Autosave m_autosave;
 

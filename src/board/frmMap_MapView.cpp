@@ -26,6 +26,7 @@ void frmMap::buildMapView()
     picMap->Place();
     picMap->SetBoard(&m_board);
     picMap->installEventFilter(this);
+    connect(picMap, &MapSurface::PictureFailed, this, &frmMap::picMap_LoadFailed);
 
     vsMap = new QScrollBar(Qt::Vertical, m_client);
     vsMap->setObjectName(QStringLiteral("vsMap"));
@@ -86,18 +87,31 @@ bool frmMap::selectMap()
 bool frmMap::showMap(const QString &path)
 {
     QString error;
+    // A choice made while an earlier one still decodes goes back to the same settled map.
+    const bool settled = !picMap->IsLoading();
     if (!picMap->LoadPicture(path, &error)) {
         // The earlier map and its name stay, so the board still shows what it names.
         m_platform.messages.Show(this, error, MapRules::SelectionTitle(), MessageBoxSeam::Icon::Exclamation,
                                  MessageBoxSeam::Buttons::Ok);
         return false;
     }
+    if (settled)
+        m_mapFileBeforeLoad = sMapFileName;
     sMapFileName = path;
 
     // The range is set again; the values stay, so the view moves at the next scroll change.
     vsMap->setMaximum(MapRules::kScrollMax);
     vsMap->setMinimum(0);
     return true;
+}
+
+void frmMap::picMap_LoadFailed(const QString &path, const QString &message)
+{
+    if (sMapFileName == path)
+        sMapFileName = m_mapFileBeforeLoad;
+    m_platform.messages.Show(this, message, MapRules::SelectionTitle(), MessageBoxSeam::Icon::Exclamation,
+                             MessageBoxSeam::Buttons::Ok);
+    autosave();
 }
 
 void frmMap::vsMap_Change()

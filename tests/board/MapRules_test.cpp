@@ -78,9 +78,8 @@ private slots:
         QCOMPARE(MapRules::DialogFilter(), u"ﾏｯﾌﾟﾌｧｲﾙ(*.jpg)|*.jpg"_s);
         QCOMPARE(MapRules::SelectionTitle(), u"マップ選択"_s);
         QCOMPARE(MapRules::NothingSelectedText(), u"マップが選択されていません。"_s);
-        const QString unreadable = MapRules::UnreadablePictureText(u"/m/a.jpg"_s, MapRules::PictureError::NotAPicture);
-        QVERIFY(unreadable.contains(u"/m/a.jpg"_s));
-        QVERIFY(unreadable.startsWith(u"マップ画像を表示できません。"_s));
+        QCOMPARE(MapRules::UnreadablePictureText(u"/m/a.jpg"_s, u"マップファイルが壊れています。"_s),
+                 u"マップ画像を表示できません。\n/m/a.jpg\nマップファイルが壊れています。\n前のマップをそのまま使います。"_s);
     }
 };
 

@@ -30,6 +30,9 @@ void selectMap(BoardWorld &w, const std::optional<QString> &path)
 {
     w.seams.fileDialog.choices.append(path);
     w.board.findChild<QPushButton *>(u"cmdMap"_s)->click();
+    // The picture is decoded off the window's thread: wait until it is whole (or refused).
+    auto *surface = w.board.findChild<MapSurface *>(u"picMap"_s);
+    QTRY_VERIFY_WITH_TIMEOUT(!surface->IsLoading(), 20000);
 }
 
 } // namespace
@@ -217,6 +220,56 @@ private slots:
         QCOMPARE(w.board.MapFileName(), good);
         QCOMPARE(picMapOf(w.board)->PictureSize(), QSize(900, 800));
         QCOMPARE(picMapOf(w.board)->Height, 8000.f);
+    }
+
+    // A map whose header reads well but whose data breaks off is found damaged while it is
+    // decoded: the message of the map selection, and the earlier map and its name come back.
+    void damagedWhileDecoding()
+    {
+        BoardWorld w(m_prog.path());
+        const QString good = WritePicture(m_maps.path(), u"whole.jpg"_s, 900, 800);
+        selectMap(w, good);
+        QImage noisy(1600, 1200, QImage::Format_RGB32);
+        for (int y = 0; y < noisy.height(); ++y)
+            for (int x = 0; x < noisy.width(); ++x)
+                noisy.setPixel(x, y, qRgb((x * 7 + y) & 0xFF, (x ^ y) & 0xFF, (y * 3) & 0xFF));
+        const QString cut = m_maps.path() + u"/cut.jpg"_s;
+        QVERIFY(noisy.save(cut, "JPEG", 90));
+        QFile file(cut);
+        QVERIFY(file.resize(file.size() / 2));
+
+        selectMap(w, cut);
+        QCOMPARE(w.seams.messages.shown.size(), 1);
+        QCOMPARE(w.seams.messages.shown[0].title, u"マップ選択"_s);
+        QCOMPARE(w.seams.messages.shown[0].icon, MessageBoxSeam::Icon::Exclamation);
+        QVERIFY(w.seams.messages.shown[0].text.contains(cut));
+        QCOMPARE(w.board.MapFileName(), good);
+        QCOMPARE(picMapOf(w.board)->PictureSize(), QSize(900, 800));
+        QCOMPARE(picMapOf(w.board)->Height, 8000.f);
+    }
+
+    // A second choice made while the first map still decodes wins: its picture and its name
+    // stay, and the first never shows.
+    void newerChoiceWins()
+    {
+        BoardWorld w(m_prog.path());
+        QImage big(4000, 3000, QImage::Format_RGB32);
+        for (int y = 0; y < big.height(); ++y)
+            for (int x = 0; x < big.width(); ++x)
+                big.setPixel(x, y, qRgb((x * 5 + y) & 0xFF, (x ^ (y * 3)) & 0xFF, (y * 7) & 0xFF));
+        const QString first = m_maps.path() + u"/first.jpg"_s;
+        QVERIFY(big.save(first, "JPEG", 95));
+        const QString second = WritePicture(m_maps.path(), u"second.jpg"_s, 640, 480);
+        w.seams.fileDialog.choices = {first, second};
+        auto *cmdMap = w.board.findChild<QPushButton *>(u"cmdMap"_s);
+        cmdMap->click();
+        cmdMap->click();
+        auto *surface = picMapOf(w.board);
+        QTRY_VERIFY_WITH_TIMEOUT(!surface->IsLoading(), 20000);
+        QTest::qWait(50);
+        QCOMPARE(surface->PictureSize(), QSize(640, 480));
+        QCOMPARE(w.board.MapFileName(), second);
+        QVERIFY(w.seams.messages.shown.isEmpty());
     }
 
     void scrolling_data()

@@ -44,6 +44,9 @@ void selectMap(BoardWorld &w, const QString &path)
 {
     w.seams.fileDialog.choices.append(path);
     w.board.findChild<QPushButton *>(u"cmdMap"_s)->click();
+    // The picture is decoded off the window's thread: wait until it is whole (or refused).
+    auto *surface = w.board.findChild<MapSurface *>(u"picMap"_s);
+    QTRY_VERIFY_WITH_TIMEOUT(!surface->IsLoading(), 20000);
 }
 
 // The colour at a point of the picture box, counters included.

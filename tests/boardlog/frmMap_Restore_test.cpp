@@ -269,6 +269,34 @@ private slots:
         QCOMPARE(f.w.board.FileDialog().FileName, log);
     }
 
+    // The restore's map goes through the same decoding as the map selection: a map found
+    // damaged while it decodes brings the message and the earlier map back, and the pieces
+    // of the log still stand.
+    void storedMapDamagedWhileDecoding()
+    {
+        Fixture f;
+        const QString earlier = WritePicture(f.maps.path(), u"earlier.jpg"_s, 500, 400);
+        f.chooseMap(earlier);
+        QTRY_VERIFY_WITH_TIMEOUT(!f.picMap()->IsLoading(), 20000);
+        QImage noisy(1600, 1200, QImage::Format_RGB32);
+        for (int y = 0; y < noisy.height(); ++y)
+            for (int x = 0; x < noisy.width(); ++x)
+                noisy.setPixel(x, y, qRgb((x * 7 + y) & 0xFF, (x ^ y) & 0xFF, (y * 3) & 0xFF));
+        const QString cut = f.maps.path() + u"/cut.jpg"_s;
+        QVERIFY(noisy.save(cut, "JPEG", 90));
+        QFile file(cut);
+        QVERIFY(file.resize(file.size() / 2));
+
+        f.restore(f.writeLog({cut + u",3"_s, pieceLine(4, 610, 410, u"鉄槌"_s)}));
+        QTRY_VERIFY_WITH_TIMEOUT(!f.picMap()->IsLoading(), 20000);
+        QCOMPARE(f.shown().size(), 1);
+        QCOMPARE(f.shown()[0].title, u"マップ選択"_s);
+        QVERIFY(f.shown()[0].text.contains(cut));
+        QCOMPARE(f.w.board.MapFileName(), earlier);
+        QCOMPARE(f.picMap()->PictureSize(), QSize(500, 400));
+        QCOMPARE(f.lstMech()->item(4)->text(), u"鉄槌"_s);
+    }
+
     void foundInWorkingFolder_data()
     {
         QTest::addColumn<QString>("stored"); // "<maps>" stands for a folder without the map
