@@ -1,10 +1,19 @@
 // Map loading measured side by side with its baselines, one line of ratios per map size last.
 #include "HexMapJpeg.h"
 
+#include "app/DriveListSeam.h"
+#include "app/FileDialogSeam.h"
+#include "app/GHMW_base.h"
+#include "app/MessageBoxSeam.h"
+#include "app/Platform.h"
 #include "board/MapPictureLoader.h"
+#include "board/MapSurface.h"
+#include "board/frmMap.h"
 #include "board/PaintMapRegion.h"
 
-#include <QCoreApplication>
+#include <QApplication>
+#include <QPaintEvent>
+#include <QScrollBar>
 #include <QElapsedTimer>
 #include <QEventLoop>
 #include <QFile>
@@ -139,8 +148,33 @@ void DrawViewport(benchmark::State &state)
     }
 }
 
-// One scroll step of the small change: the whole viewport painted at the new position.
+// One scroll step of the small change as the view paints it: the window moves what is
+// already on the screen (the map picture is opaque), so only the rows the step exposes are
+// painted. The board-window measurement below checks that this is what Qt asks for.
 void ScrollStep(benchmark::State &state, const MapFile &map)
+{
+    MapPictureLoader loader;
+    LoadWhole(loader, map.path);
+    QImage target(kViewWidth, kViewHeight, QImage::Format_RGB32);
+    const int stepY = std::max(1, (map.height - kViewHeight) / 100);
+    int value = 50;
+    int step = 1;
+    for (auto _ : state) {
+        if (value + step > 100 || value + step < 0)
+            step = -step;
+        value += step;
+        const int top = value * stepY;
+        const QRect exposed = step > 0 ? QRect(0, top + kViewHeight - stepY, kViewWidth, stepY)
+                                       : QRect(0, top, kViewWidth, stepY);
+        QPainter painter(&target);
+        painter.translate(0, -top);
+        PaintMapRegion(painter, exposed, loader.Shown(), kBlank);
+    }
+}
+
+// The whole viewport painted at the position of the next step, as a view that could not
+// move its pixels would have to.
+void ScrollWholeView(benchmark::State &state, const MapFile &map)
 {
     MapPictureLoader loader;
     LoadWhole(loader, map.path);
@@ -156,6 +190,62 @@ void ScrollStep(benchmark::State &state, const MapFile &map)
         painter.translate(-x, -y);
         PaintMapRegion(painter, QRect(x, y, kViewWidth, kViewHeight), loader.Shown(), kBlank);
     }
+}
+
+// Pixels painted on the map picture per step, counted in the board window.
+std::map<std::string, double> gPaintedPerStep;
+
+// One scroll step as the board window takes it: the vertical scroll bar moves by its small
+// change, the map picture moves under the viewport, and the window paints what the step
+// exposed and puts it on the screen, as its event loop does.
+void WidgetScrollStep(benchmark::State &state, const MapFile &map)
+{
+    QTemporaryDir programFolder;
+    GHMW_base base;
+    QtMessageBox messages;
+    QtFileDialog fileDialog;
+    QtDriveList drives;
+    const Platform platform{messages, fileDialog, drives, programFolder.path()};
+    frmMap board(base, platform);
+    board.show();
+    auto *surface = board.findChild<MapSurface *>(QStringLiteral("picMap"));
+    auto *vsMap = board.findChild<QScrollBar *>(QStringLiteral("vsMap"));
+    QString error;
+    if (!surface || !vsMap || !surface->LoadPicture(map.path, &error)) {
+        state.SkipWithError("the board window could not show the map");
+        return;
+    }
+    while (surface->IsLoading())
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 50);
+    vsMap->setValue(50);
+    QCoreApplication::processEvents();
+    struct PaintedArea : QObject {
+        qint64 area = 0;
+        qint64 paints = 0;
+        bool eventFilter(QObject *, QEvent *event) override
+        {
+            if (event->type() == QEvent::Paint) {
+                const QRect r = static_cast<QPaintEvent *>(event)->rect();
+                area += qint64(r.width()) * r.height();
+            }
+            return false;
+        }
+    } painted;
+    surface->installEventFilter(&painted);
+    int value = 50;
+    int step = 1;
+    qint64 steps = 0;
+    for (auto _ : state) {
+        ++steps;
+        if (value + step > vsMap->maximum() || value + step < 0)
+            step = -step;
+        value += step;
+        vsMap->setValue(value);
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::UpdateRequest);
+        QCoreApplication::processEvents();
+    }
+    if (steps > 0)
+        gPaintedPerStep[map.name()] = double(painted.area) / double(steps);
 }
 
 // The viewport repainted where it is: the painting work alone, its pixels already in cache.
@@ -270,7 +360,10 @@ int main(int argc, char **argv)
     benchmark::Initialize(&count, args.data());
     argc = count;
     argv = args.data();
-    QCoreApplication app(argc, argv);
+    // The board window itself is measured too, on the offscreen platform unless told otherwise.
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+    QApplication app(argc, argv);
 
     QTemporaryDir dir;
     std::vector<MapFile> maps{{3300, 2550, {}}, {6600, 5100, {}}, {13200, 10200, {}}};
@@ -301,7 +394,10 @@ int main(int argc, char **argv)
         heavy(benchmark::RegisterBenchmark(("load/" + n).c_str(), LoadWithLoader, map));
         heavy(benchmark::RegisterBenchmark(("first_view/" + n).c_str(), FirstView, map));
         using Paint = void (*)(benchmark::State &, const MapFile &);
-        for (auto [what, paint] : {std::pair<std::string, Paint>{"scroll/", ScrollStep}, {"repaint/", RepaintInPlace}})
+        for (auto [what, paint] : {std::pair<std::string, Paint>{"scroll/", ScrollStep},
+                                   {"scroll_whole_view/", ScrollWholeView},
+                                   {"window_step/", WidgetScrollStep},
+                                   {"repaint/", RepaintInPlace}})
             benchmark::RegisterBenchmark((what + n).c_str(), paint, map)
                 ->Repetitions(kRepeats)
                 ->ReportAggregatesOnly(true)
@@ -327,9 +423,12 @@ int main(int argc, char **argv)
         const std::string n = map.name();
         std::printf("map %s: longest wait of the GUI thread during two loads %.1f ms; peak while one map "
                     "replaces another of the same size %.2fx the decoded bytes of one; viewport repainted in place %.2fx "
-                    "one plain draw\n",
+                    "one plain draw, whole viewport painted at the next step %.2fx; a step of the board window "
+                    "(scroll bar, move, paint, flush) %.0f us, painting %.0f of the viewport's %d pixels\n",
                     n.c_str(), LongestEventWaitMs(map), Median(replace),
-                    reporter.medians["repaint/" + n] / reporter.medians["draw_viewport"]);
+                    reporter.medians["repaint/" + n] / reporter.medians["draw_viewport"],
+                    reporter.medians["scroll_whole_view/" + n] / reporter.medians["draw_viewport"],
+                    reporter.medians["window_step/" + n], gPaintedPerStep[n], kViewWidth * kViewHeight);
     }
 
     const double draw = reporter.medians["draw_viewport"];
