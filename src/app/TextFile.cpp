@@ -81,7 +81,17 @@ QByteArray EncodeLines(const QStringList &lines)
         out += encoder.encode(line);
         out += "\r\n";
     }
-    return out;
+    // A character the code page lacks comes out as "?" or a look-alike, and code-page bytes
+    // may happen to form valid UTF-8, which the reader prefers: either way the file would read
+    // back as other text. Such lines go out as UTF-8 behind a byte-order mark instead.
+    if (DecodeLines(out) == lines)
+        return out;
+    QByteArray utf8("\xEF\xBB\xBF", 3);
+    for (const QString &line : lines) {
+        utf8 += line.toUtf8();
+        utf8 += "\r\n";
+    }
+    return utf8;
 }
 
 bool CanEncode(const QString &text)
