@@ -23,8 +23,11 @@ bool isValidUtf8(QByteArrayView bytes)
 QString decode(const QByteArray &bytes)
 {
     static const QByteArray bom("\xEF\xBB\xBF", 3);
-    if (bytes.startsWith(bom))
-        return QString::fromUtf8(QByteArrayView(bytes).sliced(3));
+    if (bytes.startsWith(bom)) {
+        // Only the one mark is dropped: a second one is a character of the first line.
+        QStringDecoder utf8(QStringDecoder::Utf8, QStringDecoder::Flag::ConvertInitialBom);
+        return utf8.decode(QByteArrayView(bytes).sliced(3));
+    }
     if (isValidUtf8(bytes))
         return QString::fromUtf8(bytes);
     QStringDecoder decoder(kCodePage);
