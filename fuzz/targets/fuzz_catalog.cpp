@@ -90,7 +90,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
                 violated("more ammunition slots than the table holds");
             for (int p = 0; p < kPieceCount; ++p) {
                 if (p != piece && !(base.gMech[p] == before.gMech[p] && base.giAmmo[p] == before.giAmmo[p] &&
-                                     base.gsAmmoName[p] == before.gsAmmoName[p]))
+                                    base.gsAmmoName[p] == before.gsAmmoName[p]))
                     violated("registration touched another piece");
             }
         }

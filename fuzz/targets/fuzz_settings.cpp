@@ -5,8 +5,8 @@
 
 #include <QByteArray>
 #include <QDir>
-#include <QTemporaryDir>
 #include <QMessageLogContext>
+#include <QTemporaryDir>
 
 #include <cstdint>
 #include <cstdlib>
