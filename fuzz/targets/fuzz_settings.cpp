@@ -5,6 +5,7 @@
 
 #include <QByteArray>
 #include <QDir>
+#include <QMessageLogContext>
 #include <QTemporaryDir>
 
 #include <cstdint>
@@ -12,6 +13,13 @@
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
 {
+    // Wildcard patterns with "[" make Qt warn about the regular expression; the warnings say
+    // nothing about our code and flood the fuzzer's output.
+    static const bool quiet = [] {
+        qInstallMessageHandler([](QtMsgType, const QMessageLogContext &, const QString &) {});
+        return true;
+    }();
+    (void)quiet;
     static QTemporaryDir program;
     static const bool ready = [] {
         QDir(program.path()).mkpath(QStringLiteral("maps"));

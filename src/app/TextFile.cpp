@@ -23,8 +23,11 @@ bool isValidUtf8(QByteArrayView bytes)
 QString decode(const QByteArray &bytes)
 {
     static const QByteArray bom("\xEF\xBB\xBF", 3);
-    if (bytes.startsWith(bom))
-        return QString::fromUtf8(QByteArrayView(bytes).sliced(3));
+    if (bytes.startsWith(bom)) {
+        // Only the one mark is dropped: a second one is a character of the first line.
+        QStringDecoder utf8(QStringDecoder::Utf8, QStringDecoder::Flag::ConvertInitialBom);
+        return utf8.decode(QByteArrayView(bytes).sliced(3));
+    }
     if (isValidUtf8(bytes))
         return QString::fromUtf8(bytes);
     QStringDecoder decoder(kCodePage);
@@ -81,7 +84,17 @@ QByteArray EncodeLines(const QStringList &lines)
         out += encoder.encode(line);
         out += "\r\n";
     }
-    return out;
+    // A character the code page lacks comes out as "?" or a look-alike, and code-page bytes
+    // may happen to form valid UTF-8, which the reader prefers: either way the file would read
+    // back as other text. Such lines go out as UTF-8 behind a byte-order mark instead.
+    if (DecodeLines(out) == lines)
+        return out;
+    QByteArray utf8("\xEF\xBB\xBF", 3);
+    for (const QString &line : lines) {
+        utf8 += line.toUtf8();
+        utf8 += "\r\n";
+    }
+    return utf8;
 }
 
 bool CanEncode(const QString &text)

@@ -22,7 +22,9 @@ ReadResult ReadLines(const QString &path);
 /// Decodes file content as lines (see ReadLines).
 QStringList DecodeLines(const QByteArray &bytes);
 
-/// Encodes lines as CP932, each followed by CR LF.
+/// Encodes lines as CP932, each followed by CR LF. Lines that would not read back the same
+/// from CP932 (a character it lacks, or bytes that happen to form valid UTF-8) are written as
+/// UTF-8 with a byte-order mark, so what is written is always what is read.
 QByteArray EncodeLines(const QStringList &lines);
 
 /// True when every character of the text has a CP932 code.

@@ -145,6 +145,9 @@ constexpr qint64 kInt16Min = std::numeric_limits<qint16>::min();
 constexpr qint64 kInt16Max = std::numeric_limits<qint16>::max();
 constexpr qint64 kInt32Min = std::numeric_limits<qint32>::min();
 constexpr qint64 kInt32Max = std::numeric_limits<qint32>::max();
+// A position is a single-precision float written with at most seven significant digits: only
+// whole numbers of up to seven digits come back from a save exactly as they were read.
+constexpr qint64 kPositionMax = 9'999'999;
 
 // Reads the fields of one piece line in order, so the first fault found is the first one in
 // the line.
@@ -180,7 +183,7 @@ public:
     bool position(float &out)
     {
         qint64 v = 0;
-        if (!number(kInt32Min, kInt32Max, v))
+        if (!number(-kPositionMax, kPositionMax, v))
             return false;
         out = float(v);
         return true;

@@ -36,7 +36,7 @@ QString BuildPieceLine(int p, const PieceState &piece, const QString &name, cons
 struct BuildResult {
     bool ok = false;
     QStringList lines;   ///< header, then a piece line for each piece whose counter is not put away
-    QByteArray bytes;    ///< the lines as the file holds them (CP932, CR LF)
+    QByteArray bytes;    ///< the lines as the file holds them (TextFile::EncodeLines)
     QString errorString; ///< names the piece and the text that a log cannot hold
 };
 

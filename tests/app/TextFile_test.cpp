@@ -30,6 +30,25 @@ private slots:
         QCOMPARE(TextFile::DecodeLines(bytes), QStringList{text});
     }
 
+    void readsBackWhatCodePageCannotHold_data()
+    {
+        QTest::addColumn<QStringList>("lines");
+        QTest::newRow("accented path") << QStringList{u"/home/josé/maps/hex.jpg,3"_s};
+        QTest::newRow("zero-width no-break space") << QStringList{u"map\xFEFF.jpg"_s, u"3,a"_s};
+        QTest::newRow("line starting with a byte-order mark") << QStringList{u"\xFEFFmap.jpg"_s};
+        QTest::newRow("emoji name") << QStringList{u"NO_MAP_FILE,0"_s, u"0,😀"_s};
+        // C3 BD C4 B1 in CP932 is also valid UTF-8, which the reader would prefer.
+        QTest::newRow("half-width kana forming UTF-8") << QStringList{u"ﾃｽﾄｱ"_s};
+    }
+    // Text the code page would turn into other text is written as UTF-8 with a byte-order mark.
+    void readsBackWhatCodePageCannotHold()
+    {
+        QFETCH(QStringList, lines);
+        const QByteArray bytes = TextFile::EncodeLines(lines);
+        QVERIFY(bytes.startsWith("\xEF\xBB\xBF"));
+        QCOMPARE(TextFile::DecodeLines(bytes), lines);
+    }
+
     void canEncode()
     {
         QVERIFY(TextFile::CanEncode(u"アトラス重装型"_s));

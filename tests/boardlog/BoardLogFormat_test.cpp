@@ -368,7 +368,11 @@ private slots:
             << u"盤面ログファイルの2行目の第2項目「駒の位置（上）」が数値ではありません（「abc」）。"_s;
         QTest::newRow("position beyond 32 bits")
             << QStringList{header, withField(5, u"1e10"_s)} << 2
-            << u"盤面ログファイルの2行目の第5項目「向きマーカーの位置（左）」が範囲外です（「1e10」、-2147483648～2147483647）。"_s;
+            << u"盤面ログファイルの2行目の第5項目「向きマーカーの位置（左）」が範囲外です（「1e10」、-9999999～9999999）。"_s;
+        // A float holds 16777217 as 16777216, and seven digits write it as 16777220.
+        QTest::newRow("position beyond seven digits")
+            << QStringList{header, withField(2, u"16777217"_s)} << 2
+            << u"盤面ログファイルの2行目の第2項目「駒の位置（上）」が範囲外です（「16777217」、-9999999～9999999）。"_s;
         QTest::newRow("colour beyond 32 bits")
             << QStringList{header, withField(10, u"4294967295"_s)} << 2
             << u"盤面ログファイルの2行目の第10項目「駒の色」が範囲外です（「4294967295」、-2147483648～2147483647）。"_s;
