@@ -41,6 +41,20 @@ QStringList pieceNames(const QListWidget *list)
     return names;
 }
 
+// The save and the restore open the shared dialog the same way but for its title: in the
+// program folder, on log files, a cancel reported. The file name is not preset: it opens with
+// the log chosen last.
+void setUpLogDialog(cmMap &dialog, const QString &programFolder, const QString &title)
+{
+    dialog.InitDir = programFolder;
+    dialog.DialogTitle = title;
+    dialog.Filter = SaveBoardLog::Filter();
+    dialog.FilterIndex = SaveBoardLog::kFilterIndex;
+    dialog.Flags = SaveBoardLog::kFlags;
+    dialog.CancelError = true;
+    dialog.DefaultExt = SaveBoardLog::DefaultExt(); // every caller sets its own before showing
+}
+
 } // namespace
 
 BoardLogFormat::BuildResult frmMap::buildLog() const
@@ -59,13 +73,7 @@ void frmMap::cmdSave_Click()
         return;
     }
 
-    m_cmMap->InitDir = m_platform.programFolder;
-    m_cmMap->DialogTitle = SaveBoardLog::DialogTitle();
-    m_cmMap->Filter = SaveBoardLog::Filter();
-    m_cmMap->FilterIndex = SaveBoardLog::kFilterIndex;
-    m_cmMap->Flags = SaveBoardLog::kFlags;
-    m_cmMap->CancelError = true;
-    m_cmMap->DefaultExt = SaveBoardLog::DefaultExt(); // every caller sets its own before showing
+    setUpLogDialog(*m_cmMap, m_platform.programFolder, SaveBoardLog::DialogTitle());
     if (m_cmMap->ShowSave() != cmMap::Result::Confirmed) {
         showMessage(boxes, this, SaveBoardLog::Cancelled());
         return;
@@ -89,13 +97,7 @@ void frmMap::cmdSave_Click()
 void frmMap::cmdLoad_Click()
 {
     MessageBoxSeam &boxes = m_platform.messages;
-    m_cmMap->InitDir = m_platform.programFolder;
-    m_cmMap->DialogTitle = RestoreBoardLog::DialogTitle();
-    m_cmMap->Filter = SaveBoardLog::Filter();
-    m_cmMap->FilterIndex = SaveBoardLog::kFilterIndex;
-    m_cmMap->Flags = SaveBoardLog::kFlags;
-    m_cmMap->CancelError = true;
-    m_cmMap->DefaultExt = SaveBoardLog::DefaultExt(); // every caller sets its own before showing
+    setUpLogDialog(*m_cmMap, m_platform.programFolder, RestoreBoardLog::DialogTitle());
     if (m_cmMap->ShowOpen() != cmMap::Result::Confirmed) {
         showMessage(boxes, this, RestoreBoardLog::Cancelled());
         return;
