@@ -25,11 +25,12 @@ int selectedPiece(const QListWidget *list, const BoardState &board)
 
 void frmMap::buildPieces()
 {
+    // The counters take their caption font from the map picture, set once for all 24.
+    picMap->setFont(Fonts::Gothic(11.25));
     for (int i = 0; i < int(cmdMech.size()); ++i) {
         QPushButton *counter =
             Controls::MakeButton(picMap, QStringLiteral("cmdMech_%1").arg(i), QString::number(i + 1), i * 240, 30000,
                                  PieceRules::kCounterSize, PieceRules::kCounterSize, kCounterRed);
-        counter->setFont(Fonts::Gothic(11.25));
         counter->setAutoDefault(false);
         counter->hide(); // put away until placed
         counter->installEventFilter(this);
