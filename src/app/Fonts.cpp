@@ -2,6 +2,8 @@
 
 #include <QStringList>
 
+#include <fontconfig/fontconfig.h>
+
 namespace Fonts {
 
 namespace {
@@ -10,6 +12,13 @@ const QStringList kStandIns{QStringLiteral("Noto Sans Mono CJK JP"), QStringLite
                             QStringLiteral("IPAGothic"), QStringLiteral("TakaoGothic"),
                             QStringLiteral("VL Gothic"), QStringLiteral("Monospace")};
 } // namespace
+
+std::jthread LoadConfigurationInBackground()
+{
+    // Qt's font database asks for the same configuration later and finds it loaded; the
+    // library guards its one current configuration itself.
+    return std::jthread([] { FcInit(); });
+}
 
 void RegisterSubstitutes()
 {

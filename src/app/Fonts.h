@@ -2,9 +2,16 @@
 
 #include <QFont>
 
+#include <thread>
+
 /// The board asks for "ＭＳ ゴシック" by name; where it is not installed an installed Japanese
 /// gothic of the same kind stands in.
 namespace Fonts {
+
+/// Reads the system's font configuration on a thread of its own, to be called before the
+/// application object is built: the two then overlap, where the first text laid out would
+/// otherwise wait for it. The thread is joined when the result goes.
+[[nodiscard]] std::jthread LoadConfigurationInBackground();
 
 /// Registers the stand-ins; called once at startup.
 void RegisterSubstitutes();

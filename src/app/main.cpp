@@ -14,6 +14,7 @@
 
 int main(int argc, char *argv[])
 {
+    const std::jthread fontConfiguration = Fonts::LoadConfigurationInBackground();
     QApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("GHMW"));
 
