@@ -115,6 +115,7 @@ int main(int argc, char *argv[])
     Fonts::RegisterSubstitutes();
     Phase("font substitutes");
     Twips::UseScreenDpi();
+    const std::jthread fontsReady = Fonts::PrepareInBackground(QApplication::font());
 
     QTemporaryDir programFolder;
     GHMW_base base;

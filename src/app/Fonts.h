@@ -13,6 +13,11 @@ namespace Fonts {
 /// otherwise wait for it. The thread is joined when the result goes.
 [[nodiscard]] std::jthread LoadConfigurationInBackground();
 
+/// Lays out Japanese sample text in `font`'s family and size on a thread of its own, once
+/// the stand-ins are registered: the font database is filled and the fallback fonts for
+/// Japanese are looked up while the window is being built, not when it first needs them.
+[[nodiscard]] std::jthread PrepareInBackground(const QFont &font);
+
 /// Registers the stand-ins; called once at startup.
 void RegisterSubstitutes();
 
