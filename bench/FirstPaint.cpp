@@ -87,6 +87,10 @@ int main(int argc, char *argv[])
 {
     const bool board = argc > 1 && std::strcmp(argv[1], "board") == 0;
     const bool japanese = argc > 1 && std::strcmp(argv[1], "bare-ja") == 0;
+    // The program's own startup loads the font configuration in the background first.
+    std::jthread fontConfiguration;
+    if (board)
+        fontConfiguration = Fonts::LoadConfigurationInBackground();
     QApplication app(argc, argv);
     Phase("application");
     FirstPaintWatch watch;
@@ -111,6 +115,7 @@ int main(int argc, char *argv[])
     Fonts::RegisterSubstitutes();
     Phase("font substitutes");
     Twips::UseScreenDpi();
+    const std::jthread fontsReady = Fonts::PrepareInBackground(QApplication::font());
 
     QTemporaryDir programFolder;
     GHMW_base base;

@@ -1,5 +1,8 @@
-// maketitle: draws the board window's title graphic src/board/title.png (run by hand; its
-// output is kept in the repository). Usage: maketitle <out.png>
+// maketitle: draws the board window's title graphic src/board/title.rgb (run by hand; its
+// output is kept in the repository). Usage: maketitle <out.rgb>
+// The file holds raw pixels, so that the program shows them without Qt's image reader: its
+// width and height as 16-bit little-endian numbers, then the rows, three bytes (R, G, B) a pixel.
+#include <QFile>
 #include <QFont>
 #include <QGuiApplication>
 #include <QLinearGradient>
@@ -41,9 +44,18 @@ int main(int argc, char *argv[])
 {
     QGuiApplication app(argc, argv);
     if (argc < 2) {
-        std::fprintf(stderr, "usage: maketitle <out.png>\n");
+        std::fprintf(stderr, "usage: maketitle <out.rgb>\n");
         return 2;
     }
     // 2130 x 480 twips at 96 DPI.
-    return titleGraphic(QSize(142, 32)).save(QString::fromLocal8Bit(argv[1])) ? 0 : 1;
+    const QImage image = titleGraphic(QSize(142, 32)).convertToFormat(QImage::Format_RGB888);
+    QFile out(QString::fromLocal8Bit(argv[1]));
+    if (!out.open(QIODevice::WriteOnly))
+        return 1;
+    const char size[4] = {char(image.width() & 0xFF), char(image.width() >> 8), char(image.height() & 0xFF),
+                          char(image.height() >> 8)};
+    out.write(size, 4);
+    for (int y = 0; y < image.height(); ++y)
+        out.write(reinterpret_cast<const char *>(image.constScanLine(y)), image.width() * 3);
+    return out.flush() ? 0 : 1;
 }

@@ -1,6 +1,9 @@
 #include "app/Fonts.h"
 
+#include <QFontMetricsF>
 #include <QStringList>
+
+#include <fontconfig/fontconfig.h>
 
 namespace Fonts {
 
@@ -10,6 +13,26 @@ const QStringList kStandIns{QStringLiteral("Noto Sans Mono CJK JP"), QStringLite
                             QStringLiteral("IPAGothic"), QStringLiteral("TakaoGothic"),
                             QStringLiteral("VL Gothic"), QStringLiteral("Monospace")};
 } // namespace
+
+std::jthread LoadConfigurationInBackground()
+{
+    // Qt's font database asks for the same configuration later and finds it loaded; the
+    // library guards its one current configuration itself.
+    return std::jthread([] { FcInit(); });
+}
+
+std::jthread PrepareInBackground(const QFont &font)
+{
+    // A font of its own: a copy would share its private data with the GUI thread's.
+    const QStringList families = font.families();
+    const double pointSize = font.pointSizeF();
+    return std::jthread([families, pointSize] {
+        QFont own(families);
+        own.setPointSizeF(pointSize);
+        // Han, hiragana and katakana each have their fallback looked up on their own.
+        QFontMetricsF(own).horizontalAdvance(QStringLiteral("機体を選択メニュー"));
+    });
+}
 
 void RegisterSubstitutes()
 {

@@ -14,6 +14,7 @@
 
 int main(int argc, char *argv[])
 {
+    const std::jthread fontConfiguration = Fonts::LoadConfigurationInBackground();
     QApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("GHMW"));
 
@@ -27,6 +28,7 @@ int main(int argc, char *argv[])
 
     Fonts::RegisterSubstitutes();
     Twips::UseScreenDpi();
+    const std::jthread fontsReady = Fonts::PrepareInBackground(QApplication::font());
 
     GHMW_base base;
     QtMessageBox messages;

@@ -10,6 +10,8 @@
 
 namespace {
 
+constexpr size_t kReadBuffer = size_t(1) << 20;
+
 // Warnings that mean the pixels are not the picture's: the data ends early or is corrupt.
 // Harmless ones (an unknown JFIF revision, stray bytes between segments) let the map load.
 bool IsDamage(int code)
@@ -92,6 +94,8 @@ bool JpegStream::Open(const QString &path)
         d->error = QStringLiteral("cannot open the file");
         return false;
     }
+    // The decoder reads 4096 bytes at a time; a larger buffer turns those into a few big reads.
+    std::setvbuf(d->file, nullptr, _IOFBF, kReadBuffer);
     d->cinfo.err = jpeg_std_error(&d->err.pub);
     d->err.pub.error_exit = FailExit;
     d->err.pub.emit_message = EmitMessage;

@@ -21,6 +21,7 @@
 #include <QMenuBar>
 #include <QMouseEvent>
 #include <QPushButton>
+#include <QResource>
 #include <QScrollBar>
 #include <QShortcut>
 #include <QWheelEvent>
@@ -43,6 +44,20 @@ QWidget *makeRule(QWidget *parent, const QString &name, double left, double top,
     p.setColor(QPalette::Window, color);
     rule->setPalette(p);
     return rule;
+}
+
+// The title graphic: width and height as 16-bit little-endian numbers, then RGB rows.
+QImage titleImage()
+{
+    const QByteArray data = QResource(QStringLiteral(":/board/title.rgb")).uncompressedData();
+    if (data.size() < 4)
+        return {};
+    const auto *bytes = reinterpret_cast<const uchar *>(data.constData());
+    const int width = bytes[0] | bytes[1] << 8;
+    const int height = bytes[2] | bytes[3] << 8;
+    if (data.size() != 4 + qsizetype(width) * height * 3)
+        return {};
+    return QImage(bytes + 4, width, height, width * 3, QImage::Format_RGB888).copy();
 }
 
 } // namespace
@@ -141,7 +156,7 @@ void frmMap::buildPanel()
     Twips::Place(Image1, 11640, 9000, 2130, 480);
     // Drawn by tools/maketitle and kept as a picture: drawing its text at startup would cost
     // the board window a noticeable part of its first paint.
-    Image1->setPixmap(QPixmap(QStringLiteral(":/board/title.png")));
+    Image1->setPixmap(QPixmap::fromImage(titleImage()));
     Image1->setScaledContents(true);
 
     connect(lstMech, &QListWidget::itemDoubleClicked, this, [this] { lstMech_DblClick(); });
