@@ -379,7 +379,7 @@ int main(int argc, char **argv)
                     map.bytes() / 1e6);
     }
 
-    constexpr int kRepeats = 5;
+    constexpr int kRepeats = 11;
     auto heavy = [](benchmark::internal::Benchmark *b) {
         b->UseManualTime()->Iterations(1)->Repetitions(kRepeats)->ReportAggregatesOnly(true)->Unit(
             benchmark::kMillisecond);
