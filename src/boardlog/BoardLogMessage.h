@@ -18,3 +18,10 @@ struct BoardLogMessage {
 
     bool operator==(const BoardLogMessage &) const = default;
 };
+
+/// The title the save and the restore both give a log name that is missing, and the restore
+/// its dialog: "盤面ログファイル選択".
+inline QString LogSelectionTitle()
+{
+    return QStringLiteral("盤面ログファイル選択");
+}

@@ -29,7 +29,7 @@ QString unchanged()
 
 QString DialogTitle()
 {
-    return QStringLiteral("盤面ログファイル選択");
+    return LogSelectionTitle();
 }
 
 BoardLogMessage Cancelled()

@@ -31,7 +31,7 @@ BoardLogMessage Cancelled()
 
 BoardLogMessage EmptyName()
 {
-    return {QStringLiteral("盤面ログファイル名が指定されていません。"), QStringLiteral("盤面ログファイル選択"),
+    return {QStringLiteral("盤面ログファイル名が指定されていません。"), LogSelectionTitle(),
             BoardLogMessage::Kind::Warning};
 }
 

@@ -1,6 +1,7 @@
 #include "damage/Correction.h"
 
 #include "app/NumberRules.h"
+#include "unitdata/CodeTables.h"
 #include "unitdata/MechRecord.h"
 
 #include <algorithm>
@@ -10,31 +11,10 @@ namespace Correction {
 
 namespace {
 
-struct Row {
-    const char16_t *name;
-    int armor;
-    int structure;
-};
-
-// Hit location -> the one armour and structure location a correction touches. It does not
-// walk back along the transfer chain.
-constexpr std::array<Row, 15> kTargets{{
-    {u"頭部", 0, 0},
-    {u"胴中央", 1, 1},
-    {u"胴中央背面", 2, 1},
-    {u"右胴", 3, 2},
-    {u"右胴背面", 4, 2},
-    {u"左胴", 5, 3},
-    {u"左胴背面", 6, 3},
-    {u"右腕", 7, 4},
-    {u"右腕", 7, 4},
-    {u"左腕", 8, 5},
-    {u"左腕", 8, 5},
-    {u"右脚", 9, 6},
-    {u"右脚", 9, 6},
-    {u"左脚", 10, 7},
-    {u"左脚", 10, 7},
-}};
+// Hit location -> the one armour location a correction touches, with the structure under it;
+// a rear arm or leg entry is the arm or leg itself. It does not walk back along the transfer
+// chain.
+constexpr std::array<int, 15> kArmorOfHit{0, 1, 2, 3, 4, 5, 6, 7, 7, 8, 8, 9, 9, 10, 10};
 
 QString line(const QString &name, const QString &what, qint16 from, qint16 to)
 {
@@ -52,10 +32,10 @@ qint16 raiseCapped(qint16 value, qint64 n, qint16 maximum)
 
 Target TargetOf(int hitLocation)
 {
-    if (hitLocation < 0 || hitLocation >= int(kTargets.size()))
+    if (hitLocation < 0 || hitLocation >= int(kArmorOfHit.size()))
         return {};
-    const Row &row = kTargets[hitLocation];
-    return {QString::fromUtf16(row.name), row.armor, row.structure};
+    const int armor = kArmorOfHit[hitLocation];
+    return {CodeTables::ArmorLocationName(armor), armor, CodeTables::StructureOfArmor(armor)};
 }
 
 QString QuestionText()
@@ -70,12 +50,13 @@ QString Title()
 
 QString Refusal(const QString &typed)
 {
+    const QString nothingTyped = QStringLiteral("修正ダメージを入力してください。");
     if (typed.isEmpty())
-        return QStringLiteral("修正ダメージを入力してください。");
+        return nothingTyped;
     if (!NumberRules::IsNumber(typed))
         return QStringLiteral("数値を入力してください。");
     if (NumberRules::LeadingValue(typed) == 0)
-        return QStringLiteral("修正ダメージを入力してください。");
+        return nothingTyped;
     return QString();
 }
 

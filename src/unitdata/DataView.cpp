@@ -54,8 +54,30 @@ QString PartName(int code)
     return name.isEmpty() ? QStringLiteral("部位コード") + FormatInt(code) : name;
 }
 
+QString NotRegisteredLine()
+{
+    return QStringLiteral("　この機体は機体データが登録されていません。");
+}
+
+QString WeightLine(const MechRecord &record)
+{
+    return QStringLiteral("　Weight：") + FormatInt(record.iWeight);
+}
+
+QString MovementLine(const MechRecord &record)
+{
+    return QStringLiteral("　WalkMP：") + FormatInt(record.iMP[0]) + QStringLiteral("  RunMP：") + FormatInt(record.iMP[1])
+           + QStringLiteral("  JumpMP：") + FormatInt(record.iMP[2]);
+}
+
+QString HeatSinkLine(const MechRecord &record)
+{
+    return QStringLiteral("　Heat Sink：") + FormatInt(record.iHeatSink);
+}
+
 Listing Build(const GHMW_base &base, int piece, const QString &pieceName)
 {
+    const QString captionHead = QStringLiteral("機体データ参照：") + pieceName;
     Listing listing;
     if (piece < 0 || piece >= kPieceCount) {
         listing.caption = QStringLiteral("GHMW：機体データ参照");
@@ -64,20 +86,17 @@ Listing Build(const GHMW_base &base, int piece, const QString &pieceName)
     }
     const MechRecord &m = base.gMech[piece];
     if (!IsRegistered(m)) {
-        listing.caption = QStringLiteral("機体データ参照：") + pieceName + QStringLiteral("/データ未登録");
-        listing.lines = {QStringLiteral("　この機体は機体データが登録されていません。")};
+        listing.caption = captionHead + QStringLiteral("/データ未登録");
+        listing.lines = {NotRegisteredLine()};
         return listing;
     }
-    listing.caption = QStringLiteral("機体データ参照：") + pieceName + u'/' + m.sID + u' ' + m.sName;
+    listing.caption = captionHead + u'/' + m.sID + u' ' + m.sName;
 
     const QString blank = QStringLiteral("　");
     QStringList &out = listing.lines;
     out << QStringLiteral("　機体データ：") + pieceName + QStringLiteral(" /Status：") + m.sStatus << blank
         << QStringLiteral("　ID：") + m.sID + QStringLiteral("　Name：") + m.sName
-        << QStringLiteral("　Weight：") + FormatInt(m.iWeight)
-        << QStringLiteral("　WalkMP：") + FormatInt(m.iMP[0]) + QStringLiteral("  RunMP：") + FormatInt(m.iMP[1])
-               + QStringLiteral("  JumpMP：") + FormatInt(m.iMP[2])
-        << QStringLiteral("　Heat Sink：") + FormatInt(m.iHeatSink);
+        << WeightLine(m) << MovementLine(m) << HeatSinkLine(m);
 
     // A slot count from outside (a board log) never reaches past the piece's eleven slots.
     const int slotCount = std::clamp(int(m.iAmmoCount), 0, kAmmoSlots);

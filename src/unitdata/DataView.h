@@ -4,6 +4,7 @@
 #include <QStringList>
 
 struct GHMW_base;
+struct MechRecord;
 
 /// The data view's listing of everything the record of one piece holds.
 namespace DataView {
@@ -16,6 +17,12 @@ struct Listing {
 /// Caption and lines of the data view for `piece`, named `pieceName` in the piece list.
 /// A piece number outside 0..23 (no piece selected) gives a listing that says so.
 Listing Build(const GHMW_base &base, int piece, const QString &pieceName);
+
+/// Lines the data view and the registration dialog's summary share.
+QString NotRegisteredLine();                      ///< "　この機体は機体データが登録されていません。"
+QString WeightLine(const MechRecord &record);     ///< "　Weight：" and the weight
+QString MovementLine(const MechRecord &record);   ///< walking, running and jumping MP
+QString HeatSinkLine(const MechRecord &record);   ///< "　Heat Sink：" and the count
 
 /// The short name of an equipment code; a code without one shows as "コード" & the code.
 QString WeaponName(int code);

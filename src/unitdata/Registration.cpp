@@ -4,6 +4,7 @@
 #include "app/NumberRules.h"
 #include "unitdata/Catalog.h"
 #include "unitdata/CodeTables.h"
+#include "unitdata/DataView.h"
 #include "unitdata/InitMechData.h"
 
 using NumberRules::FormatInt;
@@ -96,15 +97,14 @@ QString RegistrationText(const MechRecord &record)
 QString ShowSummary(const MechRecord &record, const QString &pieceName)
 {
     if (!IsRegistered(record))
-        return QStringLiteral("　この機体は機体データが登録されていません。");
+        return DataView::NotRegisteredLine();
     const QStringList lines{
         QStringLiteral("　機体データ：") + pieceName,
         QStringLiteral("　ID：") + record.sID,
         QStringLiteral("　Name：") + record.sName,
-        QStringLiteral("　Weight：") + FormatInt(record.iWeight),
-        QStringLiteral("　WalkMP：") + FormatInt(record.iMP[0]) + QStringLiteral("  RunMP：") + FormatInt(record.iMP[1])
-            + QStringLiteral("  JumpMP：") + FormatInt(record.iMP[2]),
-        QStringLiteral("　Heat Sink：") + FormatInt(record.iHeatSink),
+        DataView::WeightLine(record),
+        DataView::MovementLine(record),
+        DataView::HeatSinkLine(record),
     };
     return lines.join(QStringLiteral("\r\n"));
 }

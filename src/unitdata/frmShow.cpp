@@ -12,7 +12,6 @@ frmShow::frmShow(GHMW_base &base, const Platform &, const QListWidget *pieceList
     : QDialog(parent), m_base(base), m_pieceList(pieceList)
 {
     setObjectName(QStringLiteral("frmShow"));
-    setWindowTitle(QStringLiteral("GHMW：機体データ参照"));
     setWindowFlags(Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint);
     setModal(true);
     setFixedSize(Twips::ToPixels(6750), Twips::ToPixels(3855));
