@@ -1,0 +1,326 @@
+#!/usr/bin/env bash
+# A whole game through the real program in a real X server, driven only by the server's own
+# input (xdotool's key and mouse events, numlockx for the Num Lock state): folder setting, the
+# example map, three pieces placed and turned, three turns, heat, a rename, two registrations,
+# a grouped missile attack, a wrecking hit, ammunition, a correction, the data view, a save;
+# then Escape, a second start, the restore and a second save. Both board logs must equal the
+# expected file byte for byte, and the settings file its one line. Screenshots of the board
+# and of every dialog on the way are kept in the output folder for a person to look at.
+#
+#   run-game.sh <program> <examples folder> <expected board log> <output folder>
+set -u
+if [ "${1:-}" != "--inner" ]; then
+  exec xvfb-run -a -s '-screen 0 1280x1024x24 -dpi 96' "$0" --inner "$@"
+fi
+program=$2
+examples=$3
+expected=$4
+out=$5
+
+rm -rf "$out"
+mkdir -p "$out/shots" "$out/home"
+out=$(cd "$out" && pwd)
+folder="$out/game"
+mkdir -p "$folder"
+cp "$program" "$folder/gearhold"
+cp "$examples/GHUD.txt" "$examples/map_hex.jpg" "$folder/"
+# A home of its own: the file dialog keeps its history there, and nothing of the tester's shows.
+export HOME="$out/home" XDG_CONFIG_HOME="$out/home/.config" XDG_DATA_HOME="$out/home/.local/share"
+export XDG_RUNTIME_DIR="$out/home/run"
+mkdir -p "$XDG_RUNTIME_DIR" && chmod 700 "$XDG_RUNTIME_DIR"
+export LANG=C.UTF-8
+
+board_title='^Gearhold Ver'
+step=0
+pid=
+
+fail() {
+  echo "FAILED at step $step: $*" >&2
+  import -window root "$out/shots/failure.png" 2>/dev/null
+  xdotool search --onlyvisible --name . getwindowname %@ 2>/dev/null | sed 's/^/  window: /' >&2
+  [ -n "$pid" ] && kill "$pid" 2>/dev/null
+  exit 1
+}
+say() { step=$((step + 1)); echo "[$step] $*"; }
+
+# The visible window whose name matches, once it is there (10 s at most).
+wait_window() {
+  local id
+  for _ in $(seq 1 100); do
+    id=$(xdotool search --onlyvisible --name "$1" 2>/dev/null | tail -n 1)
+    if [ -n "$id" ]; then
+      sleep 0.2   # mapped is not yet painted
+      echo "$id"
+      return 0
+    fi
+    sleep 0.1
+  done
+  return 1
+}
+wait_gone() {
+  for _ in $(seq 1 100); do
+    xdotool search --onlyvisible --name "$1" >/dev/null 2>&1 || { sleep 0.1; return 0; }
+    sleep 0.1
+  done
+  fail "window '$1' did not close"
+}
+window() { wait_window "$1" || { echo "no window '$1'" >&2; return 1; }; }
+
+# Every board change is kept in autosave.log at once: waiting for it to change tells that the
+# program has taken the input before the next one is sent.
+snapshot() { cksum <"$folder/autosave.log" 2>/dev/null || echo none; }
+wait_saved() {
+  local before=$1
+  for _ in $(seq 1 100); do
+    [ "$(snapshot)" != "$before" ] && return 0
+    sleep 0.05
+  done
+  fail "the board did not change after: $2"
+}
+
+# Clicks at a point given in twips (15 to a pixel at 96 DPI) of a window's client area;
+# the board window's client area starts below its menu bar.
+menu_bar=0
+click() { # window x y [offset]
+  xdotool mousemove --window "$1" $(($2 / 15)) $(($3 / 15 + ${4:-0})) click 1
+  sleep 0.15
+}
+board_click() { click "$board" "$1" "$2" "$menu_bar"; }
+# A button of the board's panel: left and top in twips, 1215 × 375.
+panel() { board_click $(($1 + 607)) $(($2 + 187)); }
+focus() { xdotool windowfocus --sync "$1" 2>/dev/null; sleep 0.1; }
+# Taken from the screen, so that an open drop-down or completion list shows as the user sees it.
+shot() {
+  local area
+  area=$(xwininfo -id "$1" | awk '/Absolute upper-left X/ {x = $4} /Absolute upper-left Y/ {y = $4}
+                                 /Width:/ {w = $2} /Height:/ {h = $2} END {printf "%dx%d+%d+%d", w, h, x, y}')
+  import -window root -crop "$area" +repage "$out/shots/$2.png" 2>/dev/null || fail "screenshot $2"
+}
+board_shot() { shot "$board" "$1"; }
+keys() { xdotool key --delay 40 "$@"; sleep 0.15; }
+
+start_program() {
+  (cd "$folder" && exec ./gearhold) >>"$out/program.log" 2>&1 &
+  pid=$!
+  board=$(window "$board_title") || fail "no board window"
+  local height
+  height=$(xwininfo -id "$board" | awk '/Height:/ {print $2}')
+  menu_bar=$((height - 640))   # the client area is 9600 twips high
+  focus "$board"
+}
+
+# The first list entries sit 17 px apart from the list's top at 4440 twips.
+list_row() { xdotool mousemove --window "$board" $((11280 / 15 + 30)) $((4440 / 15 + 9 + 17 * $1 + menu_bar)) click 1; sleep 0.15; }
+
+# The message box that a step raises: its window, its picture, then its default button.
+answer_box() { # title shot-name [key]
+  local id
+  id=$(window "$1") || fail "no window $1"
+  shot "$id" "$2"
+  focus "$id"
+  keys "${3:-Return}"
+  wait_gone "$1"
+}
+
+# A file dialog: type the name into its file-name box and confirm.
+file_dialog() { # title shot-name name
+  local id
+  id=$(window "$1") || fail "no window $1"
+  focus "$id"
+  keys ctrl+a
+  xdotool type --delay 30 "$3"
+  sleep 0.2
+  shot "$id" "$2"
+  keys Return
+  wait_gone "$1"
+}
+
+# ---------------------------------------------------------------------------------------
+say "first start: the board window comes up"
+start_program
+board_shot 01-board-start
+
+say "folder setting: the program folder becomes the working folder"
+panel 12600 2280
+dirset=$(window 'GHMW：フォルダ設定') || fail "no window 'GHMW：フォルダ設定'"
+shot "$dirset" 02-folder-setting
+click "$dirset" $((1440 + 547)) $((120 + 187))
+wait_gone 'GHMW：フォルダ設定'
+[ -f "$folder/GHCF.ini" ] || fail "no settings file after the folder setting"
+
+say "map selection: the example map through the file dialog"
+focus "$board"
+panel 11280 240
+file_dialog '戦闘マップ選択' 03-map-dialog map_hex.jpg
+sleep 0.5
+board_shot 04-map
+
+say "three pieces placed by clicks, markers by digits, Shift and the keypad"
+focus "$board"
+before=$(snapshot); board_click 3000 2250; wait_saved "$before" "placing piece 1"
+before=$(snapshot); keys 2; wait_saved "$before" "digit 2"
+before=$(snapshot); keys shift+3; wait_saved "$before" "Shift+3"
+list_row 1
+before=$(snapshot); board_click 4500 3750; wait_saved "$before" "placing piece 2"
+numlockx on
+before=$(snapshot); keys KP_Left; wait_saved "$before" "keypad 4, Num Lock on"
+numlockx off
+before=$(snapshot); keys KP_End; wait_saved "$before" "keypad 1, Num Lock off"
+list_row 2
+before=$(snapshot); board_click 6300 1800; wait_saved "$before" "placing piece 3"
+numlockx on
+before=$(snapshot); keys KP_Next; wait_saved "$before" "keypad 3, Num Lock on"
+before=$(snapshot); keys shift+KP_Begin; wait_saved "$before" "Shift with keypad 5"
+numlockx off
+board_shot 05-pieces
+
+say "three turns and the heat raised by keypad 7 on the map"
+for t in 1 2 3; do
+  before=$(snapshot); board_click $((12120 + 187)) $((3840 + 127)); wait_saved "$before" "turn $t"
+done
+numlockx on
+keys KP_Home KP_Home KP_Home KP_Home KP_Home KP_Home   # heat is not kept: nothing to wait for
+numlockx off
+board_shot 06-turns-heat
+
+say "rename piece 1: Hunter, blue, mark H"
+list_row 0
+panel 11280 2280
+rename=$(window 'GHMW：名前の変更') || fail "no window 'GHMW：名前の変更'"
+focus "$rename"
+click "$rename" 1000 480
+xdotool type --delay 30 Hunter
+click "$rename" $((720 + 247)) $((1320 + 127))        # 青
+click "$rename" $((2640 + 300)) $((1680 + 135))
+keys ctrl+a
+xdotool type --delay 30 H
+sleep 0.2
+shot "$rename" 07-rename
+before=$(snapshot)
+click "$rename" $((1080 + 547)) $((2160 + 187))
+wait_gone 'GHMW：名前の変更'
+wait_saved "$before" "the rename"
+
+say "registration: GHX-30C to Hunter, GHX-70B to piece 2"
+focus "$board"
+panel 11280 2880
+regist=$(window 'GHMW：機体データ登録') || fail "no window 'GHMW：機体データ登録'"
+focus "$regist"
+click "$regist" 3300 750           # the catalogue list opens
+keys Down Down Return              # GHX-30C
+click "$regist" $((5280 + 607)) $((1920 + 187))
+click "$regist" 900 270            # the piece list opens
+keys Down Return                   # piece 2
+click "$regist" 3300 750
+keys Home
+keys Down Down Down Down Down Down Down Down Down Return   # GHX-70B
+click "$regist" $((5280 + 607)) $((1920 + 187))
+click "$regist" $((5280 + 607)) $((2880 + 187))   # the summary of piece 2
+shot "$regist" 08-registration
+before=$(snapshot)
+click "$regist" $((5280 + 607)) $((3360 + 187))
+wait_gone 'GHMW：機体データ登録'
+wait_saved "$before" "the registrations"
+
+say "damage: a grouped missile attack over three presses, a wrecking hit, ammunition, a correction"
+focus "$board"
+panel 11280 3360
+damage=$(window 'GHMW：損害適用ダイアログ') || fail "no window 'GHMW：損害適用ダイアログ'"
+focus "$damage"
+# The target list has the focus: Hunter is the first piece.
+keys Home Tab                                        # cboWeapon
+keys Home Down Down Down Down Down Down Down Down Down Down Down Down Down   # Long Range Missile 15
+keys Tab Home Down                                    # cboParts: 胴中央
+click "$damage" 600 1095                              # txtDamage
+keys ctrl+a
+xdotool type --delay 30 12
+click "$damage" $((3960 + 607)) $((600 + 187))
+click "$damage" $((3960 + 607)) $((600 + 187))
+click "$damage" $((3960 + 607)) $((600 + 187))
+shot "$damage" 09-damage-missiles
+# Piece 2, Auto Canon 20 to the head: the head is destroyed and the unit wrecked.
+click "$damage" 2200 270
+keys Down Return
+click "$damage" 1100 750
+keys Home Down Down Down Down Down Down Down Down Down Return   # Auto Canon 20
+click "$damage" 2850 750
+keys Home Return                                      # 頭
+click "$damage" $((3960 + 607)) $((600 + 187))
+shot "$damage" 10-damage-wreck
+# Hunter's first ammunition, twice.
+click "$damage" 2200 270
+keys Home Return
+click "$damage" $((3960 + 607)) $((1680 + 187))
+click "$damage" $((3960 + 607)) $((1680 + 187))
+# One missile group went to the wrong place: five points back on the centre torso.
+click "$damage" 2850 750
+keys Home Down Return                                 # 胴中央
+click "$damage" 600 1095
+keys ctrl+a
+xdotool type --delay 30 5
+click "$damage" $((3960 + 607)) $((1080 + 187))
+answer_box 'ダメージ修正' 11-correction-question Return
+shot "$damage" 12-damage-done
+# The dialog writes the unit data directly; the board keeps it when the dialog ends.
+before=$(snapshot)
+click "$damage" $((3960 + 607)) $((3960 + 307))
+wait_saved "$before" "the damage dialog"
+wait_gone 'GHMW：損害適用ダイアログ'
+
+say "data view of Hunter"
+focus "$board"
+list_row 0
+panel 12600 2880
+show=$(window '機体データ参照：Hunter') || fail "no window '機体データ参照：Hunter'"
+shot "$show" 13-data-view
+focus "$show"
+keys Escape
+wait_gone '機体データ参照：Hunter'
+board_shot 14-board-before-save
+
+say "save the board log through the save dialog"
+focus "$board"
+panel 11280 720
+file_dialog '盤面ログファイル保存' 15-save-dialog game1
+answer_box 'ログファイル保存完了' 16-save-done
+[ -f "$folder/game1.log" ] || fail "game1.log was not written"
+
+say "Escape ends the program"
+focus "$board"
+keys Escape
+for _ in $(seq 1 50); do kill -0 "$pid" 2>/dev/null || break; sleep 0.1; done
+kill -0 "$pid" 2>/dev/null && fail "the program did not end on Escape"
+wait "$pid"
+pid=
+
+say "second start, restore, second save"
+start_program
+board_shot 17-second-start
+panel 12600 720
+file_dialog '盤面ログファイル選択' 18-restore-dialog game1.log
+sleep 0.8
+board_shot 19-restored
+focus "$board"
+panel 11280 720
+file_dialog '盤面ログファイル保存' 20-second-save game2
+answer_box 'ログファイル保存完了' 21-second-save-done
+focus "$board"
+keys Escape
+for _ in $(seq 1 50); do kill -0 "$pid" 2>/dev/null || break; sleep 0.1; done
+kill -0 "$pid" 2>/dev/null && fail "the program did not end on Escape the second time"
+pid=
+
+say "what the program wrote"
+LC_ALL=C sed "s|@FOLDER@|$folder|g" "$expected" >"$out/expected.log"
+ok=1
+for log in game1.log game2.log; do
+  if ! cmp "$out/expected.log" "$folder/$log"; then
+    echo "$log differs from the expected board log:" >&2
+    diff <(iconv -f CP932 -t UTF-8 "$out/expected.log") <(iconv -f CP932 -t UTF-8 "$folder/$log") >&2
+    ok=0
+  fi
+done
+printf '%s/\r\n' "$folder" >"$out/expected-GHCF.ini"
+cmp "$out/expected-GHCF.ini" "$folder/GHCF.ini" || { echo "GHCF.ini is not the program folder's line" >&2; ok=0; }
+[ "$ok" = 1 ] || exit 1
+echo "a whole game went through the real windows; screenshots in $out/shots"
