@@ -178,6 +178,7 @@ say "three turns and the heat raised by keypad 7 on the map"
 for t in 1 2 3; do
   before=$(snapshot); board_click $((12120 + 187)) $((3840 + 127)); wait_saved "$before" "turn $t"
 done
+board_click $((240 + 5870 + 187)) $((240 + 1370 + 187))   # piece 3's counter takes the keys again
 numlockx on
 keys KP_Home KP_Home KP_Home KP_Home KP_Home KP_Home   # heat is not kept: nothing to wait for
 numlockx off
