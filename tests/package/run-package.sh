@@ -5,7 +5,8 @@
 # folder is not writable for the user who runs it (the unpacked tree is root's and the program
 # runs as nobody when this runs as root, as in CI; otherwise the tree is made read-only), so
 # the program must make ~/.local/share/gearhold, copy the example catalogue and map into it,
-# come up with its board window and end on Escape, leaving its own folder as it was.
+# come up with its board window (of the desktop entry's class, with the program's icon) and
+# end on Escape, leaving its own folder as it was.
 # Usage: run-package.sh <cpack> <build folder> [<folder for the screenshot>]
 set -euo pipefail
 
