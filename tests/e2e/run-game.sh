@@ -291,7 +291,7 @@ focus "$board"
 keys Escape
 for _ in $(seq 1 50); do kill -0 "$pid" 2>/dev/null || break; sleep 0.1; done
 kill -0 "$pid" 2>/dev/null && fail "the program did not end on Escape"
-wait "$pid"
+wait "$pid" || fail "the program ended with status $? (see program.log)"
 pid=
 
 say "second start, restore, second save"
@@ -309,6 +309,7 @@ focus "$board"
 keys Escape
 for _ in $(seq 1 50); do kill -0 "$pid" 2>/dev/null || break; sleep 0.1; done
 kill -0 "$pid" 2>/dev/null && fail "the program did not end on Escape the second time"
+wait "$pid" || fail "the program ended with status $? the second time (see program.log)"
 pid=
 
 say "what the program wrote"
