@@ -135,6 +135,15 @@ file_dialog() { # title shot-name name
   wait_gone "$1"
 }
 
+# Ends a dialog with one of its buttons; the board keeps what it changed at once.
+end_dialog() { # window x y title what
+  local before
+  before=$(snapshot)
+  click "$1" "$2" "$3"
+  wait_gone "$4"
+  wait_saved "$before" "$5"
+}
+
 # ---------------------------------------------------------------------------------------
 say "first start: the board window comes up"
 start_program
@@ -197,10 +206,7 @@ keys ctrl+a
 xdotool type --delay 30 H
 sleep 0.2
 shot "$rename" 07-rename
-before=$(snapshot)
-click "$rename" $((1080 + 547)) $((2160 + 187))
-wait_gone 'GHMW：名前の変更'
-wait_saved "$before" "the rename"
+end_dialog "$rename" $((1080 + 547)) $((2160 + 187)) 'GHMW：名前の変更' "the rename"
 
 say "registration: GHX-30C to Hunter, GHX-70B to piece 2"
 focus "$board"
@@ -218,10 +224,7 @@ keys Down Down Down Down Down Down Down Down Down Return   # GHX-70B
 click "$regist" $((5280 + 607)) $((1920 + 187))
 click "$regist" $((5280 + 607)) $((2880 + 187))   # the summary of piece 2
 shot "$regist" 08-registration
-before=$(snapshot)
-click "$regist" $((5280 + 607)) $((3360 + 187))
-wait_gone 'GHMW：機体データ登録'
-wait_saved "$before" "the registrations"
+end_dialog "$regist" $((5280 + 607)) $((3360 + 187)) 'GHMW：機体データ登録' "the registrations"
 
 say "damage: a grouped missile attack over three presses, a wrecking hit, ammunition, a correction"
 focus "$board"
@@ -262,11 +265,7 @@ xdotool type --delay 30 5
 click "$damage" $((3960 + 607)) $((1080 + 187))
 answer_box 'ダメージ修正' 11-correction-question Return
 shot "$damage" 12-damage-done
-# The dialog writes the unit data directly; the board keeps it when the dialog ends.
-before=$(snapshot)
-click "$damage" $((3960 + 607)) $((3960 + 307))
-wait_saved "$before" "the damage dialog"
-wait_gone 'GHMW：損害適用ダイアログ'
+end_dialog "$damage" $((3960 + 607)) $((3960 + 307)) 'GHMW：損害適用ダイアログ' "the damage dialog"
 
 say "data view of Hunter"
 focus "$board"
