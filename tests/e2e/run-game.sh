@@ -30,7 +30,7 @@ export XDG_RUNTIME_DIR="$out/home/run"
 mkdir -p "$XDG_RUNTIME_DIR" && chmod 700 "$XDG_RUNTIME_DIR"
 export LANG=C.UTF-8
 
-board_title='^Gearhold Ver'
+board_title='Gearhold Ver\.1\.21β'   # every window is looked for by its whole name
 step=0
 pid=
 
@@ -47,7 +47,7 @@ say() { step=$((step + 1)); echo "[$step] $*"; }
 wait_window() {
   local id
   for _ in $(seq 1 100); do
-    id=$(xdotool search --onlyvisible --name "$1" 2>/dev/null | tail -n 1)
+    id=$(xdotool search --onlyvisible --name "^$1$" 2>/dev/null | tail -n 1)
     if [ -n "$id" ]; then
       sleep 0.2   # mapped is not yet painted
       echo "$id"
@@ -59,7 +59,7 @@ wait_window() {
 }
 wait_gone() {
   for _ in $(seq 1 100); do
-    xdotool search --onlyvisible --name "$1" >/dev/null 2>&1 || { sleep 0.1; return 0; }
+    xdotool search --onlyvisible --name "^$1$" >/dev/null 2>&1 || { sleep 0.1; return 0; }
     sleep 0.1
   done
   fail "window '$1' did not close"
@@ -271,11 +271,11 @@ say "data view of Hunter"
 focus "$board"
 list_row 0
 panel 12600 2880
-show=$(window '機体データ参照：Hunter') || fail "no window '機体データ参照：Hunter'"
+show=$(window '機体データ参照：Hunter/GHX-30C Cinderwick') || fail "no window '機体データ参照：Hunter/GHX-30C Cinderwick'"
 shot "$show" 13-data-view
 focus "$show"
 keys Escape
-wait_gone '機体データ参照：Hunter'
+wait_gone '機体データ参照：Hunter/GHX-30C Cinderwick'
 board_shot 14-board-before-save
 
 say "save the board log through the save dialog"
