@@ -16,6 +16,9 @@ namespace {
 // libjpeg's own stdio source sent most MCUs down the slow path; with 1 MB blocks only the
 // last few kilobytes of each block take it.
 constexpr size_t kReadBuffer = size_t(1) << 20;
+// The header is read on the GUI thread, so its block is small: most files' header markers
+// fit it many times over, and only its pages of the buffer are touched there.
+constexpr size_t kHeaderRead = size_t(64) << 10;
 
 // Warnings that mean the pixels are not the picture's: the data ends early or is corrupt.
 // Harmless ones (an unknown JFIF revision, stray bytes between segments) let the map load.
@@ -61,6 +64,7 @@ struct FileSource {
     jpeg_source_mgr pub;   // first, so that cinfo->src points at the whole struct
     std::FILE *file = nullptr;
     std::unique_ptr<JOCTET[]> buffer;
+    size_t nextRead = kHeaderRead;
     bool startOfFile = true;
 };
 
@@ -74,7 +78,8 @@ extern "C" void InitSource(j_decompress_ptr cinfo)
 extern "C" boolean FillInputBuffer(j_decompress_ptr cinfo)
 {
     auto *src = reinterpret_cast<FileSource *>(cinfo->src);
-    size_t got = std::fread(src->buffer.get(), 1, kReadBuffer, src->file);
+    size_t got = std::fread(src->buffer.get(), 1, src->nextRead, src->file);
+    src->nextRead = kReadBuffer;
     if (got == 0) {
         if (src->startOfFile)
             ERREXIT(cinfo, JERR_INPUT_EMPTY);
