@@ -10,8 +10,9 @@
 
 namespace {
 
-// Memory made present in one go ahead of the decoder.
-constexpr quintptr kPrepareAhead = quintptr(2) << 20;
+// Memory made present ahead of the decoder. Larger steps save no more and hold the process's
+// memory map longer, which other threads' allocations wait for.
+constexpr quintptr kPrepareAhead = quintptr(256) << 10;
 
 } // namespace
 
@@ -59,9 +60,9 @@ void MapPicture::Prepare(int end)
 {
 #if defined(__linux__) && defined(MADV_POPULATE_WRITE)
     // Fresh memory comes from the system a page at a time, on the first write to each page,
-    // and those faults are a good part of a decode; asked for a few megabytes at a time, the
-    // system sets them up for less. Only whole pages of the picture's
-    // own memory are asked for; the decoder's writes bring in the pages at its edges.
+    // and those faults are a good part of a decode; asked for a stretch of pages at a time,
+    // the system sets them up for less. Only whole pages of the picture's own memory are
+    // asked for; the decoder's writes bring in the pages at its edges.
     if (!m_pixels || m_prepareFailed)
         return;
     static const quintptr page = quintptr(sysconf(_SC_PAGESIZE));

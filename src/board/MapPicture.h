@@ -45,7 +45,7 @@ private:
     void Adopt(QImage image);
     uchar *Row(int y) const { return m_pixels.get() + qsizetype(y) * m_bytesPerLine; }
     /// Makes the memory of the rows up to `end` present before the decoder writes them; when
-    /// it has to, a few megabytes at a time. Decoder thread only.
+    /// it has to, a little more at a time. Decoder thread only.
     void Prepare(int end);
     void PublishRows(int rows) { m_rowsReady.store(rows, std::memory_order_release); }
 
