@@ -79,16 +79,19 @@ void LoadWhole(MapPictureLoader &loader, const QString &path)
     QObject::disconnect(&loader, &MapPictureLoader::Finished, &loader, nullptr);
 }
 
-// libjpeg-turbo's own one-call decode of the file's bytes into freshly allocated memory.
+// libjpeg-turbo's own one-call decode of the file into freshly allocated memory. The file is
+// read each time, as the loader reads it each time: both go from the file to the pixels.
 void DecodeBaseline(benchmark::State &state, const MapFile &map)
 {
-    QFile file(map.path);
-    if (!file.open(QIODevice::ReadOnly))
-        return state.SkipWithError("cannot read the map");
-    const QByteArray jpeg = file.readAll();
     tjhandle tj = tjInitDecompress();
     for (auto _ : state) {
         const auto start = std::chrono::steady_clock::now();
+        QFile file(map.path);
+        if (!file.open(QIODevice::ReadOnly)) {
+            state.SkipWithError("cannot read the map");
+            break;
+        }
+        const QByteArray jpeg = file.readAll();
         auto *pixels = static_cast<unsigned char *>(std::malloc(size_t(map.bytes())));
         const int rc = tjDecompress2(tj, reinterpret_cast<const unsigned char *>(jpeg.constData()),
                                      (unsigned long)jpeg.size(), pixels, map.width, map.width * 4, map.height,

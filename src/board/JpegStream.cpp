@@ -4,13 +4,21 @@
 
 #include <csetjmp>
 #include <cstdio>
+#include <memory>
 // jpeglib.h needs size_t and FILE declared before it.
 #include <jpeglib.h>
 #include <jerror.h>
 
 namespace {
 
+// The decoder's input comes in blocks this big. Its fast Huffman path runs only while a few
+// kilobytes of input are at hand (512 bytes for each block of an MCU), so the 4 KB blocks of
+// libjpeg's own stdio source sent most MCUs down the slow path; with 1 MB blocks only the
+// last few kilobytes of each block take it.
 constexpr size_t kReadBuffer = size_t(1) << 20;
+// The header is read on the GUI thread, so its block is small: most files' header markers
+// fit it many times over, and only its pages of the buffer are touched there.
+constexpr size_t kHeaderRead = size_t(64) << 10;
 
 // Warnings that mean the pixels are not the picture's: the data ends early or is corrupt.
 // Harmless ones (an unknown JFIF revision, stray bytes between segments) let the map load.
@@ -52,12 +60,62 @@ extern "C" void EmitMessage(j_common_ptr cinfo, int level)
 
 extern "C" void OutputMessage(j_common_ptr) {}
 
+struct FileSource {
+    jpeg_source_mgr pub;   // first, so that cinfo->src points at the whole struct
+    std::FILE *file = nullptr;
+    std::unique_ptr<JOCTET[]> buffer;
+    size_t nextRead = kHeaderRead;
+    bool startOfFile = true;
+};
+
+extern "C" void InitSource(j_decompress_ptr cinfo)
+{
+    reinterpret_cast<FileSource *>(cinfo->src)->startOfFile = true;
+}
+
+// As libjpeg's stdio source does: a file that ends early gets a warning (which ends the
+// decode as damage) and a fake end-of-image marker.
+extern "C" boolean FillInputBuffer(j_decompress_ptr cinfo)
+{
+    auto *src = reinterpret_cast<FileSource *>(cinfo->src);
+    size_t got = std::fread(src->buffer.get(), 1, src->nextRead, src->file);
+    src->nextRead = kReadBuffer;
+    if (got == 0) {
+        if (src->startOfFile)
+            ERREXIT(cinfo, JERR_INPUT_EMPTY);
+        WARNMS(cinfo, JWRN_JPEG_EOF);
+        src->buffer[0] = JOCTET(0xFF);
+        src->buffer[1] = JOCTET(JPEG_EOI);
+        got = 2;
+    }
+    src->pub.next_input_byte = src->buffer.get();
+    src->pub.bytes_in_buffer = got;
+    src->startOfFile = false;
+    return TRUE;
+}
+
+extern "C" void SkipInputData(j_decompress_ptr cinfo, long count)
+{
+    if (count <= 0)
+        return;
+    jpeg_source_mgr *src = cinfo->src;
+    auto left = size_t(count);
+    while (left > src->bytes_in_buffer) {
+        left -= src->bytes_in_buffer;
+        (*src->fill_input_buffer)(cinfo);
+    }
+    src->next_input_byte += left;
+    src->bytes_in_buffer -= left;
+}
+
+extern "C" void TermSource(j_decompress_ptr) {}
+
 } // namespace
 
 struct JpegStream::State {
     jpeg_decompress_struct cinfo{};
     ErrorManager err{};
-    std::FILE *file = nullptr;
+    FileSource source{};
     bool created = false;
     bool started = false;
     bool failed = false;
@@ -67,8 +125,8 @@ struct JpegStream::State {
     {
         if (created)
             jpeg_destroy_decompress(&cinfo);
-        if (file)
-            std::fclose(file);
+        if (source.file)
+            std::fclose(source.file);
     }
     void takeError()
     {
@@ -88,14 +146,21 @@ bool JpegStream::IsJpegStart(const QByteArray &head)
 
 bool JpegStream::Open(const QString &path)
 {
-    d->file = std::fopen(QFile::encodeName(path).constData(), "rb");
-    if (!d->file) {
+    FileSource &source = d->source;
+    source.file = std::fopen(QFile::encodeName(path).constData(), "rb");
+    if (!source.file) {
         d->failed = true;
         d->error = QStringLiteral("cannot open the file");
         return false;
     }
-    // The decoder reads 4096 bytes at a time; a larger buffer turns those into a few big reads.
-    std::setvbuf(d->file, nullptr, _IOFBF, kReadBuffer);
+    // Our blocks are read straight into our buffer; stdio's own would only copy them.
+    std::setvbuf(source.file, nullptr, _IONBF, 0);
+    source.buffer = std::make_unique_for_overwrite<JOCTET[]>(kReadBuffer);
+    source.pub.init_source = InitSource;
+    source.pub.fill_input_buffer = FillInputBuffer;
+    source.pub.skip_input_data = SkipInputData;
+    source.pub.resync_to_restart = jpeg_resync_to_restart;
+    source.pub.term_source = TermSource;
     d->cinfo.err = jpeg_std_error(&d->err.pub);
     d->err.pub.error_exit = FailExit;
     d->err.pub.emit_message = EmitMessage;
@@ -106,7 +171,7 @@ bool JpegStream::Open(const QString &path)
     }
     jpeg_create_decompress(&d->cinfo);
     d->created = true;
-    jpeg_stdio_src(&d->cinfo, d->file);
+    d->cinfo.src = &source.pub;
     jpeg_read_header(&d->cinfo, TRUE);
     // The pixel layout the view paints, so that rows land in the final buffer as they are.
     d->cinfo.out_color_space = JCS_EXT_BGRX;

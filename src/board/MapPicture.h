@@ -44,6 +44,9 @@ private:
     /// Takes the finished image of an announced picture (the formats Qt's reader decodes).
     void Adopt(QImage image);
     uchar *Row(int y) const { return m_pixels.get() + qsizetype(y) * m_bytesPerLine; }
+    /// Makes the memory of the rows up to `end` present before the decoder writes them; when
+    /// it has to, a little more at a time. Decoder thread only.
+    void Prepare(int end);
     void PublishRows(int rows) { m_rowsReady.store(rows, std::memory_order_release); }
 
     QString m_path;
@@ -52,4 +55,6 @@ private:
     qsizetype m_bytesPerLine = 0;
     QImage m_image;
     std::atomic<int> m_rowsReady{0};
+    quintptr m_present = 0;   ///< memory below this address is present (Prepare())
+    bool m_prepareFailed = false;
 };

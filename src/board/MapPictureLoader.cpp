@@ -150,6 +150,7 @@ void MapPictureLoader::startJob(std::unique_ptr<Job> job)
                 const int count = std::min(kRowBatch, height - done);
                 for (int i = 0; i < count; ++i)
                     rows[size_t(i)] = picture.Row(done + i);
+                picture.Prepare(done + count);
                 const int got = j->jpeg->ReadRows(rows.data(), count);
                 if (got <= 0) {
                     j->error = Damaged(j->jpeg->ErrorString());

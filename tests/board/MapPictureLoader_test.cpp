@@ -130,6 +130,32 @@ private slots:
         QCOMPARE(next, size.height());
     }
 
+    // Markers that the decoder skips, longer together than the first block the header is read
+    // from, and entropy data over several of the blocks after it.
+    void jpegWithLongHeaderOverManyBlocks()
+    {
+        const QByteArray plain = EncodeJpeg(TestPicture(3000, 2800, 9), TJSAMP_420);
+        QVERIFY2(plain.size() > 2 * (1 << 20), QByteArray::number(plain.size()).constData());
+        QByteArray jpeg = plain.left(2);
+        for (int i = 0; i < 5; ++i) {
+            const int length = 60000 + i;   // the segment's length field counts itself
+            jpeg += '\xFF';
+            jpeg += '\xFE';
+            jpeg += char(length >> 8);
+            jpeg += char(length & 0xFF);
+            jpeg += QByteArray(length - 2, char('a' + i));
+        }
+        jpeg += plain.mid(2);
+        const QString path = Write(m_dir, u"long-header.jpg"_s, jpeg);
+        MapPictureLoader loader;
+        QVERIFY(loader.Load(path));
+        QCOMPARE(loader.Shown().Size(), QSize(3000, 2800));
+        QSignalSpy finished(&loader, &MapPictureLoader::Finished);
+        QVERIFY(finished.wait(20000));
+        QCOMPARE(finished.first().at(0).toBool(), true);
+        QVERIFY(SameRows(loader.Shown(), DecodeWhole(plain)));
+    }
+
     void sizeKnownBeforeAnyRow()
     {
         const QString path = Write(m_dir, u"big.jpg"_s, EncodeJpeg(TestPicture(3000, 4000, 1), TJSAMP_420));
