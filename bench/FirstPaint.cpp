@@ -8,18 +8,15 @@
 #include "app/GHMW_base.h"
 #include "app/MessageBoxSeam.h"
 #include "app/Platform.h"
-#include "app/Twips.h"
+#include "app/Startup.h"
 #include "board/frmMap.h"
 
 #include <QApplication>
 #include <QElapsedTimer>
-#include <QLibraryInfo>
-#include <QLocale>
 #include <QMainWindow>
 #include <QPushButton>
 #include <QTemporaryDir>
 #include <QTimer>
-#include <QTranslator>
 
 #include <chrono>
 #include <cstdio>
@@ -105,17 +102,8 @@ int main(int argc, char *argv[])
     }
 
     // The program's own startup, as its main() does it.
-    QApplication::setApplicationName(QStringLiteral("GHMW"));
-    QLocale::setDefault(QLocale(QLocale::Japanese, QLocale::Japan));
-    QTranslator qtTranslator;
-    if (qtTranslator.load(QLocale(QLocale::Japanese, QLocale::Japan), QStringLiteral("qtbase"), QStringLiteral("_"),
-                          QLibraryInfo::path(QLibraryInfo::TranslationsPath)))
-        QApplication::installTranslator(&qtTranslator);
-    Phase("translator");
-    Fonts::RegisterSubstitutes();
-    Phase("font substitutes");
-    Twips::UseScreenDpi();
-    const std::jthread fontsReady = Fonts::PrepareInBackground(QApplication::font());
+    const Startup::Application prepared = Startup::PrepareApplication();
+    Phase("prepared");
 
     QTemporaryDir programFolder;
     GHMW_base base;
@@ -126,6 +114,7 @@ int main(int argc, char *argv[])
     frmMap window(base, platform);
     Phase("window built");
     window.show();
+    Startup::GiveIconAfterFirstPaint(window);
     Phase("shown");
     return app.exec();
 }
