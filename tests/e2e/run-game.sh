@@ -135,6 +135,17 @@ file_dialog() { # title shot-name name
   wait_gone "$1"
 }
 
+# Opens a dialog with a panel button of the board and gives it the keys; its window in $dialog.
+open_dialog() { # left top title
+  focus "$board"
+  panel "$1" "$2"
+  dialog=$(window "$3") || fail "no window $3"
+  focus "$dialog"
+}
+
+# Entry n (from 0) of the drop-down list that has the focus, by the keyboard.
+pick() { keys Home $(printf 'Down %.0s' $(seq 1 "$1")); }
+
 # Ends a dialog with one of its buttons; the board keeps what it changed at once.
 end_dialog() { # window x y title what
   local before
@@ -150,10 +161,9 @@ start_program
 board_shot 01-board-start
 
 say "folder setting: the program folder becomes the working folder"
-panel 12600 2280
-dirset=$(window 'GHMW：フォルダ設定') || fail "no window 'GHMW：フォルダ設定'"
-shot "$dirset" 02-folder-setting
-click "$dirset" $((1440 + 547)) $((120 + 187))
+open_dialog 12600 2280 'GHMW：フォルダ設定'
+shot "$dialog" 02-folder-setting
+click "$dialog" $((1440 + 547)) $((120 + 187))
 wait_gone 'GHMW：フォルダ設定'
 [ -f "$folder/GHCF.ini" ] || fail "no settings file after the folder setting"
 
@@ -195,9 +205,8 @@ board_shot 06-turns-heat
 
 say "rename piece 1: Hunter, blue, mark H"
 list_row 0
-panel 11280 2280
-rename=$(window 'GHMW：名前の変更') || fail "no window 'GHMW：名前の変更'"
-focus "$rename"
+open_dialog 11280 2280 'GHMW：名前の変更'
+rename=$dialog
 click "$rename" 1000 480
 xdotool type --delay 30 Hunter
 click "$rename" $((720 + 247)) $((1320 + 127))        # 青
@@ -209,32 +218,27 @@ shot "$rename" 07-rename
 end_dialog "$rename" $((1080 + 547)) $((2160 + 187)) 'GHMW：名前の変更' "the rename"
 
 say "registration: GHX-30C to Hunter, GHX-70B to piece 2"
-focus "$board"
-panel 11280 2880
-regist=$(window 'GHMW：機体データ登録') || fail "no window 'GHMW：機体データ登録'"
-focus "$regist"
+open_dialog 11280 2880 'GHMW：機体データ登録'
+regist=$dialog
 click "$regist" 3300 750           # the catalogue list opens
 keys Down Down Return              # GHX-30C
 click "$regist" $((5280 + 607)) $((1920 + 187))
 click "$regist" 900 270            # the piece list opens
 keys Down Return                   # piece 2
 click "$regist" 3300 750
-keys Home
-keys Down Down Down Down Down Down Down Down Down Return   # GHX-70B
+pick 9; keys Return                 # GHX-70B
 click "$regist" $((5280 + 607)) $((1920 + 187))
 click "$regist" $((5280 + 607)) $((2880 + 187))   # the summary of piece 2
 shot "$regist" 08-registration
 end_dialog "$regist" $((5280 + 607)) $((3360 + 187)) 'GHMW：機体データ登録' "the registrations"
 
 say "damage: a grouped missile attack over three presses, a wrecking hit, ammunition, a correction"
-focus "$board"
-panel 11280 3360
-damage=$(window 'GHMW：損害適用ダイアログ') || fail "no window 'GHMW：損害適用ダイアログ'"
-focus "$damage"
+open_dialog 11280 3360 'GHMW：損害適用ダイアログ'
+damage=$dialog
 # The target list has the focus: Hunter is the first piece.
 keys Home Tab                                        # cboWeapon
-keys Home Down Down Down Down Down Down Down Down Down Down Down Down Down   # Long Range Missile 15
-keys Tab Home Down                                    # cboParts: 胴中央
+pick 13                                               # Long Range Missile 15
+keys Tab; pick 1                                      # cboParts: 胴中央
 click "$damage" 600 1095                              # txtDamage
 keys ctrl+a
 xdotool type --delay 30 12
@@ -246,7 +250,7 @@ shot "$damage" 09-damage-missiles
 click "$damage" 2200 270
 keys Down Return
 click "$damage" 1100 750
-keys Home Down Down Down Down Down Down Down Down Down Return   # Auto Canon 20
+pick 9; keys Return                                   # Auto Canon 20
 click "$damage" 2850 750
 keys Home Return                                      # 頭
 click "$damage" $((3960 + 607)) $((600 + 187))
@@ -258,7 +262,7 @@ click "$damage" $((3960 + 607)) $((1680 + 187))
 click "$damage" $((3960 + 607)) $((1680 + 187))
 # One missile group went to the wrong place: five points back on the centre torso.
 click "$damage" 2850 750
-keys Home Down Return                                 # 胴中央
+pick 1; keys Return                                   # 胴中央
 click "$damage" 600 1095
 keys ctrl+a
 xdotool type --delay 30 5
