@@ -109,8 +109,12 @@ start_program() {
   focus "$board"
 }
 
-# The first list entries sit 17 px apart from the list's top at 4440 twips.
-list_row() { xdotool mousemove --window "$board" $((11280 / 15 + 30)) $((4440 / 15 + 9 + 17 * $1 + menu_bar)) click 1; sleep 0.15; }
+# Piece n (from 0) chosen in the piece list: a click on its first entry gives it the keys,
+# which then move its selection whatever the height of an entry.
+list_row() {
+  board_click $((11280 + 450)) $((4440 + 135))
+  pick "$1"
+}
 
 # The message box that a step raises: its window, its picture, then its default button.
 answer_box() { # title shot-name [key]
@@ -143,8 +147,12 @@ open_dialog() { # left top title
   focus "$dialog"
 }
 
-# Entry n (from 0) of the drop-down list that has the focus, by the keyboard.
-pick() { keys Home $(printf 'Down %.0s' $(seq 1 "$1")); }
+# Entry n (from 0) of the list that has the focus, by the keyboard.
+pick() {
+  local presses=(Home)
+  for ((n = 0; n < $1; n++)); do presses+=(Down); done
+  keys "${presses[@]}"
+}
 
 # Ends a dialog with one of its buttons; the board keeps what it changed at once.
 end_dialog() { # window x y title what
