@@ -154,6 +154,25 @@ pick() {
   keys "${presses[@]}"
 }
 
+# Escape in the board window ends the program, which must end cleanly.
+end_with_escape() { # when
+  focus "$board"
+  keys Escape
+  for _ in $(seq 1 50); do kill -0 "$pid" 2>/dev/null || break; sleep 0.1; done
+  kill -0 "$pid" 2>/dev/null && fail "the program did not end on Escape $1"
+  wait "$pid" || fail "the program ended with status $? $1 (see program.log)"
+  pid=
+}
+
+# The board saved through the save dialog under a name, and the save's report answered.
+save_as() { # name dialog-shot report-shot
+  focus "$board"
+  panel 11280 720
+  file_dialog '盤面ログファイル保存' "$2" "$1"
+  answer_box 'ログファイル保存完了' "$3"
+  [ -f "$folder/$1.log" ] || fail "$1.log was not written"
+}
+
 # Ends a dialog with one of its buttons; the board keeps what it changed at once.
 end_dialog() { # window x y title what
   local before
@@ -291,19 +310,10 @@ wait_gone '機体データ参照：Hunter/GHX-30C Cinderwick'
 board_shot 14-board-before-save
 
 say "save the board log through the save dialog"
-focus "$board"
-panel 11280 720
-file_dialog '盤面ログファイル保存' 15-save-dialog game1
-answer_box 'ログファイル保存完了' 16-save-done
-[ -f "$folder/game1.log" ] || fail "game1.log was not written"
+save_as game1 15-save-dialog 16-save-done
 
 say "Escape ends the program"
-focus "$board"
-keys Escape
-for _ in $(seq 1 50); do kill -0 "$pid" 2>/dev/null || break; sleep 0.1; done
-kill -0 "$pid" 2>/dev/null && fail "the program did not end on Escape"
-wait "$pid" || fail "the program ended with status $? (see program.log)"
-pid=
+end_with_escape "the first time"
 
 say "second start, restore, second save"
 start_program
@@ -312,16 +322,8 @@ panel 12600 720
 file_dialog '盤面ログファイル選択' 18-restore-dialog game1.log
 sleep 0.8
 board_shot 19-restored
-focus "$board"
-panel 11280 720
-file_dialog '盤面ログファイル保存' 20-second-save game2
-answer_box 'ログファイル保存完了' 21-second-save-done
-focus "$board"
-keys Escape
-for _ in $(seq 1 50); do kill -0 "$pid" 2>/dev/null || break; sleep 0.1; done
-kill -0 "$pid" 2>/dev/null && fail "the program did not end on Escape the second time"
-wait "$pid" || fail "the program ended with status $? the second time (see program.log)"
-pid=
+save_as game2 20-second-save 21-second-save-done
+end_with_escape "the second time"
 
 say "what the program wrote"
 LC_ALL=C sed "s|@FOLDER@|$folder|g" "$expected" >"$out/expected.log"
