@@ -124,7 +124,9 @@ if [ "$(id -u)" -ne 0 ]; then
 fi
 before=$(ls -A "$lib")
 
-xvfb-run -a -s '-screen 0 1280x1024x24 -dpi 96 -ac' "$0" --inner "$root" "$home" "$runtime" "$out" "$exec_line" ||
+# Displays from 120 up are this test's own: xvfb-run does not wait for its server to end, so
+# the next X test could otherwise reach the dying server of the one before on the same number.
+xvfb-run -n 120 -a -s '-screen 0 1280x1024x24 -dpi 96 -ac' "$0" --inner "$root" "$home" "$runtime" "$out" "$exec_line" ||
   fail "starting \"$exec_line\" from the unpacked package failed"
 echo "the desktop entry's \"$exec_line\" brought up the board window and Escape ended it"
 

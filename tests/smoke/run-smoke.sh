@@ -4,7 +4,9 @@
 # the program does not end.
 set -u
 if [ "${1:-}" != "--inner" ]; then
-  exec xvfb-run -a -s '-screen 0 1280x1024x24 -dpi 96' "$0" --inner "$@"
+  # Displays from 110 up are this test's own: xvfb-run does not wait for its server to end, so
+  # the next X test could otherwise reach the dying server of the one before on the same number.
+  exec xvfb-run -n 110 -a -s '-screen 0 1280x1024x24 -dpi 96' "$0" --inner "$@"
 fi
 program=$2
 out=${3:-.}
