@@ -69,7 +69,8 @@ std::unique_ptr<QMainWindow> BareWindow(bool japanese)
     auto window = std::make_unique<QMainWindow>();
     auto *client = new QWidget(window.get());
     for (int i = 0; i < 40; ++i) {
-        const QString caption = japanese ? QStringLiteral("機体登録%1").arg(i + 1) : QStringLiteral("Button %1").arg(i + 1);
+        const QString caption =
+            japanese ? QStringLiteral("機体登録%1").arg(i + 1) : QStringLiteral("Button %1").arg(i + 1);
         auto *button = new QPushButton(caption, client);
         button->setGeometry(10 + (i % 5) * 120, 10 + (i / 5) * 40, 110, 30);
     }

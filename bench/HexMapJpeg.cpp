@@ -19,16 +19,16 @@ QColor Terrain(QRandomGenerator &random)
 {
     const int roll = int(random.bounded(100));
     if (roll < 55)
-        return QColor(0xE8, 0xE4, 0xC8);   // clear
+        return QColor(0xE8, 0xE4, 0xC8); // clear
     if (roll < 75)
-        return QColor(0x7A, 0xA8, 0x5C);   // light woods
+        return QColor(0x7A, 0xA8, 0x5C); // light woods
     if (roll < 83)
-        return QColor(0x3E, 0x78, 0x3A);   // heavy woods
+        return QColor(0x3E, 0x78, 0x3A); // heavy woods
     if (roll < 90)
-        return QColor(0x6C, 0x9C, 0xD8);   // water
+        return QColor(0x6C, 0x9C, 0xD8); // water
     if (roll < 96)
-        return QColor(0xB8, 0x94, 0x68);   // rough
-    return QColor(0x9A, 0x9A, 0xA0);       // paved
+        return QColor(0xB8, 0x94, 0x68); // rough
+    return QColor(0x9A, 0x9A, 0xA0);     // paved
 }
 
 QPainterPath Wander(QRandomGenerator &random, int width, int height, int steps)
@@ -73,13 +73,13 @@ QByteArray HexMapJpeg(int width, int height, unsigned seed)
         const int area = width / 1000 * height / 1000;
         painter.setPen(QPen(QColor(0x8C, 0x6A, 0x40, 160), 3));
         for (int i = 0; i < area * 3; ++i)
-            painter.drawPath(Wander(random, width, height, 40));   // contour lines
+            painter.drawPath(Wander(random, width, height, 40)); // contour lines
         painter.setPen(QPen(QColor(0x2C, 0x5C, 0xC0), 9, Qt::SolidLine, Qt::RoundCap));
         for (int i = 0; i < area / 4 + 1; ++i)
-            painter.drawPath(Wander(random, width, height, 80));   // rivers
+            painter.drawPath(Wander(random, width, height, 80)); // rivers
         painter.setPen(QPen(QColor(0x60, 0x48, 0x30), 6, Qt::SolidLine, Qt::RoundCap));
         for (int i = 0; i < area / 3 + 1; ++i)
-            painter.drawPath(Wander(random, width, height, 120));   // roads
+            painter.drawPath(Wander(random, width, height, 120)); // roads
     }
     // Scanner noise, a few levels either way on every channel.
     quint32 state = seed * 2654435761u + 1;

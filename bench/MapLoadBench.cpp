@@ -8,17 +8,17 @@
 #include "app/Platform.h"
 #include "board/MapPictureLoader.h"
 #include "board/MapSurface.h"
-#include "board/frmMap.h"
 #include "board/PaintMapRegion.h"
+#include "board/frmMap.h"
 
 #include <QApplication>
-#include <QPaintEvent>
-#include <QScrollBar>
 #include <QElapsedTimer>
 #include <QEventLoop>
 #include <QFile>
 #include <QImage>
+#include <QPaintEvent>
 #include <QPainter>
+#include <QScrollBar>
 #include <QTemporaryDir>
 #include <QThreadPool>
 #include <QTimer>
@@ -93,9 +93,9 @@ void DecodeBaseline(benchmark::State &state, const MapFile &map)
         }
         const QByteArray jpeg = file.readAll();
         auto *pixels = static_cast<unsigned char *>(std::malloc(size_t(map.bytes())));
-        const int rc = tjDecompress2(tj, reinterpret_cast<const unsigned char *>(jpeg.constData()),
-                                     (unsigned long)jpeg.size(), pixels, map.width, map.width * 4, map.height,
-                                     TJPF_BGRX, 0);
+        const int rc =
+            tjDecompress2(tj, reinterpret_cast<const unsigned char *>(jpeg.constData()), (unsigned long)jpeg.size(),
+                          pixels, map.width, map.width * 4, map.height, TJPF_BGRX, 0);
         benchmark::DoNotOptimize(pixels[size_t(map.bytes()) / 2]);
         state.SetIterationTime(Seconds(std::chrono::steady_clock::now() - start));
         std::free(pixels);
@@ -167,8 +167,8 @@ void ScrollStep(benchmark::State &state, const MapFile &map)
             step = -step;
         value += step;
         const int top = value * stepY;
-        const QRect exposed = step > 0 ? QRect(0, top + kViewHeight - stepY, kViewWidth, stepY)
-                                       : QRect(0, top, kViewWidth, stepY);
+        const QRect exposed =
+            step > 0 ? QRect(0, top + kViewHeight - stepY, kViewWidth, stepY) : QRect(0, top, kViewWidth, stepY);
         QPainter painter(&target);
         painter.translate(0, -top);
         PaintMapRegion(painter, exposed, loader.Shown(), kBlank);
@@ -414,9 +414,10 @@ int main(int argc, char **argv)
         std::vector<double> single, replace;
         for (int i = 0; i < 3; ++i) {
             single.push_back(PeakGrowth([&] {
-                MapPictureLoader loader;
-                LoadWhole(loader, map.path);
-            }) / map.bytes());
+                                 MapPictureLoader loader;
+                                 LoadWhole(loader, map.path);
+                             }) /
+                             map.bytes());
             MapPictureLoader loader;
             LoadWhole(loader, map.path);
             // The old picture stays until the new one is whole: peak in pictures, old one included.
@@ -424,14 +425,15 @@ int main(int argc, char **argv)
         }
         memory[map.name()] = Median(single);
         const std::string n = map.name();
-        std::printf("map %s: longest wait of the GUI thread during two loads %.1f ms; peak while one map "
-                    "replaces another of the same size %.2fx the decoded bytes of one; viewport repainted in place %.2fx "
-                    "one plain draw, whole viewport painted at the next step %.2fx; a step of the board window "
-                    "(scroll bar, move, paint, flush) %.0f us, painting %.0f of the viewport's %d pixels\n",
-                    n.c_str(), LongestEventWaitMs(map), Median(replace),
-                    reporter.medians["repaint/" + n] / reporter.medians["draw_viewport"],
-                    reporter.medians["scroll_whole_view/" + n] / reporter.medians["draw_viewport"],
-                    reporter.medians["window_step/" + n], gPaintedPerStep[n], kViewWidth * kViewHeight);
+        std::printf(
+            "map %s: longest wait of the GUI thread during two loads %.1f ms; peak while one map "
+            "replaces another of the same size %.2fx the decoded bytes of one; viewport repainted in place %.2fx "
+            "one plain draw, whole viewport painted at the next step %.2fx; a step of the board window "
+            "(scroll bar, move, paint, flush) %.0f us, painting %.0f of the viewport's %d pixels\n",
+            n.c_str(), LongestEventWaitMs(map), Median(replace),
+            reporter.medians["repaint/" + n] / reporter.medians["draw_viewport"],
+            reporter.medians["scroll_whole_view/" + n] / reporter.medians["draw_viewport"],
+            reporter.medians["window_step/" + n], gPaintedPerStep[n], kViewWidth * kViewHeight);
     }
 
     const double draw = reporter.medians["draw_viewport"];

@@ -13,8 +13,8 @@ void SetGraphicalStyle(QPushButton *button, qint32 backColor)
         graphical->SetBackColor(backColor);
 }
 
-QPushButton *MakeButton(QWidget *parent, const QString &name, const QString &caption, double left,
-                        double top, double width, double height, qint32 backColor, const QString &toolTip)
+QPushButton *MakeButton(QWidget *parent, const QString &name, const QString &caption, double left, double top,
+                        double width, double height, qint32 backColor, const QString &toolTip)
 {
     auto *button = new GraphicalButton(caption, parent);
     button->SetBackColor(backColor);

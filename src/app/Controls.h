@@ -16,8 +16,7 @@ inline constexpr qint32 kButtonBlue = 0x00FF8080;
 void SetGraphicalStyle(QPushButton *button, qint32 backColor);
 
 /// A command button at a twips rectangle, named as the control, in the coloured style.
-QPushButton *MakeButton(QWidget *parent, const QString &name, const QString &caption, double left,
-                        double top, double width, double height, qint32 backColor,
-                        const QString &toolTip = {});
+QPushButton *MakeButton(QWidget *parent, const QString &name, const QString &caption, double left, double top,
+                        double width, double height, qint32 backColor, const QString &toolTip = {});
 
 } // namespace Controls

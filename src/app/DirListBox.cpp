@@ -50,7 +50,7 @@ void DirListBox::refresh()
 
     // The chain from the root down to the open folder, each one step further indented.
     QStringList chain;
-    for (QDir d(m_path);; ) {
+    for (QDir d(m_path);;) {
         chain.prepend(d.absolutePath());
         if (d.isRoot() || !d.cdUp())
             break;

@@ -11,11 +11,11 @@ class QWidget;
 struct FileDialogRequest {
     QString initDir;
     QString title;
-    QString filter;          ///< "shown text|pattern"
+    QString filter; ///< "shown text|pattern"
     int filterIndex = 1;
-    qint32 flags = 0;        ///< 4096: an open dialog confirms only an existing file
-    QString fileName;        ///< the name the dialog opens with
-    QString defaultExt;      ///< appended to a typed name without extension
+    qint32 flags = 0;   ///< 4096: an open dialog confirms only an existing file
+    QString fileName;   ///< the name the dialog opens with
+    QString defaultExt; ///< appended to a typed name without extension
 };
 
 /// The platform's file dialog, behind a seam so tests can pick a file or cancel.

@@ -9,9 +9,9 @@ namespace Fonts {
 
 namespace {
 const QString kGothic = QStringLiteral("ＭＳ ゴシック");
-const QStringList kStandIns{QStringLiteral("Noto Sans Mono CJK JP"), QStringLiteral("Noto Sans CJK JP"),
-                            QStringLiteral("IPAGothic"), QStringLiteral("TakaoGothic"),
-                            QStringLiteral("VL Gothic"), QStringLiteral("Monospace")};
+const QStringList kStandIns{
+    QStringLiteral("Noto Sans Mono CJK JP"), QStringLiteral("Noto Sans CJK JP"), QStringLiteral("IPAGothic"),
+    QStringLiteral("TakaoGothic"),           QStringLiteral("VL Gothic"),        QStringLiteral("Monospace")};
 } // namespace
 
 std::jthread LoadConfigurationInBackground()

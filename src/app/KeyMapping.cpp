@@ -19,13 +19,19 @@ int keypadCode(int key)
     if (key >= Qt::Key_0 && key <= Qt::Key_9)
         return Vk::Numpad0 + (key - Qt::Key_0);
     switch (key) {
-    case Qt::Key_Asterisk: return Vk::Multiply;
-    case Qt::Key_Plus: return Vk::Add;
-    case Qt::Key_Minus: return Vk::Subtract;
+    case Qt::Key_Asterisk:
+        return Vk::Multiply;
+    case Qt::Key_Plus:
+        return Vk::Add;
+    case Qt::Key_Minus:
+        return Vk::Subtract;
     case Qt::Key_Period:
-    case Qt::Key_Comma: return Vk::Decimal;
-    case Qt::Key_Slash: return Vk::Divide;
-    default: return 0;
+    case Qt::Key_Comma:
+        return Vk::Decimal;
+    case Qt::Key_Slash:
+        return Vk::Divide;
+    default:
+        return 0;
     }
 }
 
@@ -45,14 +51,21 @@ int digitRowFromScanCode(quint32 scan)
 int digitFromShiftedSymbol(int key)
 {
     switch (key) {
-    case Qt::Key_Exclam: return Vk::Digit0 + 1;
+    case Qt::Key_Exclam:
+        return Vk::Digit0 + 1;
     case Qt::Key_At:
-    case Qt::Key_QuoteDbl: return Vk::Digit0 + 2;
-    case Qt::Key_NumberSign: return Vk::Digit0 + 3;
-    case Qt::Key_Dollar: return Vk::Digit0 + 4;
-    case Qt::Key_Percent: return Vk::Digit0 + 5;
-    case Qt::Key_AsciiCircum: return Vk::Digit0 + 6;
-    default: return 0;
+    case Qt::Key_QuoteDbl:
+        return Vk::Digit0 + 2;
+    case Qt::Key_NumberSign:
+        return Vk::Digit0 + 3;
+    case Qt::Key_Dollar:
+        return Vk::Digit0 + 4;
+    case Qt::Key_Percent:
+        return Vk::Digit0 + 5;
+    case Qt::Key_AsciiCircum:
+        return Vk::Digit0 + 6;
+    default:
+        return 0;
     }
 }
 
@@ -65,32 +78,56 @@ int plainCode(int key)
     if (key >= Qt::Key_F1 && key <= Qt::Key_F24)
         return Vk::F1 + (key - Qt::Key_F1);
     switch (key) {
-    case Qt::Key_Backspace: return Vk::Back;
+    case Qt::Key_Backspace:
+        return Vk::Back;
     case Qt::Key_Tab:
-    case Qt::Key_Backtab: return Vk::Tab;
-    case Qt::Key_Clear: return Vk::Clear;
+    case Qt::Key_Backtab:
+        return Vk::Tab;
+    case Qt::Key_Clear:
+        return Vk::Clear;
     case Qt::Key_Return:
-    case Qt::Key_Enter: return Vk::Return;
-    case Qt::Key_Escape: return Vk::Escape;
-    case Qt::Key_Space: return Vk::Space;
-    case Qt::Key_PageUp: return Vk::PageUp;
-    case Qt::Key_PageDown: return Vk::PageDown;
-    case Qt::Key_End: return Vk::End;
-    case Qt::Key_Home: return Vk::Home;
-    case Qt::Key_Left: return Vk::Left;
-    case Qt::Key_Up: return Vk::Up;
-    case Qt::Key_Right: return Vk::Right;
-    case Qt::Key_Down: return Vk::Down;
-    case Qt::Key_Insert: return Vk::Insert;
-    case Qt::Key_Delete: return Vk::Delete;
-    case Qt::Key_Shift: return 16;
-    case Qt::Key_Control: return 17;
-    case Qt::Key_Alt: return 18;
-    case Qt::Key_Plus: return 187;
-    case Qt::Key_Minus: return 189;
-    case Qt::Key_Comma: return 188;
-    case Qt::Key_Period: return 190;
-    default: return 0;
+    case Qt::Key_Enter:
+        return Vk::Return;
+    case Qt::Key_Escape:
+        return Vk::Escape;
+    case Qt::Key_Space:
+        return Vk::Space;
+    case Qt::Key_PageUp:
+        return Vk::PageUp;
+    case Qt::Key_PageDown:
+        return Vk::PageDown;
+    case Qt::Key_End:
+        return Vk::End;
+    case Qt::Key_Home:
+        return Vk::Home;
+    case Qt::Key_Left:
+        return Vk::Left;
+    case Qt::Key_Up:
+        return Vk::Up;
+    case Qt::Key_Right:
+        return Vk::Right;
+    case Qt::Key_Down:
+        return Vk::Down;
+    case Qt::Key_Insert:
+        return Vk::Insert;
+    case Qt::Key_Delete:
+        return Vk::Delete;
+    case Qt::Key_Shift:
+        return 16;
+    case Qt::Key_Control:
+        return 17;
+    case Qt::Key_Alt:
+        return 18;
+    case Qt::Key_Plus:
+        return 187;
+    case Qt::Key_Minus:
+        return 189;
+    case Qt::Key_Comma:
+        return 188;
+    case Qt::Key_Period:
+        return 190;
+    default:
+        return 0;
     }
 }
 

@@ -1,7 +1,7 @@
 #pragma once
 
-#include <QtGlobal>
 #include <Qt>
+#include <QtGlobal>
 
 /// A key as the board's handlers see it: a virtual-key code and a shift state
 /// (1 Shift, 2 Ctrl, 4 Alt).
@@ -16,8 +16,8 @@ namespace Vk {
 inline constexpr int Back = 8, Tab = 9, Clear = 12, Return = 13, Escape = 27, Space = 32;
 inline constexpr int PageUp = 33, PageDown = 34, End = 35, Home = 36;
 inline constexpr int Left = 37, Up = 38, Right = 39, Down = 40, Insert = 45, Delete = 46;
-inline constexpr int Digit0 = 48;    // 48..57: digits of the main keyboard
-inline constexpr int Numpad0 = 96;   // 96..105: keypad digits
+inline constexpr int Digit0 = 48;  // 48..57: digits of the main keyboard
+inline constexpr int Numpad0 = 96; // 96..105: keypad digits
 inline constexpr int Multiply = 106, Add = 107, Subtract = 109, Decimal = 110, Divide = 111;
 inline constexpr int F1 = 112;
 } // namespace Vk

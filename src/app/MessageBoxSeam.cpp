@@ -4,18 +4,28 @@
 
 #include <QMessageBox>
 
-MessageBoxSeam::Answer QtMessageBox::Show(QWidget *parent, const QString &text, const QString &title,
-                                          Icon icon, Buttons buttons)
+MessageBoxSeam::Answer QtMessageBox::Show(QWidget *parent, const QString &text, const QString &title, Icon icon,
+                                          Buttons buttons)
 {
     QMessageBox box(parent);
     box.setWindowTitle(title.isEmpty() ? ApplicationTitle() : title);
     box.setText(text);
     switch (icon) {
-    case Icon::None: box.setIcon(QMessageBox::NoIcon); break;
-    case Icon::Exclamation: box.setIcon(QMessageBox::Warning); break;
-    case Icon::Information: box.setIcon(QMessageBox::Information); break;
-    case Icon::Critical: box.setIcon(QMessageBox::Critical); break;
-    case Icon::Question: box.setIcon(QMessageBox::Question); break;
+    case Icon::None:
+        box.setIcon(QMessageBox::NoIcon);
+        break;
+    case Icon::Exclamation:
+        box.setIcon(QMessageBox::Warning);
+        break;
+    case Icon::Information:
+        box.setIcon(QMessageBox::Information);
+        break;
+    case Icon::Critical:
+        box.setIcon(QMessageBox::Critical);
+        break;
+    case Icon::Question:
+        box.setIcon(QMessageBox::Question);
+        break;
     }
     switch (buttons) {
     case Buttons::Ok:
@@ -31,10 +41,14 @@ MessageBoxSeam::Answer QtMessageBox::Show(QWidget *parent, const QString &text, 
         break;
     }
     switch (box.exec()) {
-    case QMessageBox::Cancel: return Answer::Cancel;
-    case QMessageBox::Yes: return Answer::Yes;
-    case QMessageBox::No: return Answer::No;
-    case QMessageBox::Ok: return Answer::Ok;
+    case QMessageBox::Cancel:
+        return Answer::Cancel;
+    case QMessageBox::Yes:
+        return Answer::Yes;
+    case QMessageBox::No:
+        return Answer::No;
+    case QMessageBox::Ok:
+        return Answer::Ok;
     default:
         // The window frame closes a box as its escape button would.
         return buttons == Buttons::YesNo ? Answer::No : (buttons == Buttons::OkCancel ? Answer::Cancel : Answer::Ok);

@@ -14,13 +14,11 @@ public:
     virtual ~MessageBoxSeam() = default;
 
     /// Shows the box and returns the button pressed. An empty title shows the application title.
-    virtual Answer Show(QWidget *parent, const QString &text, const QString &title, Icon icon,
-                        Buttons buttons) = 0;
+    virtual Answer Show(QWidget *parent, const QString &text, const QString &title, Icon icon, Buttons buttons) = 0;
 };
 
 /// Qt's message box.
 class QtMessageBox final : public MessageBoxSeam {
 public:
-    Answer Show(QWidget *parent, const QString &text, const QString &title, Icon icon,
-                Buttons buttons) override;
+    Answer Show(QWidget *parent, const QString &text, const QString &title, Icon icon, Buttons buttons) override;
 };

@@ -8,8 +8,7 @@ namespace NumberRules {
 
 namespace {
 
-template <typename Int>
-Int roundSaturating(double value)
+template <typename Int> Int roundSaturating(double value)
 {
     if (std::isnan(value))
         return 0;

@@ -11,5 +11,5 @@ struct Platform {
     MessageBoxSeam &messages;
     FileDialogSeam &fileDialog;
     DriveListSeam &drives;
-    QString programFolder;   ///< settings, catalogue and autosave (ProgramFolder::Choose; no trailing "/")
+    QString programFolder; ///< settings, catalogue and autosave (ProgramFolder::Choose; no trailing "/")
 };

@@ -62,11 +62,11 @@ Choice Choose(const Facts &facts)
     const QString data = QDir::cleanPath(facts.dataFolder);
     if (facts.dataFolder.isEmpty() || !QDir().mkpath(data)) {
         choice.folder = facts.executableFolder;
-        choice.message = QStringLiteral("データフォルダ「%1」を作成できませんでした。\n"
-                                        "機体データファイルとマップはプログラムのフォルダ「%2」から読みますが、"
-                                        "フォルダ設定と盤面の自動保存は残せません。")
-                             .arg(QDir::toNativeSeparators(facts.dataFolder),
-                                  QDir::toNativeSeparators(facts.executableFolder));
+        choice.message =
+            QStringLiteral("データフォルダ「%1」を作成できませんでした。\n"
+                           "機体データファイルとマップはプログラムのフォルダ「%2」から読みますが、"
+                           "フォルダ設定と盤面の自動保存は残せません。")
+                .arg(QDir::toNativeSeparators(facts.dataFolder), QDir::toNativeSeparators(facts.executableFolder));
         return choice;
     }
 

@@ -11,9 +11,9 @@
 namespace TextFile {
 
 struct ReadResult {
-    bool ok = false;          ///< false when the file could not be opened or read
-    QStringList lines;        ///< the lines without their line ends
-    QString errorString;      ///< why reading failed, for a message to the user
+    bool ok = false;     ///< false when the file could not be opened or read
+    QStringList lines;   ///< the lines without their line ends
+    QString errorString; ///< why reading failed, for a message to the user
 };
 
 /// Reads a whole text file as lines. An empty file gives ok with no lines.

@@ -24,9 +24,9 @@ int main(int argc, char *argv[])
     // applicationDirPath() is the executable's real folder, also when it was started through
     // the symbolic link an install puts on the PATH.
     const QString executableFolder = QApplication::applicationDirPath();
-    const ProgramFolder::Choice programFolder = ProgramFolder::Choose(
-        {executableFolder, ProgramFolder::IsWritable(executableFolder),
-         QStandardPaths::writableLocation(QStandardPaths::AppDataLocation)});
+    const ProgramFolder::Choice programFolder =
+        ProgramFolder::Choose({executableFolder, ProgramFolder::IsWritable(executableFolder),
+                               QStandardPaths::writableLocation(QStandardPaths::AppDataLocation)});
     if (!programFolder.message.isEmpty())
         messages.Show(nullptr, programFolder.message, QString(), MessageBoxSeam::Icon::Exclamation,
                       MessageBoxSeam::Buttons::Ok);

@@ -24,8 +24,8 @@ struct BoardControl {
 /// One piece: its counter with colour and mark, its facing and its twist marker.
 struct PieceState {
     BoardControl counter;
-    BoardControl facing;   ///< `shpMech`
-    BoardControl twist;    ///< `shpMill`
+    BoardControl facing; ///< `shpMech`
+    BoardControl twist;  ///< `shpMill`
     qint32 BackColor = kCounterRed;
     QString Caption;
 

@@ -6,8 +6,8 @@
 #include <cstdio>
 #include <memory>
 // jpeglib.h needs size_t and FILE declared before it.
-#include <jpeglib.h>
 #include <jerror.h>
+#include <jpeglib.h>
 
 namespace {
 
@@ -38,7 +38,7 @@ bool IsDamage(int code)
 }
 
 struct ErrorManager {
-    jpeg_error_mgr pub;   // first, so that cinfo->err points at the whole struct
+    jpeg_error_mgr pub; // first, so that cinfo->err points at the whole struct
     std::jmp_buf jump;
     char message[JMSG_LENGTH_MAX];
 };
@@ -58,10 +58,12 @@ extern "C" void EmitMessage(j_common_ptr cinfo, int level)
         FailExit(cinfo);
 }
 
-extern "C" void OutputMessage(j_common_ptr) {}
+extern "C" void OutputMessage(j_common_ptr)
+{
+}
 
 struct FileSource {
-    jpeg_source_mgr pub;   // first, so that cinfo->src points at the whole struct
+    jpeg_source_mgr pub; // first, so that cinfo->src points at the whole struct
     std::FILE *file = nullptr;
     std::unique_ptr<JOCTET[]> buffer;
     size_t nextRead = kHeaderRead;
@@ -108,7 +110,9 @@ extern "C" void SkipInputData(j_decompress_ptr cinfo, long count)
     src->bytes_in_buffer -= left;
 }
 
-extern "C" void TermSource(j_decompress_ptr) {}
+extern "C" void TermSource(j_decompress_ptr)
+{
+}
 
 } // namespace
 
@@ -135,7 +139,9 @@ struct JpegStream::State {
     }
 };
 
-JpegStream::JpegStream() : d(std::make_unique<State>()) {}
+JpegStream::JpegStream() : d(std::make_unique<State>())
+{
+}
 
 JpegStream::~JpegStream() = default;
 
@@ -204,7 +210,7 @@ int JpegStream::ReadRows(uchar *const *rows, int count)
             jpeg_read_scanlines(&d->cinfo, const_cast<JSAMPARRAY>(reinterpret_cast<const JSAMPROW *>(rows + done)),
                                 JDIMENSION(count - done));
         if (got == 0)
-            break;   // a suspending source only; ours always blocks
+            break; // a suspending source only; ours always blocks
         done += int(got);
     }
     return done;

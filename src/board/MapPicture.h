@@ -55,6 +55,6 @@ private:
     qsizetype m_bytesPerLine = 0;
     QImage m_image;
     std::atomic<int> m_rowsReady{0};
-    quintptr m_present = 0;   ///< memory below this address is present (Prepare())
+    quintptr m_present = 0; ///< memory below this address is present (Prepare())
     bool m_prepareFailed = false;
 };

@@ -43,7 +43,7 @@ struct MapPictureLoader::Job {
     quint64 id = 0;
     QString path;
     std::unique_ptr<MapPicture> picture;
-    std::unique_ptr<JpegStream> jpeg;   ///< null: Qt's reader decodes the picture
+    std::unique_ptr<JpegStream> jpeg; ///< null: Qt's reader decodes the picture
     std::thread thread;
     std::atomic<bool> cancel{false};
     std::atomic<bool> reportPending{false};
@@ -60,7 +60,9 @@ struct MapPictureLoader::Job {
     }
 };
 
-MapPictureLoader::MapPictureLoader(QObject *parent) : QObject(parent) {}
+MapPictureLoader::MapPictureLoader(QObject *parent) : QObject(parent)
+{
+}
 
 MapPictureLoader::~MapPictureLoader()
 {
@@ -131,9 +133,13 @@ void MapPictureLoader::startJob(std::unique_ptr<Job> job)
     // worker, as each job joins its thread before it goes.
     auto reportRows = [this, j, id] {
         if (!j->reportPending.exchange(true, std::memory_order_acq_rel))
-            QMetaObject::invokeMethod(this, [this, id] { jobReportedRows(id); }, Qt::QueuedConnection);
+            QMetaObject::invokeMethod(
+                this, [this, id] { jobReportedRows(id); }, Qt::QueuedConnection);
     };
-    auto end = [this, id] { QMetaObject::invokeMethod(this, [this, id] { jobEnded(id); }, Qt::QueuedConnection); };
+    auto end = [this, id] {
+        QMetaObject::invokeMethod(
+            this, [this, id] { jobEnded(id); }, Qt::QueuedConnection);
+    };
 
     if (j->jpeg) {
         j->thread = std::thread([j, reportRows, end] {
@@ -144,7 +150,7 @@ void MapPictureLoader::startJob(std::unique_ptr<Job> job)
             int done = 0;
             while (done < height) {
                 if (j->cancel.load(std::memory_order_relaxed)) {
-                    end();   // abandoned: only its thread is waited for
+                    end(); // abandoned: only its thread is waited for
                     return;
                 }
                 const int count = std::min(kRowBatch, height - done);
@@ -170,7 +176,7 @@ void MapPictureLoader::startJob(std::unique_ptr<Job> job)
                 end();
                 return;
             }
-            j->jpeg.reset();   // closes the file now
+            j->jpeg.reset(); // closes the file now
             j->ok = true;
             end();
         });
@@ -186,8 +192,8 @@ void MapPictureLoader::startJob(std::unique_ptr<Job> job)
             } else if (image.size() != j->picture->Size()) {
                 j->error = Damaged(QString());
             } else {
-                const QImage::Format paint = image.hasAlphaChannel() ? QImage::Format_ARGB32_Premultiplied
-                                                                     : QImage::Format_RGB32;
+                const QImage::Format paint =
+                    image.hasAlphaChannel() ? QImage::Format_ARGB32_Premultiplied : QImage::Format_RGB32;
                 if (image.format() != paint)
                     image.convertTo(paint);
                 j->whole = std::move(image);
@@ -215,7 +221,8 @@ void MapPictureLoader::jobEnded(quint64 id)
 {
     if (!m_job || m_job->id != id) {
         // An abandoned job has stopped: its thread ends now, its picture goes.
-        const auto it = std::find_if(m_retired.begin(), m_retired.end(), [id](const auto &job) { return job->id == id; });
+        const auto it =
+            std::find_if(m_retired.begin(), m_retired.end(), [id](const auto &job) { return job->id == id; });
         if (it != m_retired.end()) {
             std::unique_ptr<Job> job = std::move(*it);
             m_retired.erase(it);

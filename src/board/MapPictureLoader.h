@@ -56,9 +56,9 @@ private:
     void retire(std::unique_ptr<Job> job);
     static void releaseInBackground(std::unique_ptr<MapPicture> picture);
 
-    std::unique_ptr<MapPicture> m_good;           ///< the last complete picture
-    std::unique_ptr<Job> m_job;                   ///< the load under way
-    std::vector<std::unique_ptr<Job>> m_retired;  ///< abandoned loads whose thread has not ended yet
+    std::unique_ptr<MapPicture> m_good;          ///< the last complete picture
+    std::unique_ptr<Job> m_job;                  ///< the load under way
+    std::vector<std::unique_ptr<Job>> m_retired; ///< abandoned loads whose thread has not ended yet
     quint64 m_nextId = 1;
     int m_reportedRows = 0;
     QString m_error;

@@ -2,7 +2,9 @@
 
 #include "app/FileDialogSeam.h"
 
-cmMap::cmMap(FileDialogSeam &dialog, QWidget *owner) : m_dialog(dialog), m_owner(owner) {}
+cmMap::cmMap(FileDialogSeam &dialog, QWidget *owner) : m_dialog(dialog), m_owner(owner)
+{
+}
 
 cmMap::Result cmMap::ShowOpen()
 {
@@ -24,7 +26,8 @@ cmMap::Result cmMap::show(bool save)
     request.flags = save ? (Flags & ~kFileMustExist) : Flags;
     request.fileName = FileName;
     request.defaultExt = DefaultExt;
-    const std::optional<QString> chosen = save ? m_dialog.ShowSave(m_owner, request) : m_dialog.ShowOpen(m_owner, request);
+    const std::optional<QString> chosen =
+        save ? m_dialog.ShowSave(m_owner, request) : m_dialog.ShowOpen(m_owner, request);
     if (!chosen)
         return CancelError ? Result::CancelError : Result::Cancelled;
     FileName = *chosen;

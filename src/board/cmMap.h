@@ -20,11 +20,11 @@ public:
 
     QString InitDir;
     QString DialogTitle;
-    QString Filter;          ///< "shown text|pattern"
+    QString Filter; ///< "shown text|pattern"
     qint16 FilterIndex = 1;
     qint32 Flags = 0;
     bool CancelError = false;
-    QString FileName;        ///< in: the name the dialog opens with; out: the chosen full path
+    QString FileName; ///< in: the name the dialog opens with; out: the chosen full path
     QString DefaultExt = QStringLiteral("jpg");
 
     /// Shows the open dialog. A confirmed choice leaves its full path in FileName; a cancel

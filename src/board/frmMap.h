@@ -118,10 +118,10 @@ private:
 
     // Form variables.
     qint16 tRnd = 0;
-    float cmdSliderTop = 3600;   ///< the heat pointer's Top in twips: it holds the heat (not saved)
+    float cmdSliderTop = 3600; ///< the heat pointer's Top in twips: it holds the heat (not saved)
     QString sMapFileName;
-    QString m_mapFileBeforeLoad;   ///< the map name to go back to if the picture decoding fails
-    BoardState m_board;   ///< counters and markers; the widgets show it
+    QString m_mapFileBeforeLoad; ///< the map name to go back to if the picture decoding fails
+    BoardState m_board;          ///< counters and markers; the widgets show it
     Autosave m_autosave;
 
     // Right-hand panel.

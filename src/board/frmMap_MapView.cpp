@@ -61,7 +61,7 @@ bool frmMap::selectMap()
     dialog.Filter = MapRules::DialogFilter();
     dialog.FilterIndex = 1;
     dialog.Flags = cmMap::kFileMustExist;
-    dialog.DefaultExt = QStringLiteral("jpg");   // every caller sets its own before showing
+    dialog.DefaultExt = QStringLiteral("jpg"); // every caller sets its own before showing
     // The preset is one-shot: a caller puts it in for this call only.
     dialog.FileName = m_base.gsMapFile;
     m_base.gsMapFile.clear();

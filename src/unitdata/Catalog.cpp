@@ -14,7 +14,7 @@ namespace Catalog {
 
 namespace {
 
-constexpr int kHeaderFields = 26;   // ID, name, weight, 3 MP, heat sinks, 8 structure, 11 armour
+constexpr int kHeaderFields = 26; // ID, name, weight, 3 MP, heat sinks, 8 structure, 11 armour
 constexpr int kMaxGroups = 30;
 constexpr int kMaxAmounts = 11;
 
@@ -24,14 +24,22 @@ constexpr std::array<int, 8> kStructureNameCode{0, 1, 3, 5, 7, 8, 9, 10};
 QString headerFieldName(int index)
 {
     switch (index) {
-    case 0: return QStringLiteral("ID");
-    case 1: return QStringLiteral("名前");
-    case 2: return QStringLiteral("重量");
-    case 3: return QStringLiteral("歩行MP");
-    case 4: return QStringLiteral("走行MP");
-    case 5: return QStringLiteral("ジャンプMP");
-    case 6: return QStringLiteral("放熱器");
-    default: break;
+    case 0:
+        return QStringLiteral("ID");
+    case 1:
+        return QStringLiteral("名前");
+    case 2:
+        return QStringLiteral("重量");
+    case 3:
+        return QStringLiteral("歩行MP");
+    case 4:
+        return QStringLiteral("走行MP");
+    case 5:
+        return QStringLiteral("ジャンプMP");
+    case 6:
+        return QStringLiteral("放熱器");
+    default:
+        break;
     }
     if (index < 15)
         return QStringLiteral("中枢（%1）").arg(CodeTables::ArmorLocationName(kStructureNameCode[index - 7]));

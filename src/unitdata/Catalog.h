@@ -31,8 +31,8 @@ QString EntryText(const QString &storedLine);
 struct LoadResult {
     enum class Outcome { Missing, Unreadable, Read };
     Outcome outcome = Outcome::Missing;
-    QStringList entries;   ///< one drop-down text per line, in file order
-    QString message;       ///< for Unreadable: what to tell the user
+    QStringList entries; ///< one drop-down text per line, in file order
+    QString message;     ///< for Unreadable: what to tell the user
 };
 
 /// Reads the catalogue of the program folder into gsCatalog (overwritten from index 0) and
@@ -53,17 +53,17 @@ struct Design {
     QString id;
     QString name;
     qint16 weight = 0;
-    std::array<qint16, 3> mp{};   ///< walking, running, jumping
+    std::array<qint16, 3> mp{}; ///< walking, running, jumping
     qint16 heatSink = 0;
     std::array<qint16, 8> structure{};
     std::array<qint16, 11> armor{};
-    QList<EquipmentGroup> equipment;   ///< 1..30 groups
+    QList<EquipmentGroup> equipment; ///< 1..30 groups
 };
 
 struct ParseResult {
-    std::optional<Design> design;   ///< empty when the line breaks the format
-    QString field;                  ///< the field at fault, as the user knows it
-    QString reason;                 ///< what is wrong with it
+    std::optional<Design> design; ///< empty when the line breaks the format
+    QString field;                ///< the field at fault, as the user knows it
+    QString reason;               ///< what is wrong with it
 };
 
 /// Checks a kept line against the catalogue format and takes it apart. Nothing is written

@@ -31,15 +31,13 @@ struct Equipment {
 };
 
 constexpr std::array<Equipment, 33> kEquipment{{
-    {u"MG", 0},           {u"SL", 0},          {u"ML", 0},          {u"LL", 0},
-    {u"PPC", 0},          {u"AC2", 0},         {u"AC5", 0},         {u"AC10", 0},
-    {u"AC20", 0},         {u"Flamer", 0},      {u"LRM5", 0},        {u"LRM10", 0},
-    {u"LRM15", 0},        {u"LRM20", 0},       {u"SRM2", 0},        {u"SRM4", 0},
-    {u"SRM6", 0},         {u"Ammo(MG)", 200},  {u"Ammo(AC2)", 45},  {u"Ammo(AC5)", 20},
-    {u"Ammo(AC10)", 10},  {u"Ammo(AC20)", 5},  {u"Ammo(LRM5)", 24}, {u"Ammo(LRM10)", 12},
-    {u"Ammo(LRM15)", 8},  {u"Ammo(LRM20)", 6}, {u"Ammo(SRM2)", 50}, {u"Ammo(SRM4)", 25},
-    {u"Ammo(SRM6)", 15},  {u"JJ", 0},          {u"HS", 0},          {u"前腕駆動装置", 0},
-    {u"手駆動装置", 0},
+    {u"MG", 0},          {u"SL", 0},           {u"ML", 0},          {u"LL", 0},           {u"PPC", 0},
+    {u"AC2", 0},         {u"AC5", 0},          {u"AC10", 0},        {u"AC20", 0},         {u"Flamer", 0},
+    {u"LRM5", 0},        {u"LRM10", 0},        {u"LRM15", 0},       {u"LRM20", 0},        {u"SRM2", 0},
+    {u"SRM4", 0},        {u"SRM6", 0},         {u"Ammo(MG)", 200},  {u"Ammo(AC2)", 45},   {u"Ammo(AC5)", 20},
+    {u"Ammo(AC10)", 10}, {u"Ammo(AC20)", 5},   {u"Ammo(LRM5)", 24}, {u"Ammo(LRM10)", 12}, {u"Ammo(LRM15)", 8},
+    {u"Ammo(LRM20)", 6}, {u"Ammo(SRM2)", 50},  {u"Ammo(SRM4)", 25}, {u"Ammo(SRM6)", 15},  {u"JJ", 0},
+    {u"HS", 0},          {u"前腕駆動装置", 0}, {u"手駆動装置", 0},
 }};
 
 } // namespace

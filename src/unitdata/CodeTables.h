@@ -21,8 +21,8 @@ int ShotsPerTon(int code);
 bool IsAmmunition(int code);
 
 /// Status texts, compared exactly.
-QString StatusGood();          ///< "良好"
-QString StatusWrecked();       ///< "大破"
-QString StatusUnregistered();  ///< "未登録"
+QString StatusGood();         ///< "良好"
+QString StatusWrecked();      ///< "大破"
+QString StatusUnregistered(); ///< "未登録"
 
 } // namespace CodeTables

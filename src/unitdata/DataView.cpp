@@ -24,7 +24,7 @@ struct LocationLine {
     const char16_t *label;
     int structure;
     int front;
-    int rear;   // -1: no rear armour
+    int rear; // -1: no rear armour
 };
 
 // The labels are padded so that the values of every line below the head start in one column
@@ -66,8 +66,8 @@ QString WeightLine(const MechRecord &record)
 
 QString MovementLine(const MechRecord &record)
 {
-    return QStringLiteral("　WalkMP：") + FormatInt(record.iMP[0]) + QStringLiteral("  RunMP：") + FormatInt(record.iMP[1])
-           + QStringLiteral("  JumpMP：") + FormatInt(record.iMP[2]);
+    return QStringLiteral("　WalkMP：") + FormatInt(record.iMP[0]) + QStringLiteral("  RunMP：") +
+           FormatInt(record.iMP[1]) + QStringLiteral("  JumpMP：") + FormatInt(record.iMP[2]);
 }
 
 QString HeatSinkLine(const MechRecord &record)
@@ -95,8 +95,8 @@ Listing Build(const GHMW_base &base, int piece, const QString &pieceName)
     const QString blank = QStringLiteral("　");
     QStringList &out = listing.lines;
     out << QStringLiteral("　機体データ：") + pieceName + QStringLiteral(" /Status：") + m.sStatus << blank
-        << QStringLiteral("　ID：") + m.sID + QStringLiteral("　Name：") + m.sName
-        << WeightLine(m) << MovementLine(m) << HeatSinkLine(m);
+        << QStringLiteral("　ID：") + m.sID + QStringLiteral("　Name：") + m.sName << WeightLine(m) << MovementLine(m)
+        << HeatSinkLine(m);
 
     // A slot count from outside (a board log) never reaches past the piece's eleven slots.
     const int slotCount = std::clamp(int(m.iAmmoCount), 0, kAmmoSlots);
@@ -105,8 +105,8 @@ Listing Build(const GHMW_base &base, int piece, const QString &pieceName)
 
     out << blank << QStringLiteral("　Armer：");
     for (const LocationLine &l : kLocationLines) {
-        QString line = QString::fromUtf16(l.label) + maxAndCurrent(m.iStructMax[l.structure], m.iStruct[l.structure])
-                       + QStringLiteral(" || ") + maxAndCurrent(m.iArmorMax[l.front], m.iArmor[l.front]);
+        QString line = QString::fromUtf16(l.label) + maxAndCurrent(m.iStructMax[l.structure], m.iStruct[l.structure]) +
+                       QStringLiteral(" || ") + maxAndCurrent(m.iArmorMax[l.front], m.iArmor[l.front]);
         if (l.rear >= 0)
             line += QStringLiteral(" / ") + maxAndCurrent(m.iArmorMax[l.rear], m.iArmor[l.rear]);
         out << line;

@@ -19,10 +19,10 @@ struct Listing {
 Listing Build(const GHMW_base &base, int piece, const QString &pieceName);
 
 /// Lines the data view and the registration dialog's summary share.
-QString NotRegisteredLine();                      ///< "　この機体は機体データが登録されていません。"
-QString WeightLine(const MechRecord &record);     ///< "　Weight：" and the weight
-QString MovementLine(const MechRecord &record);   ///< walking, running and jumping MP
-QString HeatSinkLine(const MechRecord &record);   ///< "　Heat Sink：" and the count
+QString NotRegisteredLine();                  ///< "　この機体は機体データが登録されていません。"
+QString WeightLine(const MechRecord &record); ///< "　Weight：" and the weight
+QString MovementLine(const MechRecord &record); ///< walking, running and jumping MP
+QString HeatSinkLine(const MechRecord &record); ///< "　Heat Sink：" and the count
 
 /// The short name of an equipment code; a code without one shows as "コード" & the code.
 QString WeaponName(int code);

@@ -24,7 +24,7 @@ void Register(GHMW_base &base, int piece, const Catalog::Design &design);
 
 struct Outcome {
     bool registered = false;
-    QString message;   ///< when refused: why, naming the catalogue line and the field
+    QString message; ///< when refused: why, naming the catalogue line and the field
 };
 
 /// Registers catalogue line `catalogIndex` of gsCatalog to `piece`. A line that breaks the

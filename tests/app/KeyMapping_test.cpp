@@ -18,13 +18,20 @@ private slots:
         const Qt::KeyboardModifiers kp = Qt::KeypadModifier;
         QTest::newRow("digit 1") << int(Qt::Key_1) << none << 0u << 49 << 0;
         QTest::newRow("digit 6") << int(Qt::Key_6) << none << 0u << 54 << 0;
-        QTest::newRow("shift digit 2 as the test sends it") << int(Qt::Key_2) << Qt::KeyboardModifiers(Qt::ShiftModifier) << 0u << 50 << 1;
-        QTest::newRow("shift digit 2 on a US layout") << int(Qt::Key_At) << Qt::KeyboardModifiers(Qt::ShiftModifier) << 11u << 50 << 1;
-        QTest::newRow("shift digit 2 on a Japanese layout") << int(Qt::Key_QuoteDbl) << Qt::KeyboardModifiers(Qt::ShiftModifier) << 11u << 50 << 1;
-        QTest::newRow("shift digit 6 without scan code") << int(Qt::Key_AsciiCircum) << Qt::KeyboardModifiers(Qt::ShiftModifier) << 0u << 54 << 1;
+        QTest::newRow("shift digit 2 as the test sends it")
+            << int(Qt::Key_2) << Qt::KeyboardModifiers(Qt::ShiftModifier) << 0u << 50 << 1;
+        QTest::newRow("shift digit 2 on a US layout")
+            << int(Qt::Key_At) << Qt::KeyboardModifiers(Qt::ShiftModifier) << 11u << 50 << 1;
+        QTest::newRow("shift digit 2 on a Japanese layout")
+            << int(Qt::Key_QuoteDbl) << Qt::KeyboardModifiers(Qt::ShiftModifier) << 11u << 50 << 1;
+        QTest::newRow("shift digit 6 without scan code")
+            << int(Qt::Key_AsciiCircum) << Qt::KeyboardModifiers(Qt::ShiftModifier) << 0u << 54 << 1;
         QTest::newRow("ctrl digit 3") << int(Qt::Key_3) << Qt::KeyboardModifiers(Qt::ControlModifier) << 12u << 51 << 2;
         QTest::newRow("alt digit 3") << int(Qt::Key_3) << Qt::KeyboardModifiers(Qt::AltModifier) << 12u << 51 << 4;
-        QTest::newRow("ctrl shift alt") << int(Qt::Key_A) << Qt::KeyboardModifiers(Qt::ControlModifier | Qt::ShiftModifier | Qt::AltModifier) << 0u << 65 << 7;
+        QTest::newRow("ctrl shift alt") << int(Qt::Key_A)
+                                        << Qt::KeyboardModifiers(Qt::ControlModifier | Qt::ShiftModifier |
+                                                                 Qt::AltModifier)
+                                        << 0u << 65 << 7;
         QTest::newRow("keypad 1 num lock on") << int(Qt::Key_1) << kp << 87u << 97 << 0;
         QTest::newRow("keypad 4") << int(Qt::Key_4) << kp << 83u << 100 << 0;
         QTest::newRow("keypad 7") << int(Qt::Key_7) << kp << 79u << 103 << 0;
@@ -38,7 +45,8 @@ private slots:
         QTest::newRow("keypad 3 num lock off: Page Down") << int(Qt::Key_PageDown) << kp << 89u << 34 << 0;
         QTest::newRow("keypad 4 num lock off: Left") << int(Qt::Key_Left) << kp << 83u << 37 << 0;
         QTest::newRow("keypad 6 num lock off: Right") << int(Qt::Key_Right) << kp << 85u << 39 << 0;
-        QTest::newRow("keypad 1 with shift") << int(Qt::Key_End) << Qt::KeyboardModifiers(Qt::KeypadModifier | Qt::ShiftModifier) << 87u << 35 << 1;
+        QTest::newRow("keypad 1 with shift")
+            << int(Qt::Key_End) << Qt::KeyboardModifiers(Qt::KeypadModifier | Qt::ShiftModifier) << 87u << 35 << 1;
         QTest::newRow("main plus is not keypad plus") << int(Qt::Key_Plus) << none << 0u << 187 << 0;
         QTest::newRow("main minus") << int(Qt::Key_Minus) << none << 0u << 189 << 0;
         QTest::newRow("clear") << int(Qt::Key_Clear) << none << 0u << 12 << 0;

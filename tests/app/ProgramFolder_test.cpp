@@ -175,7 +175,8 @@ private slots:
         const ProgramFolder::Choice choice = ProgramFolder::Choose({exe, false, data});
         QCOMPARE(choice.folder, data);
         QCOMPARE(choice.copied, QStringList{u"GHUD.txt"_s});
-        QVERIFY(choice.message.startsWith(u"見本のファイルをデータフォルダ「"_s + data + u"」に写せませんでした。\n「map_hex.jpg」："_s));
+        QVERIFY(choice.message.startsWith(u"見本のファイルをデータフォルダ「"_s + data +
+                                          u"」に写せませんでした。\n「map_hex.jpg」："_s));
         QVERIFY(QFileInfo(data + u"/map_hex.jpg"_s).isDir());
     }
 

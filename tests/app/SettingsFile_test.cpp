@@ -33,7 +33,7 @@ private slots:
     {
         QTest::addColumn<bool>("fileExists");
         QTest::addColumn<QByteArray>("content");
-        QTest::addColumn<QString>("expected");   // "P" = program folder; "$maps" etc. relative to the temp dir
+        QTest::addColumn<QString>("expected"); // "P" = program folder; "$maps" etc. relative to the temp dir
         QTest::newRow("no file") << false << QByteArray() << u"P"_s;
         QTest::newRow("empty file") << true << QByteArray() << u"P"_s;
         QTest::newRow("blank line") << true << QByteArray("    \r\n") << u"P"_s;

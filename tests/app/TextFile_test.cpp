@@ -66,7 +66,8 @@ private slots:
         QTest::newRow("no final line end") << QByteArray("a\r\nb") << QStringList{u"a"_s, u"b"_s};
         QTest::newRow("empty lines kept") << QByteArray("a\r\n\r\nb\r\n") << QStringList{u"a"_s, u""_s, u"b"_s};
         QTest::newRow("UTF-8") << QByteArray("\xE6\x9C\xAA\xE8\xA8\xAD\xE5\xAE\x9A\r\n") << QStringList{u"未設定"_s};
-        QTest::newRow("UTF-8 with BOM") << QByteArray("\xEF\xBB\xBF\xE9\xA0\xAD\xE9\x83\xA8\n") << QStringList{u"頭部"_s};
+        QTest::newRow("UTF-8 with BOM") << QByteArray("\xEF\xBB\xBF\xE9\xA0\xAD\xE9\x83\xA8\n")
+                                        << QStringList{u"頭部"_s};
         QTest::newRow("CP932") << QByteArray("\x93\xAA\x95\x94\r\n") << QStringList{u"頭部"_s};
     }
     void decodeLines()
@@ -87,7 +88,7 @@ private slots:
         QVERIFY(raw.open(QIODevice::ReadOnly));
         const QByteArray bytes = raw.readAll();
         QVERIFY(bytes.endsWith("\r\n\r\n"));
-        QVERIFY(!bytes.contains("\xE3"));   // no UTF-8 lead bytes: it is CP932
+        QVERIFY(!bytes.contains("\xE3")); // no UTF-8 lead bytes: it is CP932
         const TextFile::ReadResult r = TextFile::ReadLines(path);
         QVERIFY(r.ok);
         QCOMPARE(r.lines, lines);

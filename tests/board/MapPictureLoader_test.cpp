@@ -138,7 +138,7 @@ private slots:
         QVERIFY2(plain.size() > 2 * (1 << 20), QByteArray::number(plain.size()).constData());
         QByteArray jpeg = plain.left(2);
         for (int i = 0; i < 5; ++i) {
-            const int length = 60000 + i;   // the segment's length field counts itself
+            const int length = 60000 + i; // the segment's length field counts itself
             jpeg += '\xFF';
             jpeg += '\xFE';
             jpeg += char(length >> 8);
@@ -181,14 +181,13 @@ private slots:
         MapPictureLoader loader;
         QSignalSpy finished(&loader, &MapPictureLoader::Finished);
         QList<QString> reportedFor;
-        connect(&loader, &MapPictureLoader::RowsDecoded, this,
-                [&] { reportedFor.append(loader.Shown().Path()); });
+        connect(&loader, &MapPictureLoader::RowsDecoded, this, [&] { reportedFor.append(loader.Shown().Path()); });
         QVERIFY(loader.Load(first));
-        QTest::qWait(5);   // the first decode is under way
+        QTest::qWait(5); // the first decode is under way
         QVERIFY(loader.Load(second));
         QCOMPARE(loader.Shown().Size(), QSize(500, 300));
         QVERIFY(finished.wait(20000));
-        QTest::qWait(200);   // room for a stray report of the first load
+        QTest::qWait(200); // room for a stray report of the first load
         QCOMPARE(finished.size(), 1);
         QCOMPARE(finished.first().at(0).toBool(), true);
         QCOMPARE(loader.Shown().Path(), second);

@@ -78,8 +78,9 @@ private slots:
         QCOMPARE(MapRules::DialogFilter(), u"ﾏｯﾌﾟﾌｧｲﾙ(*.jpg)|*.jpg"_s);
         QCOMPARE(MapRules::SelectionTitle(), u"マップ選択"_s);
         QCOMPARE(MapRules::NothingSelectedText(), u"マップが選択されていません。"_s);
-        QCOMPARE(MapRules::UnreadablePictureText(u"/m/a.jpg"_s, u"マップファイルが壊れています。"_s),
-                 u"マップ画像を表示できません。\n/m/a.jpg\nマップファイルが壊れています。\n前のマップをそのまま使います。"_s);
+        QCOMPARE(
+            MapRules::UnreadablePictureText(u"/m/a.jpg"_s, u"マップファイルが壊れています。"_s),
+            u"マップ画像を表示できません。\n/m/a.jpg\nマップファイルが壊れています。\n前のマップをそのまま使います。"_s);
     }
 };
 

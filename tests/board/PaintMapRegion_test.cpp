@@ -68,9 +68,9 @@ private slots:
         const QImage painted = Paint(m_loader.Shown(), QSize(360, 260), exposed);
         for (int y = 0; y < painted.height(); ++y) {
             for (int x = 0; x < painted.width(); ++x) {
-                const QRgb expected = !exposed.contains(x, y) ? kUntouched
+                const QRgb expected = !exposed.contains(x, y)          ? kUntouched
                                       : m_source.rect().contains(x, y) ? m_source.pixel(x, y)
-                                                                        : kBlank.rgb();
+                                                                       : kBlank.rgb();
                 if (painted.pixel(x, y) != expected)
                     QFAIL(qPrintable(u"pixel %1,%2"_s.arg(x).arg(y)));
             }

@@ -136,10 +136,10 @@ private slots:
         ScriptedPlatform seams(m_prog.path());
         frmMap board(base, seams.platform);
         const QList<std::pair<QString, QString>> items{
-            {u"mnuMap"_s, u"マップ選択"_s},   {u"mnuSave"_s, u"盤面保存"_s},     {u"mnuLoad"_s, u"盤面再現"_s},
-            {u"mnuEnd"_s, u"状況終了"_s},     {u"mnuMill"_s, u"捻り消去"_s},     {u"mnuPoint"_s, u"向き消去"_s},
+            {u"mnuMap"_s, u"マップ選択"_s},   {u"mnuSave"_s, u"盤面保存"_s},      {u"mnuLoad"_s, u"盤面再現"_s},
+            {u"mnuEnd"_s, u"状況終了"_s},     {u"mnuMill"_s, u"捻り消去"_s},      {u"mnuPoint"_s, u"向き消去"_s},
             {u"mnuClear"_s, u"全駒片付け"_s}, {u"mnuErase"_s, u"指定駒片付け"_s}, {u"mnuName"_s, u"名前変更"_s},
-            {u"mnuSet"_s, u"フォルダ設定"_s}, {u"mnuRegist"_s, u"機体登録"_s},   {u"mnuData"_s, u"データ参照"_s},
+            {u"mnuSet"_s, u"フォルダ設定"_s}, {u"mnuRegist"_s, u"機体登録"_s},    {u"mnuData"_s, u"データ参照"_s},
             {u"mnuDamage"_s, u"損害適用"_s}};
         for (const auto &[name, caption] : items) {
             auto *action = board.findChild<QAction *>(name);
@@ -166,10 +166,18 @@ private slots:
         QVERIFY(QTest::qWaitForWindowExposed(&board));
         board.activateWindow();
         switch (path) {
-        case 0: QTest::keyClick(board.findChild<QListWidget *>(u"lstMech"_s), Qt::Key_Escape); break;
-        case 1: board.findChild<QPushButton *>(u"cmdEnd"_s)->click(); break;
-        case 2: board.findChild<QAction *>(u"mnuEnd"_s)->trigger(); break;
-        case 3: board.close(); break;
+        case 0:
+            QTest::keyClick(board.findChild<QListWidget *>(u"lstMech"_s), Qt::Key_Escape);
+            break;
+        case 1:
+            board.findChild<QPushButton *>(u"cmdEnd"_s)->click();
+            break;
+        case 2:
+            board.findChild<QAction *>(u"mnuEnd"_s)->trigger();
+            break;
+        case 3:
+            board.close();
+            break;
         }
         QVERIFY(!board.isVisible());
         QVERIFY(seams.messages.shown.isEmpty());

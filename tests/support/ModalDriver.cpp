@@ -16,7 +16,7 @@ void WhenModalShown(std::function<void(QWidget *dialog)> action, int timeoutMs)
         QWidget *modal = QApplication::activeModalWidget();
         if (modal && modal->isVisible()) {
             action(modal);
-            *poll = nullptr;   // break the self-reference
+            *poll = nullptr; // break the self-reference
             return;
         }
         if (clock->elapsed() > timeoutMs) {

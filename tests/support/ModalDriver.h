@@ -10,8 +10,7 @@
 void WhenModalShown(std::function<void(QWidget *dialog)> action, int timeoutMs = 5000);
 
 /// Finds a child by object name and type, failing loudly when it is missing.
-template <typename T>
-T *Child(QObject *parent, const QString &name)
+template <typename T> T *Child(QObject *parent, const QString &name)
 {
     return parent->findChild<T *>(name);
 }

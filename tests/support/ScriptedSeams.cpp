@@ -21,7 +21,6 @@ std::optional<QString> ScriptedFileDialog::ShowSave(QWidget *, const FileDialogR
     return choices.isEmpty() ? std::nullopt : choices.takeFirst();
 }
 
-ScriptedPlatform::ScriptedPlatform(const QString &programFolder)
-    : platform{messages, fileDialog, drives, programFolder}
+ScriptedPlatform::ScriptedPlatform(const QString &programFolder) : platform{messages, fileDialog, drives, programFolder}
 {
 }

@@ -22,7 +22,7 @@ public:
     };
     Answer Show(QWidget *parent, const QString &text, const QString &title, Icon icon, Buttons buttons) override;
 
-    QList<Answer> answers;   ///< taken from the front, one per box
+    QList<Answer> answers; ///< taken from the front, one per box
     QList<Shown> shown;
 };
 
@@ -36,7 +36,7 @@ public:
     std::optional<QString> ShowOpen(QWidget *parent, const FileDialogRequest &request) override;
     std::optional<QString> ShowSave(QWidget *parent, const FileDialogRequest &request) override;
 
-    QList<std::optional<QString>> choices;   ///< taken from the front; cancel when empty
+    QList<std::optional<QString>> choices; ///< taken from the front; cancel when empty
     QList<Call> calls;
 };
 

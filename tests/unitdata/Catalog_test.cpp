@@ -114,8 +114,8 @@ private slots:
         QCOMPARE(loaded.outcome, Catalog::LoadResult::Outcome::Read);
         QCOMPARE(loaded.entries, (QStringList{u"K-20/カワセミ"_s, u"壊れた行/"_s, u"/"_s, u"B-1/Bad"_s}));
         // Overwritten from index 0; a line beyond the file's end is left, and nothing lists it.
-        QCOMPARE(base.gsCatalog, (QStringList{Catalog::StripEnclosure(kLine), u"壊れた行"_s, QString(),
-                                              u"B-1,Bad,x"_s, u"old 4"_s}));
+        QCOMPARE(base.gsCatalog,
+                 (QStringList{Catalog::StripEnclosure(kLine), u"壊れた行"_s, QString(), u"B-1,Bad,x"_s, u"old 4"_s}));
     }
 
     void emptyFileHasNothingToList()

@@ -91,13 +91,17 @@ private slots:
         m.sStatus = u"大破"_s;
         m.iStruct[1] = 0;
         m.iArmor[1] = 0;
-        m.iArmor[2] = -2;   // shown as the record holds it
+        m.iArmor[2] = -2; // shown as the record holds it
 
         const DataView::Listing listing = DataView::Build(base, 0, u"未設定1"_s);
 
         QCOMPARE(listing.caption, u"機体データ参照：未設定1/T-50 試験機"_s);
-        QStringList expected{u"　機体データ：未設定1 /Status：大破"_s, u"　"_s, u"　ID：T-50　Name：試験機"_s,
-                             u"　Weight：50"_s, u"　WalkMP：4  RunMP：6  JumpMP：0"_s, u"　Heat Sink：12"_s};
+        QStringList expected{u"　機体データ：未設定1 /Status：大破"_s,
+                             u"　"_s,
+                             u"　ID：T-50　Name：試験機"_s,
+                             u"　Weight：50"_s,
+                             u"　WalkMP：4  RunMP：6  JumpMP：0"_s,
+                             u"　Heat Sink：12"_s};
         expected += kArmorLines;
         expected[9] = u"　Center Torso： 16 (0) || 24 (0) / 8 (-2)"_s;
         expected << u"　ML/右腕"_s;
@@ -109,8 +113,9 @@ private slots:
     {
         GHMW_base base = registered(23, u"3,-,8,29,-,9,29,-,10"_s);
         const DataView::Listing listing = DataView::Build(base, 23, u"青24"_s);
-        QStringList expected{u"　機体データ：青24 /Status：良好"_s, u"　"_s, u"　ID：T-50　Name：試験機"_s,
-                             u"　Weight：50"_s, u"　WalkMP：4  RunMP：6  JumpMP：0"_s, u"　Heat Sink：12"_s};
+        QStringList expected{u"　機体データ：青24 /Status：良好"_s, u"　"_s,
+                             u"　ID：T-50　Name：試験機"_s,         u"　Weight：50"_s,
+                             u"　WalkMP：4  RunMP：6  JumpMP：0"_s, u"　Heat Sink：12"_s};
         expected += kArmorLines;
         expected << u"　LL/左腕"_s << u"　JJ/右脚"_s << u"　JJ/左脚"_s;
         QCOMPARE(listing.lines, expected);
@@ -147,7 +152,8 @@ private slots:
         QTest::newRow("codes without a name show as numbers, never the name before")
             << QList<int>{2, 40, 3, -1, 99} << QStringList{u"0"_s, u"0"_s, u"2"_s, u"0"_s, u"0"_s}
             << QList<int>{7, 8, 11, -3, 0}
-            << QStringList{u"　ML/右腕"_s, u"　コード40/左腕"_s, u"　LL/部位コード11/2"_s, u"　コード-1/部位コード-3"_s};
+            << QStringList{u"　ML/右腕"_s, u"　コード40/左腕"_s, u"　LL/部位コード11/2"_s,
+                           u"　コード-1/部位コード-3"_s};
         QList<int> many(31, 30);
         QStringList manyAmounts(31, u"0"_s);
         QList<int> manyParts(31, 9);

@@ -127,7 +127,7 @@ private slots:
         const QString longer = kHeader + groups(10, u"2,-,7"_s).join(u',') + u",17,1,9,18,1,10"_s;
         GHMW_base base = worldWith({longer, kHeader + u"3,-,8,29,-,9"_s});
         QVERIFY(Registration::RegisterFromCatalog(base, 2, 0).registered);
-        base.gMech[2].iArmor[1] = 3;   // damage, which registering resets
+        base.gMech[2].iArmor[1] = 3; // damage, which registering resets
         QVERIFY(Registration::RegisterFromCatalog(base, 2, 1).registered);
         const MechRecord &m = base.gMech[2];
         QCOMPARE(m.iWeapon[0], qint16(3));
@@ -229,8 +229,8 @@ private slots:
     // The limits themselves register: 30 groups, 11 amounts, a fraction rounded half to even.
     void limitsRegister()
     {
-        QStringList f = (kHeader + groups(19, u"2,-,7"_s).join(u',') + u","_s + groups(11, u"17,0.5,3"_s).join(u','))
-                            .split(u',');
+        QStringList f =
+            (kHeader + groups(19, u"2,-,7"_s).join(u',') + u","_s + groups(11, u"17,0.5,3"_s).join(u',')).split(u',');
         f[2] = u"52.5"_s;
         GHMW_base base = worldWith({f.join(u',')});
         QVERIFY(Registration::RegisterFromCatalog(base, 23, 0).registered);
@@ -258,7 +258,7 @@ private slots:
         base.gMech[0].sStatus = u"良好"_s;
         base.gMech[1].sID = u"B"_s;
         base.gMech[1].sStatus = u"大破"_s;
-        base.gMech[2].sStatus = u"良好"_s;   // a status without a design
+        base.gMech[2].sStatus = u"良好"_s; // a status without a design
         Registration::MarkUnregistered(base);
         QCOMPARE(base.gMech[0].sStatus, u"良好"_s);
         QCOMPARE(base.gMech[1].sStatus, u"大破"_s);
@@ -268,12 +268,15 @@ private slots:
 
     void showSummary()
     {
-        GHMW_base base = worldWith({u"GX-7,ミズナラ,45,4,6,4,-12,3,14,10,10,7,7,10,10,9,20,6,15,5,15,5,14,14,18,18,2,-,7"_s});
-        QCOMPARE(Registration::ShowSummary(base.gMech[0], u"未設定1"_s), u"　この機体は機体データが登録されていません。"_s);
+        GHMW_base base =
+            worldWith({u"GX-7,ミズナラ,45,4,6,4,-12,3,14,10,10,7,7,10,10,9,20,6,15,5,15,5,14,14,18,18,2,-,7"_s});
+        QCOMPARE(Registration::ShowSummary(base.gMech[0], u"未設定1"_s),
+                 u"　この機体は機体データが登録されていません。"_s);
         QVERIFY(Registration::RegisterFromCatalog(base, 0, 0).registered);
-        QCOMPARE(Registration::ShowSummary(base.gMech[0], u"赤1号"_s),
-                 u"\u3000機体データ\uFF1A赤1号\r\n\u3000ID\uFF1AGX-7\r\n\u3000Name\uFF1Aミズナラ\r\n"
-                 u"\u3000Weight\uFF1A45\r\n\u3000WalkMP\uFF1A4  RunMP\uFF1A6  JumpMP\uFF1A4\r\n\u3000Heat Sink\uFF1A-12"_s);
+        QCOMPARE(
+            Registration::ShowSummary(base.gMech[0], u"赤1号"_s),
+            u"\u3000機体データ\uFF1A赤1号\r\n\u3000ID\uFF1AGX-7\r\n\u3000Name\uFF1Aミズナラ\r\n"
+            u"\u3000Weight\uFF1A45\r\n\u3000WalkMP\uFF1A4  RunMP\uFF1A6  JumpMP\uFF1A4\r\n\u3000Heat Sink\uFF1A-12"_s);
     }
 
 private:

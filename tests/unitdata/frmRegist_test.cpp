@@ -48,8 +48,7 @@ bool openRegist(frmMap &board, bool byMenu, const std::function<void(frmRegist *
     return opened;
 }
 
-template <typename T>
-T *in(QWidget *dialog, const QString &name)
+template <typename T> T *in(QWidget *dialog, const QString &name)
 {
     return dialog->findChild<T *>(name);
 }

@@ -53,7 +53,7 @@ Shown openShow(frmMap &board, bool byMenu, int closeKey)
         else
             QTest::mouseClick(view->findChild<QPushButton *>(u"cmdEnd"_s), Qt::LeftButton);
         if (view->isVisible()) {
-            shown.opened = false;   // the key did not end the view
+            shown.opened = false; // the key did not end the view
             view->close();
         }
     });
