@@ -12,7 +12,7 @@ packages=(
   xvfb xauth xdotool x11-apps x11-utils numlockx imagemagick
   dpkg-dev desktop-file-utils
   fonts-noto-cjk
-  clang libclang-rt-14-dev
+  clang libclang-rt-14-dev clang-format
 )
 
 missing=()
