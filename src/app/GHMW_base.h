@@ -1,6 +1,7 @@
 #pragma once
 
 #include "board/Board.h"
+#include "board/BoardHistory.h"
 
 #include <QString>
 #include <QStringList>
@@ -16,6 +17,11 @@
 /// glPieceColor, gsPieceMark and gsNewName).
 struct GHMW_base {
     Board board;
+    BoardHistory history; ///< the board's steps for undo and redo, and the game's record
+
+    /// Keeps the change the board went through as one step of the history (and a line of the
+    /// record); false when the board did not change. Every change of the board ends with it.
+    bool Commit(const BoardStep &step) { return history.Push(board, step); }
     QStringList gsCatalog; ///< the unit catalogue's lines, first and last character dropped
     QString gsFolder;      ///< working folder: the map dialog opens there
 };

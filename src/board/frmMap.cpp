@@ -232,6 +232,22 @@ void frmMap::buildMenus()
     mnuRegist = item(mnuKitai, QStringLiteral("mnuRegist"), cmdRegist, &frmMap::cmdRegist_Click);
     mnuData = item(mnuKitai, QStringLiteral("mnuData"), cmdData, &frmMap::cmdData_Click);
     mnuDamage = item(mnuKitai, QStringLiteral("mnuDamage"), cmdDamage, &frmMap::cmdDamage_Click);
+
+    // Undo, redo and the game's record, after the menus above.
+    QMenu *mnuEdit = menuBar()->addMenu(QStringLiteral("編集"));
+    mnuEdit->setObjectName(QStringLiteral("mnuEdit"));
+    auto editItem = [this, mnuEdit](const QString &name, const QString &caption, void (frmMap::*handler)()) {
+        QAction *action = mnuEdit->addAction(caption);
+        action->setObjectName(name);
+        connect(action, &QAction::triggered, this, handler);
+        return action;
+    };
+    mnuUndo = editItem(QStringLiteral("mnuUndo"), QStringLiteral("元に戻す"), &frmMap::mnuUndo_Click);
+    mnuUndo->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_Z));
+    mnuRedo = editItem(QStringLiteral("mnuRedo"), QStringLiteral("やり直し"), &frmMap::mnuRedo_Click);
+    mnuRedo->setShortcuts({QKeySequence(Qt::CTRL | Qt::Key_Y), QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_Z)});
+    separator(mnuEdit, QStringLiteral("mnuSep5"));
+    mnuRecord = editItem(QStringLiteral("mnuRecord"), QStringLiteral("行動記録"), &frmMap::mnuRecord_Click);
 }
 
 void frmMap::Form_Load()
@@ -246,6 +262,9 @@ void frmMap::Form_Load()
         lstMech->addItem(board().names[i]);
     lstMech->setCurrentRow(0);
     InitMechData(m_base);
+    // Undo goes back as far as the start board, and no further.
+    m_base.history.Reset(board());
+    showEditMenu();
     // The start board is no change: the previous run's autosave stays until the board changes.
     m_autosave.SetBaseline(buildLog().bytes);
 }

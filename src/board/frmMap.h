@@ -5,16 +5,19 @@
 #include "board/BoardState.h"
 #include "boardlog/Autosave.h"
 #include "boardlog/BoardLogFormat.h"
+#include "boardlog/GameRecord.h"
 
 #include <QMainWindow>
 
 #include <array>
+#include <functional>
 #include <memory>
 
 struct Platform;
 class cmMap;
 class HeatScale;
 class MapSurface;
+class frmRecord;
 class QAction;
 class QLabel;
 class QLineEdit;
@@ -116,9 +119,28 @@ private:
     /// Finds or asks for the map of one header line of a restored log; false when the user
     /// did not choose one, with the map and its name as they were.
     bool settleMap(const BoardLogFormat::Header &header);
-    /// Keeps the board in the program folder's autosave log; every handler that changes the
-    /// board or the unit data ends with it.
+    /// Keeps the board in the program folder's autosave log (and the record beside it).
     void autosave();
+    /// Keeps the game's record beside the autosave log when it changed.
+    void keepAutosaveRecord(const QString &autosavePath);
+
+    // Undo, redo and the game's record.
+    /// Ends every handler that changes the board: the change becomes a step, the edit menu
+    /// follows, the record window too, and the autosave keeps the board.
+    void commit(const BoardStep &step);
+    /// After a dialog that made steps of its own.
+    void boardChanged();
+    void mnuUndo_Click();
+    void mnuRedo_Click();
+    void mnuRecord_Click();
+    /// Shows a board the history gives back: every control, and the map picture when the map
+    /// differs from the one shown (saying so when its file cannot be read).
+    void showHistoryBoard(const ::Board &earlier);
+    /// Brings the edit menu's captions and states in line with the history.
+    void showEditMenu();
+    /// Gives a dialog over the board the undo and redo keys; `follow` brings its controls in
+    /// line with the board afterwards.
+    void addUndoKeys(QWidget *dialog, const std::function<void()> &follow);
 
     GHMW_base &m_base;
     const Platform &m_platform;
@@ -130,6 +152,8 @@ private:
 
     QString m_mapFileBeforeLoad; ///< the map name to go back to if the picture decoding fails
     Autosave m_autosave;
+    GameRecord::RecordFile m_autosaveRecord; ///< the record kept beside the autosave log
+    bool m_autosaveRecordStarted = false;    ///< the previous run's record file has been kept aside
 
     // Right-hand panel.
     QWidget *m_client = nullptr;
@@ -184,4 +208,9 @@ private:
     QAction *mnuRegist = nullptr;
     QAction *mnuData = nullptr;
     QAction *mnuDamage = nullptr;
+    QAction *mnuUndo = nullptr;
+    QAction *mnuRedo = nullptr;
+    QAction *mnuRecord = nullptr;
+
+    frmRecord *m_record = nullptr; ///< the record window, once opened
 };

@@ -5,11 +5,15 @@
 #include "app/GHMW_base.h"
 #include "app/MessageBoxSeam.h"
 #include "app/Platform.h"
+#include "board/BoardStep.h"
 #include "board/cmMap.h"
 #include "boardlog/BoardLogFormat.h"
+#include "boardlog/GameRecord.h"
 #include "boardlog/RestoreBoardLog.h"
 #include "boardlog/SaveBoardLog.h"
 
+#include <QDir>
+#include <QFile>
 #include <QFileInfo>
 #include <QLineEdit>
 #include <QListWidget>
@@ -83,6 +87,11 @@ void frmMap::cmdSave_Click()
         showMessage(boxes, this, *failed);
         return;
     }
+    // The game's story goes beside its board; the log stays exactly what it always was.
+    if (const auto failed = GameRecord::Write(GameRecord::PathFor(target), m_base.history.Record())) {
+        showMessage(boxes, this, *failed);
+        return;
+    }
     showMessage(boxes, this, SaveBoardLog::Done());
 }
 
@@ -124,14 +133,19 @@ void frmMap::cmdLoad_Click()
     m_cmMap->FileName = path;
     if (aborted) {
         showMessage(boxes, this, RestoreBoardLog::Aborted());
-        autosave(); // an earlier header of a hand-made log may have changed the map and turn
+        // An earlier header of a hand-made log may have changed the map and turn.
+        commit(BoardSteps::Restore(path));
         return;
     }
 
     for (int p : BoardLogFormat::ApplyPieces(*read.log, board()))
         showPiece(p);
     showNames();
-    autosave();
+    // A log saved with its record brings the game's story back too; the restore is its
+    // newest line.
+    if (const auto record = GameRecord::Read(GameRecord::PathFor(path)))
+        m_base.history.SetRecord(*record);
+    commit(BoardSteps::Restore(path));
 }
 
 bool frmMap::settleMap(const BoardLogFormat::Header &header)
@@ -158,12 +172,38 @@ bool frmMap::settleMap(const BoardLogFormat::Header &header)
     return false;
 }
 
+void frmMap::keepAutosaveRecord(const QString &autosavePath)
+{
+    const QList<RecordLine> &record = m_base.history.Record();
+    // Like the board, the record is written only once this run has something of its own, so
+    // that the previous run's record stays until then.
+    if (record.isEmpty())
+        return;
+    const QString path = GameRecord::PathFor(autosavePath);
+    if (!m_autosaveRecordStarted) {
+        m_autosaveRecordStarted = true;
+        const QString previous =
+            GameRecord::PathFor(QFileInfo(autosavePath).dir().filePath(Autosave::PreviousFileName()));
+        if (QFileInfo(path).isFile()) {
+            QFile::remove(previous);
+            QFile::rename(path, previous);
+        }
+    }
+    // A failing record is not worth a second message beside the autosave's own; the next
+    // change tries again.
+    m_autosaveRecord.Keep(path, record);
+}
+
 void frmMap::autosave()
 {
     // A board holding a text the log cannot store is simply not kept; the save says why.
     const BoardLogFormat::BuildResult file = buildLog();
     if (!file.ok)
         return;
-    if (const auto failed = m_autosave.Keep(Autosave::PathIn(m_platform.programFolder), file.bytes))
+    const QString path = Autosave::PathIn(m_platform.programFolder);
+    if (const auto failed = m_autosave.Keep(path, file.bytes)) {
         showMessage(m_platform.messages, this, *failed);
+        return;
+    }
+    keepAutosaveRecord(path);
 }

@@ -7,7 +7,8 @@ void frmMap::cmdDamage_Click()
 {
     {
         frmDamage dlg(m_base, m_platform, this);
+        addUndoKeys(&dlg, [&dlg] { dlg.ShowBoard(); });
         dlg.exec();
     }
-    autosave(); // the dialog writes the unit data directly
+    boardChanged(); // each press in the dialog is a step of its own
 }

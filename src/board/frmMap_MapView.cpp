@@ -6,6 +6,7 @@
 #include "app/Platform.h"
 #include "app/SettingsFile.h"
 #include "app/Twips.h"
+#include "board/BoardStep.h"
 #include "board/MapRules.h"
 #include "board/MapSurface.h"
 #include "board/cmMap.h"
@@ -49,7 +50,7 @@ void frmMap::buildMapView()
 void frmMap::cmdMap_Click()
 {
     selectMap();
-    autosave();
+    commit(BoardSteps::Map(board().mapFile));
 }
 
 bool frmMap::selectMap(const QString &preset)
@@ -106,8 +107,11 @@ bool frmMap::showMap(const QString &path)
 
 void frmMap::picMap_LoadFailed(const QString &path, const QString &message)
 {
-    if (board().mapFile == path)
+    if (board().mapFile == path) {
         board().mapFile = m_mapFileBeforeLoad;
+        // The map the step chose never came: the step keeps the earlier name.
+        m_base.history.Amend(board());
+    }
     m_platform.messages.Show(this, message, MapRules::SelectionTitle(), MessageBoxSeam::Icon::Exclamation,
                              MessageBoxSeam::Buttons::Ok);
     autosave();

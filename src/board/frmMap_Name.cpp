@@ -4,6 +4,7 @@
 #include "app/GHMW_base.h"
 #include "app/MessageBoxSeam.h"
 #include "app/Platform.h"
+#include "board/BoardStep.h"
 #include "board/PieceRename.h"
 #include "board/frmName.h"
 
@@ -23,9 +24,11 @@ void frmMap::cmdName_Click()
         dialog.exec();
         decision = dialog.Decision();
     }
+    const QString before = board().Name(i);
     if (decision)
         PieceRename::Apply(*decision, board().state.pieces[i], board().names[i]);
     showPiece(i);
     showNames();
-    autosave();
+    const PieceState &piece = std::as_const(board().state.pieces)[i];
+    commit(BoardSteps::Rename(i, before, board().Name(i), piece.Caption, piece.BackColor));
 }

@@ -4,6 +4,7 @@
 #include "app/Controls.h"
 #include "app/Fonts.h"
 #include "app/Twips.h"
+#include "board/BoardStep.h"
 #include "board/MapRules.h"
 #include "board/MapSurface.h"
 #include "board/PieceRules.h"
@@ -46,7 +47,7 @@ void frmMap::picMap_MouseDown(int, int, float X, float Y)
         return;
     PieceRules::Place(board().state.pieces[i], X, Y);
     showPiece(i);
-    autosave();
+    commit(BoardSteps::Place(i, board().Name(i)));
 }
 
 void frmMap::picMap_KeyDown(int KeyCode, int Shift)
@@ -60,7 +61,9 @@ void frmMap::picMap_KeyDown(int KeyCode, int Shift)
     const int i = selectedPiece(lstMech, board().state);
     if (i >= 0 && PieceRules::ApplyKey(board().state.pieces[i], action)) {
         showPiece(i);
-        autosave();
+        commit(action.effect == PieceRules::KeyEffect::Facing
+                   ? BoardSteps::Facing(i, board().Name(i), action.direction)
+                   : BoardSteps::Twist(i, board().Name(i), action.direction));
     }
 }
 
@@ -93,7 +96,7 @@ void frmMap::cmdErase_Click()
         return;
     PieceRules::EraseOne(board().state, i);
     showPiece(i);
-    autosave();
+    commit(BoardSteps::PutAwayOne(i, board().Name(i)));
 }
 
 void frmMap::cmdClear_Click()
@@ -101,21 +104,21 @@ void frmMap::cmdClear_Click()
     PieceRules::ClearAll(board().state);
     for (int i = 0; i < int(cmdMech.size()); ++i)
         showPiece(i);
-    autosave();
+    commit(BoardSteps::ClearAll());
 }
 
 void frmMap::cmdMill_Click()
 {
     PieceRules::PutAwayTwists(board().state);
     picMap->update();
-    autosave();
+    commit(BoardSteps::PutAwayTwists());
 }
 
 void frmMap::cmdPoint_Click()
 {
     PieceRules::PutAwayFacings(board().state);
     picMap->update();
-    autosave();
+    commit(BoardSteps::PutAwayFacings());
 }
 
 void frmMap::showNames()

@@ -3,6 +3,7 @@
 
 #include "app/Controls.h"
 #include "app/Twips.h"
+#include "board/BoardStep.h"
 #include "board/HeatScale.h"
 #include "board/HeatTable.h"
 #include "board/TurnCounter.h"
@@ -50,14 +51,14 @@ void frmMap::cmdPlus_Click()
 {
     board().turn = TurnCounter::Next(board().turn);
     showTurn();
-    autosave();
+    commit(BoardSteps::Turn(TurnCounter::Text(board().turn)));
 }
 
 void frmMap::cmdMinus_Click()
 {
     board().turn = TurnCounter::Previous(board().turn);
     showTurn();
-    autosave();
+    commit(BoardSteps::Turn(TurnCounter::Text(board().turn)));
 }
 
 void frmMap::cmdSlider_Click()
@@ -70,6 +71,8 @@ void frmMap::picSlider_KeyDown(int KeyCode, int /*Shift: the heat keys ignore it
     // The map hands keypad 7 and 8 on to here and keeps the focus: nothing here moves it.
     board().heatTop = HeatTable::TopAfterKey(board().heatTop, KeyCode);
     showHeat();
+    // The heat is not in a board log, so the autosave has nothing new; the step is kept.
+    commit(BoardSteps::Heat(HeatTable::HeatAt(board().heatTop)));
 }
 
 void frmMap::showHeat()

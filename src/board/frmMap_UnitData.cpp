@@ -10,9 +10,10 @@ void frmMap::cmdRegist_Click()
 {
     {
         frmRegist dlg(m_base, m_platform, this);
+        addUndoKeys(&dlg, [&dlg] { dlg.ShowBoard(); });
         dlg.exec();
     }
-    autosave(); // registration and deletion write the unit data directly
+    boardChanged(); // registration and deletion are steps of their own
 }
 
 void frmMap::cmdData_Click()

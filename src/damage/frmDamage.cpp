@@ -4,6 +4,7 @@
 #include "app/MessageBoxSeam.h"
 #include "app/Platform.h"
 #include "app/Twips.h"
+#include "board/BoardStep.h"
 #include "damage/AmmoRules.h"
 #include "damage/Correction.h"
 #include "damage/DamageRules.h"
@@ -166,8 +167,8 @@ void frmDamage::cmdApply_Click()
     const int p = chosenPiece();
     if (p < 0)
         return;
-    MechRecord &mech = m_base.board.gMech[p];
-    if (!IsRegistered(mech)) {
+    const MechRecord before = std::as_const(m_base.board.gMech)[p];
+    if (!IsRegistered(before)) {
         m_platform.messages.Show(this, DamageRules::NotRegisteredText(), DamageRules::ApplyTitle(),
                                  MessageBoxSeam::Icon::Critical, MessageBoxSeam::Buttons::Ok);
         return;
@@ -178,9 +179,13 @@ void frmDamage::cmdApply_Click()
     giDamage = settled.damage;
     txtDamage->setText(settled.txtDamage);
     lblMsg->setText(settled.lblMsg);
+    MechRecord &mech = m_base.board.gMech[p];
     report(DamageRules::RunTransferChain(mech, cboParts->currentIndex(), giDamage, igDPoint));
     igDPoint = 0;
-    if (mech.sStatus == CodeTables::StatusWrecked())
+    const bool wrecked = mech.sStatus == CodeTables::StatusWrecked();
+    m_base.Commit(BoardSteps::Damage(p, m_base.board.Name(p), cboWeapon->currentText(), giDamage,
+                                     cboParts->currentText(), before, std::as_const(m_base.board.gMech)[p]));
+    if (wrecked)
         lblMsg->setText(DamageRules::WreckedMessage(cboFor->currentText()));
 }
 
@@ -191,6 +196,8 @@ void frmDamage::cmdUse_Click()
     if (cboAmmoType->currentText().isEmpty() || p < 0 || slot < 0)
         return;
     report({AmmoRules::UseAmmo(m_base.board.giAmmo[p][slot], cboAmmoType->currentText())});
+    m_base.Commit(BoardSteps::Ammo(p, m_base.board.Name(p), cboAmmoType->currentText(),
+                                   std::as_const(m_base.board.giAmmo)[p][slot]));
 }
 
 void frmDamage::cmdRepair_Click()
@@ -209,8 +216,22 @@ void frmDamage::cmdRepair_Click()
     const int p = chosenPiece();
     if (p < 0)
         return;
+    const MechRecord before = std::as_const(m_base.board.gMech)[p];
     report(Correction::CorrectDamage(m_base.board.gMech[p], cboParts->currentIndex(), Correction::Amount(typed)));
+    m_base.Commit(BoardSteps::Correction(p, m_base.board.Name(p), Correction::Amount(typed), cboParts->currentText(),
+                                         before, std::as_const(m_base.board.gMech)[p]));
     txtDamage->setText(QString());
+}
+
+void frmDamage::ShowBoard()
+{
+    for (int i = 0; i < cboFor->count() && i < m_base.board.names.size(); ++i)
+        cboFor->setItemText(i, m_base.board.names[i]);
+    // The ammunition list follows the chosen piece's slots, keeping the chosen slot.
+    const int slot = cboAmmoType->currentIndex();
+    cboFor_Click();
+    if (slot >= 0 && slot < cboAmmoType->count())
+        cboAmmoType->setCurrentIndex(slot);
 }
 
 void frmDamage::cmdEnd_Click()

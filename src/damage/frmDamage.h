@@ -20,6 +20,9 @@ public:
     /// The board's pieces, by their names in piece order, are the targets.
     frmDamage(GHMW_base &base, const Platform &platform, QWidget *parent = nullptr);
 
+    /// Brings the target and ammunition lists in line with the board (after an undo or redo).
+    void ShowBoard();
+
 private:
     void Form_Load();
     void cboFor_Click();

@@ -4,6 +4,7 @@
 #include "app/MessageBoxSeam.h"
 #include "app/Platform.h"
 #include "app/Twips.h"
+#include "board/BoardStep.h"
 #include "unitdata/Catalog.h"
 #include "unitdata/Registration.h"
 
@@ -108,6 +109,8 @@ void frmRegist::Form_Load()
         cboRegist->addItem(Registration::RegistrationText(m_base.board.gMech.at(p)));
     }
     Registration::MarkUnregistered(m_base);
+    // The marks are the program's, not a step of the user's.
+    m_base.history.Amend(m_base.board);
     cbolist->setCurrentIndex(cbolist->count() > 0 ? 0 : -1);
     cboRegist->setCurrentIndex(cboRegist->count() > 0 ? 0 : -1);
     // An empty catalogue has nothing to register.
@@ -137,6 +140,7 @@ void frmRegist::cmdRegist_Click()
         return;
     }
     cboRegist->setItemText(p, QStringLiteral("登録済"));
+    m_base.Commit(BoardSteps::Register(p, m_base.board.Name(p), m_base.board.gMech.at(p).sName));
 }
 
 void frmRegist::cmdDelete_Click()
@@ -145,7 +149,19 @@ void frmRegist::cmdDelete_Click()
     if (p < 0)
         return;
     Registration::DeleteRegistration(m_base, p);
-    cboRegist->setItemText(p, Registration::RegistrationText(m_base.board.gMech[p]));
+    cboRegist->setItemText(p, Registration::RegistrationText(m_base.board.gMech.at(p)));
+    m_base.Commit(BoardSteps::Delete(p, m_base.board.Name(p)));
+}
+
+void frmRegist::ShowBoard()
+{
+    for (int p = 0; p < cbolist->count() && p < m_base.board.names.size(); ++p)
+        cbolist->setItemText(p, m_base.board.names[p]);
+    for (int p = 0; p < cboRegist->count() && p < kPieceCount; ++p)
+        cboRegist->setItemText(p, Registration::RegistrationText(m_base.board.gMech.at(p)));
+    // A summary on show follows the record it summarises.
+    if (!lblSpec->text().isEmpty())
+        cmdShow_Click();
 }
 
 void frmRegist::cmdShow_Click()

@@ -16,6 +16,9 @@ public:
     /// The pieces are listed by the board's names.
     frmRegist(GHMW_base &base, const Platform &platform, QWidget *parent = nullptr);
 
+    /// Brings the piece lists and the summary in line with the board (after an undo or redo).
+    void ShowBoard();
+
 private:
     void Form_Load();
     /// Reads the catalogue into gsCatalog and cboData; false when there is none to read.

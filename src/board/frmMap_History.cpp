@@ -1,0 +1,96 @@
+// Undo, redo and the game's record of the board window.
+#include "board/frmMap.h"
+
+#include "app/GHMW_base.h"
+#include "app/MessageBoxSeam.h"
+#include "app/Platform.h"
+#include "board/MapRules.h"
+#include "board/MapSurface.h"
+#include "board/frmRecord.h"
+
+#include <QAction>
+#include <QScrollBar>
+#include <QShortcut>
+
+void frmMap::commit(const BoardStep &step)
+{
+    m_base.Commit(step);
+    showEditMenu();
+    if (m_record)
+        m_record->ShowRecord();
+    autosave();
+}
+
+void frmMap::boardChanged()
+{
+    showBoard();
+    showEditMenu();
+    if (m_record)
+        m_record->ShowRecord();
+    autosave();
+}
+
+void frmMap::mnuUndo_Click()
+{
+    if (m_base.history.CanUndo())
+        showHistoryBoard(m_base.history.Undo());
+}
+
+void frmMap::mnuRedo_Click()
+{
+    if (m_base.history.CanRedo())
+        showHistoryBoard(m_base.history.Redo());
+}
+
+void frmMap::showHistoryBoard(const ::Board &earlier)
+{
+    const QString shown = board().mapFile;
+    board() = earlier;
+    if (board().mapFile != shown && MapRules::HasFolder(board().mapFile)) {
+        // The board names its map; should the picture be gone, the rest of the step still
+        // comes back and the user is told why the picture does not.
+        m_mapFileBeforeLoad = board().mapFile;
+        QString error;
+        if (picMap->LoadPicture(board().mapFile, &error)) {
+            vsMap->setMaximum(MapRules::kScrollMax);
+            vsMap->setMinimum(0);
+        } else {
+            m_platform.messages.Show(this, error, MapRules::SelectionTitle(), MessageBoxSeam::Icon::Exclamation,
+                                     MessageBoxSeam::Buttons::Ok);
+        }
+    }
+    boardChanged();
+}
+
+void frmMap::showEditMenu()
+{
+    mnuUndo->setText(m_base.history.UndoText());
+    mnuUndo->setEnabled(m_base.history.CanUndo());
+    mnuRedo->setText(m_base.history.RedoText());
+    mnuRedo->setEnabled(m_base.history.CanRedo());
+}
+
+void frmMap::mnuRecord_Click()
+{
+    if (!m_record)
+        m_record = new frmRecord(m_base, m_platform, this);
+    m_record->ShowRecord();
+    m_record->show();
+    m_record->raise();
+    m_record->activateWindow();
+}
+
+void frmMap::addUndoKeys(QWidget *dialog, const std::function<void()> &follow)
+{
+    const auto add = [&](const QKeySequence &keys, void (frmMap::*handler)()) {
+        auto *shortcut = new QShortcut(keys, dialog);
+        shortcut->setContext(Qt::WindowShortcut);
+        connect(shortcut, &QShortcut::activated, this, [this, handler, follow] {
+            (this->*handler)();
+            follow();
+        });
+    };
+    add(QKeySequence(Qt::CTRL | Qt::Key_Z), &frmMap::mnuUndo_Click);
+    add(QKeySequence(Qt::CTRL | Qt::Key_Y), &frmMap::mnuRedo_Click);
+    add(QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_Z), &frmMap::mnuRedo_Click);
+}

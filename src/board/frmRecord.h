@@ -1,0 +1,37 @@
+#pragma once
+
+#include <QDialog>
+
+struct GHMW_base;
+struct Platform;
+class QComboBox;
+class QListWidget;
+class QPushButton;
+
+/// The record window "行動記録": the game's record, newest last, for every piece or one; the
+/// lines shown can be copied or saved as a text file. It stays open beside the board and
+/// follows every change.
+class frmRecord : public QDialog {
+    Q_OBJECT
+public:
+    frmRecord(const GHMW_base &base, const Platform &platform, QWidget *parent = nullptr);
+
+    /// Brings the list in line with the record and the filter with the board's names.
+    void ShowRecord();
+
+private:
+    void cboPiece_Click();
+    void cmdCopy_Click();
+    void cmdSave_Click();
+    /// The record's lines the filter lets through.
+    QStringList shownLines() const;
+
+    const GHMW_base &m_base;
+    const Platform &m_platform;
+
+    QComboBox *cboPiece = nullptr;
+    QListWidget *lstRecord = nullptr;
+    QPushButton *cmdCopy = nullptr;
+    QPushButton *cmdSave = nullptr;
+    QPushButton *cmdClose = nullptr;
+};
