@@ -1,6 +1,7 @@
 #include "board/BoardStep.h"
 
 #include "board/PieceRename.h"
+#include "damage/DamageRules.h"
 #include "unitdata/CodeTables.h"
 
 #include <QStringList>
@@ -158,6 +159,18 @@ BoardStep Correction(int piece, const QString &pieceName, qint16 points, const Q
     return step(BoardStep::Kind::Correction, piece, pieceName + QStringLiteral("のダメージ修正"),
                 pieceName + QStringLiteral("：ダメージ修正 ") + number(points) + QStringLiteral("点を") + hitLocation +
                     QStringLiteral("へ（") + Changes(before, after) + QStringLiteral("）"));
+}
+
+QString WeaponName(int weapon)
+{
+    // The seventeen weapons 1..17 are the equipment codes 0..16 in the same order.
+    constexpr int kLastEquipmentWeapon = 17;
+    if (weapon >= 1 && weapon <= kLastEquipmentWeapon)
+        return CodeTables::EquipmentShortName(weapon - 1);
+    const QStringList names = DamageRules::WeaponNames();
+    if (weapon > kLastEquipmentWeapon && weapon < names.size())
+        return names[weapon];
+    return QStringLiteral("ダメージ");
 }
 
 QString Changes(const MechRecord &before, const MechRecord &after)

@@ -69,6 +69,10 @@ BoardStep Ammo(int piece, const QString &pieceName, const QString &slotName, qin
 BoardStep Correction(int piece, const QString &pieceName, qint16 points, const QString &hitLocation,
                      const MechRecord &before, const MechRecord &after);
 
+/// A weapon of the damage dialog as the record names it: the short name of its equipment
+/// ("LRM15"), the physical attacks and falls by their own names, "ダメージ" for a typed amount.
+QString WeaponName(int weapon);
+
 /// What changed between two records, in the order damage runs inward: "胴中央装甲 5→0、胴中央中枢
 /// 12→10"; "変化なし" when nothing did.
 QString Changes(const MechRecord &before, const MechRecord &after);

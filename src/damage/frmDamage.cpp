@@ -183,7 +183,7 @@ void frmDamage::cmdApply_Click()
     report(DamageRules::RunTransferChain(mech, cboParts->currentIndex(), giDamage, igDPoint));
     igDPoint = 0;
     const bool wrecked = mech.sStatus == CodeTables::StatusWrecked();
-    m_base.Commit(BoardSteps::Damage(p, m_base.board.Name(p), cboWeapon->currentText(), giDamage,
+    m_base.Commit(BoardSteps::Damage(p, m_base.board.Name(p), BoardSteps::WeaponName(weapon), giDamage,
                                      cboParts->currentText(), before, std::as_const(m_base.board.gMech)[p]));
     if (wrecked)
         lblMsg->setText(DamageRules::WreckedMessage(cboFor->currentText()));
