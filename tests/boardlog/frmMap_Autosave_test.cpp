@@ -20,19 +20,6 @@ using namespace Qt::StringLiterals;
 
 namespace {
 
-QByteArray contentOf(const QString &path)
-{
-    QFile file(path);
-    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
-}
-
-void writeFile(const QString &path, const QByteArray &bytes)
-{
-    QFile file(path);
-    QVERIFY(file.open(QIODevice::WriteOnly));
-    file.write(bytes);
-}
-
 // A registered unit on piece p, as the damage dialog needs it.
 void registerUnit(GHMW_base &base, int p)
 {
@@ -50,32 +37,14 @@ void registerUnit(GHMW_base &base, int p)
     m.sStatus = u"良好"_s;
 }
 
-struct Fixture {
-    QTemporaryDir prog;
-    QTemporaryDir logs;
-    BoardWorld w{prog.path()};
+struct Fixture : BoardFixture {
+    BoardDriver &w = *this;
 
     Fixture() { w.board.show(); }
 
     QString autosavePath() const { return prog.filePath(u"autosave.log"_s); }
-    QPushButton *button(const QString &name) { return w.board.findChild<QPushButton *>(name); }
-    QListWidget *lstMech() { return w.board.findChild<QListWidget *>(u"lstMech"_s); }
-    MapSurface *picMap() { return w.board.findChild<MapSurface *>(u"picMap"_s); }
 
     QStringList names() { return w.base.board.names; }
-    /// What the board as it stands must give.
-    QByteArray boardBytes()
-    {
-        const QString turn = w.board.findChild<QLineEdit *>(u"txtR"_s)->text();
-        return BoardLogFormat::BuildFile(w.board.MapFileName(), turn, w.board.Board(), names(), w.base).bytes;
-    }
-
-    void place(int piece, QPoint pixel)
-    {
-        lstMech()->setCurrentRow(piece);
-        QTest::mouseClick(picMap(), Qt::LeftButton, Qt::NoModifier, pixel);
-    }
-    void key(Qt::Key k, Qt::KeyboardModifiers mods = Qt::NoModifier) { QTest::keyClick(picMap(), k, mods); }
 
     void rename(int piece, const QString &name)
     {
@@ -149,12 +118,12 @@ private slots:
     {
         QTemporaryDir prog;
         const QByteArray previousRun = "C:\\maps\\forest.jpg,9\r\n";
-        writeFile(prog.filePath(u"autosave.log"_s), previousRun);
+        WriteFile(prog.filePath(u"autosave.log"_s), previousRun);
         BoardWorld w(prog.path());
         w.seams.fileDialog.choices = {std::nullopt};
         w.board.findChild<QPushButton *>(u"cmdMap"_s)->click(); // cancelled: a message and no change
         QCOMPARE(w.seams.messages.shown.size(), 1);
-        QCOMPARE(contentOf(prog.filePath(u"autosave.log"_s)), previousRun);
+        QCOMPARE(ContentOf(prog.filePath(u"autosave.log"_s)), previousRun);
     }
 
     void changeIsKept_data()
@@ -194,7 +163,7 @@ private slots:
         f.act(action);
         QVERIFY(f.w.seams.messages.shown.isEmpty());
         QVERIFY2(f.boardBytes() != before, "the action changed nothing");
-        QCOMPARE(contentOf(f.autosavePath()), f.boardBytes());
+        QCOMPARE(ContentOf(f.autosavePath()), f.boardBytes());
 
         Fixture restored;
         restored.w.seams.fileDialog.choices = {f.autosavePath()};
@@ -231,7 +200,7 @@ private slots:
         Fixture f;
         f.place(0, QPoint(60, 80));
         QVERIFY(QFile::exists(f.autosavePath()));
-        writeFile(f.autosavePath(), "untouched\r\n");
+        WriteFile(f.autosavePath(), "untouched\r\n");
         f.w.seams.fileDialog.choices = {f.logs.filePath(u"chosen.log"_s)};
         if (action == u"heat")
             QTest::keyClick(f.w.board.findChild<HeatScale *>(u"picSlider"_s), Qt::Key_Down);
@@ -248,9 +217,9 @@ private slots:
                 f.w.seams.fileDialog.choices = {std::nullopt};
             f.button(action)->click();
         }
-        QCOMPARE(contentOf(f.autosavePath()), QByteArray("untouched\r\n"));
+        QCOMPARE(ContentOf(f.autosavePath()), QByteArray("untouched\r\n"));
         if (action == u"cmdSave") // the chosen log is the user's; the autosave never touches it
-            QCOMPARE(contentOf(f.logs.filePath(u"chosen.log"_s)), f.boardBytes());
+            QCOMPARE(ContentOf(f.logs.filePath(u"chosen.log"_s)), f.boardBytes());
     }
 
     // A log the user chose is never written by the autosave, also when it was restored.
@@ -260,12 +229,12 @@ private slots:
         const QString chosen = f.logs.filePath(u"game.log"_s);
         f.w.seams.fileDialog.choices = {chosen};
         f.button(u"cmdSave"_s)->click();
-        const QByteArray saved = contentOf(chosen);
+        const QByteArray saved = ContentOf(chosen);
         f.w.seams.fileDialog.choices = {chosen};
         f.button(u"cmdLoad"_s)->click();
         f.place(5, QPoint(200, 100));
-        QCOMPARE(contentOf(chosen), saved);
-        QCOMPARE(contentOf(f.autosavePath()), f.boardBytes());
+        QCOMPARE(ContentOf(chosen), saved);
+        QCOMPARE(ContentOf(f.autosavePath()), f.boardBytes());
     }
 
     // A failing autosave is told once in a run, with the file and the reason; play goes on.

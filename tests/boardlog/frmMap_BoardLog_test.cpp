@@ -1,6 +1,7 @@
 #include "app/GHMW_base.h"
 #include "board/frmMap.h"
 #include "boardlog/BoardLogFormat.h"
+#include "support/BoardDriver.h"
 #include "support/ScriptedSeams.h"
 
 #include <QAction>
@@ -26,30 +27,9 @@ Q_DECLARE_METATYPE(MessageBoxSeam::Answer)
 
 namespace {
 
-QByteArray contentOf(const QString &path)
-{
-    QFile file(path);
-    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
-}
-
-void writeFile(const QString &path, const QByteArray &bytes)
-{
-    QFile file(path);
-    QVERIFY(file.open(QIODevice::WriteOnly));
-    file.write(bytes);
-}
-
 // One board window over a fresh world and scripted seams.
-struct Fixture {
-    QTemporaryDir prog;
-    QTemporaryDir logs;
-    GHMW_base base;
-    ScriptedPlatform seams{prog.path()};
-    frmMap board{base, seams.platform};
-
+struct Fixture : BoardFixture {
     QString logPath(const QString &name) const { return logs.filePath(name); }
-    QLineEdit *txtR() { return board.findChild<QLineEdit *>(u"txtR"_s); }
-    QListWidget *lstMech() { return board.findChild<QListWidget *>(u"lstMech"_s); }
     void clickSave() { board.findChild<QPushButton *>(u"cmdSave"_s)->click(); }
 
     void place(int p, float left, float top) { board.Board().pieces[p].counter = {left, top, false}; }
@@ -149,7 +129,7 @@ private slots:
         f.clickSave();
         QCOMPARE(f.seams.messages.shown.size(), 1);
         f.expectDone(0);
-        const QByteArray bytes = contentOf(path);
+        const QByteArray bytes = ContentOf(path);
         QCOMPARE(bytes, f.expectedBytes());
         const QList<QByteArray> lines = bytes.split('\n');
         QCOMPARE(lines.size(), 4); // three lines and the empty rest behind the last line end
@@ -172,7 +152,7 @@ private slots:
         f.place(0, 10, 20);
         const QString path = f.logPath(u"old.log"_s);
         const QByteArray old = "C:\\old.jpg,3\r\n" + QByteArray(5000, '9') + "\r\n";
-        writeFile(path, old);
+        WriteFile(path, old);
         f.seams.fileDialog.choices = {path};
         f.seams.messages.answers = {answer};
         f.clickSave();
@@ -180,10 +160,10 @@ private slots:
         if (answer == Answer::Ok) {
             QCOMPARE(f.seams.messages.shown.size(), 2);
             f.expectDone(1);
-            QCOMPARE(contentOf(path), f.expectedBytes()); // replaced whole, nothing of the old behind it
+            QCOMPARE(ContentOf(path), f.expectedBytes()); // replaced whole, nothing of the old behind it
         } else {
             QCOMPARE(f.seams.messages.shown.size(), 1);
-            QCOMPARE(contentOf(path), old);
+            QCOMPARE(ContentOf(path), old);
         }
     }
 
@@ -200,10 +180,10 @@ private slots:
         Fixture f;
         const QString typed = f.logPath(u"game2"_s);
         if (logExists)
-            writeFile(typed + u".log"_s, "old\r\n");
+            WriteFile(typed + u".log"_s, "old\r\n");
         f.seams.fileDialog.choices = {typed, std::nullopt};
         f.clickSave();
-        QCOMPARE(contentOf(typed + u".log"_s), QByteArray("NO_MAP_FILE,0\r\n"));
+        QCOMPARE(ContentOf(typed + u".log"_s), QByteArray("NO_MAP_FILE,0\r\n"));
         QVERIFY(!QFileInfo::exists(typed));
         if (logExists)
             f.expectOverwriteQuestion(0);
@@ -229,9 +209,9 @@ private slots:
         QCOMPARE(f.seams.fileDialog.calls[1].request.fileName, first);
         QCOMPARE(f.seams.messages.shown.size(), 2);
         f.expectDone(1);
-        QCOMPARE(contentOf(first), QByteArray("NO_MAP_FILE,0\r\n"));
-        QCOMPARE(contentOf(second), f.expectedBytes());
-        QVERIFY(contentOf(second).startsWith("NO_MAP_FILE,2\r\n4,60,50,"));
+        QCOMPARE(ContentOf(first), QByteArray("NO_MAP_FILE,0\r\n"));
+        QCOMPARE(ContentOf(second), f.expectedBytes());
+        QVERIFY(ContentOf(second).startsWith("NO_MAP_FILE,2\r\n4,60,50,"));
     }
 
     void failedSave_data()
@@ -270,7 +250,7 @@ private slots:
             f.place(p, float(p * 400), float(p * 300));
         const QString path = f.logPath(u"old.log"_s);
         const QByteArray old = "C:\\old.jpg,3\r\n";
-        writeFile(path, old);
+        WriteFile(path, old);
         f.seams.fileDialog.choices = {path};
         f.seams.messages.answers = {Answer::Ok};
 
@@ -290,7 +270,7 @@ private slots:
         QCOMPARE(f.seams.messages.shown[1].icon, Icon::Critical);
         QVERIFY(f.seams.messages.shown[1].text.startsWith(u"盤面ログファイルを保存できませんでした。\n"_s + path));
         QVERIFY(f.expectedBytes().size() > 1024);
-        QCOMPARE(contentOf(path), old);
+        QCOMPARE(ContentOf(path), old);
         QCOMPARE(QDir(f.logs.path()).entryList(QDir::Files), QStringList{u"old.log"_s}); // no leftovers
     }
 

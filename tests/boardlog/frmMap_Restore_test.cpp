@@ -23,12 +23,6 @@ Q_DECLARE_METATYPE(MessageBoxSeam::Icon)
 
 namespace {
 
-QByteArray contentOf(const QString &path)
-{
-    QFile file(path);
-    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
-}
-
 // A registered, damaged unit with `ammo` slots, different for every piece.
 void fillUnit(GHMW_base &base, int p, int ammo)
 {
@@ -74,18 +68,9 @@ struct Snapshot {
     bool operator==(const Snapshot &) const = default;
 };
 
-struct Fixture {
-    QTemporaryDir prog; // also the working folder
-    QTemporaryDir logs;
-    QTemporaryDir maps;
-    BoardWorld w{prog.path()};
-
-    QLineEdit *txtR() { return w.board.findChild<QLineEdit *>(u"txtR"_s); }
-    QPushButton *button(const QString &name) { return w.board.findChild<QPushButton *>(name); }
-    QListWidget *lstMech() { return w.board.findChild<QListWidget *>(u"lstMech"_s); }
-    MapSurface *picMap() { return w.board.findChild<MapSurface *>(u"picMap"_s); }
-    QList<ScriptedMessageBox::Shown> &shown() { return w.seams.messages.shown; }
-    QList<ScriptedFileDialog::Call> &calls() { return w.seams.fileDialog.calls; }
+// The program folder is also the working folder.
+struct Fixture : BoardFixture {
+    BoardDriver &w = *this;
 
     Snapshot snapshot()
     {
@@ -102,23 +87,6 @@ struct Fixture {
         QCOMPARE(w.board.MapFileName(), path);
         calls().clear();
         shown().clear();
-    }
-
-    QString writeLog(const QStringList &lines, const QString &name = u"game.log"_s)
-    {
-        const QString path = logs.filePath(name);
-        QFile file(path);
-        if (file.open(QIODevice::WriteOnly))
-            file.write(TextFile::EncodeLines(lines));
-        return path;
-    }
-
-    /// Chooses `log` in the restore dialog, then answers the map dialogs with `maps`.
-    void restore(const std::optional<QString> &log, const QList<std::optional<QString>> &mapChoices = {})
-    {
-        w.seams.fileDialog.choices = {log};
-        w.seams.fileDialog.choices += mapChoices;
-        button(u"cmdLoad"_s)->click();
     }
 
     void expectShown(int index, const QString &text, const QString &title, Icon icon)
@@ -524,7 +492,7 @@ private slots:
         }
         saved.w.seams.fileDialog.choices = {first};
         saved.button(u"cmdSave"_s)->click();
-        QCOMPARE(contentOf(first).count('\n'), 25);
+        QCOMPARE(ContentOf(first).count('\n'), 25);
 
         Fixture restored;
         restored.restore(first);
@@ -532,7 +500,7 @@ private slots:
         restored.w.seams.fileDialog.choices = {second};
         restored.button(u"cmdSave"_s)->click();
         QCOMPARE(restored.calls().last().request.fileName, first); // opened with the log's name
-        QCOMPARE(contentOf(second), contentOf(first));
+        QCOMPARE(ContentOf(second), ContentOf(first));
         QVERIFY(restored.snapshot() == saved.snapshot());
     }
 };
