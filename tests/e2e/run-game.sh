@@ -3,11 +3,14 @@
 # input (xdotool's key and mouse events, numlockx for the Num Lock state): folder setting, the
 # example map, three pieces placed and turned, three turns, heat, a rename, two registrations,
 # a grouped missile attack, a wrecking hit, ammunition, a correction, the data view, a save;
-# then Escape, a second start, the restore and a second save. Both board logs must equal the
-# expected file byte for byte, and the settings file its one line. Screenshots of the board
+# then every step undone back to the start board and redone again, each end saved; then
+# Escape, a second start, the restore and a second save. The game's board logs (the redone one
+# too) must equal the expected file byte for byte, the undone one the empty start board, the
+# game's record its expected file, and the settings file its one line. Screenshots of the board
 # and of every dialog on the way are kept in the output folder for a person to look at.
 #
 #   run-game.sh <program> <examples folder> <expected board log> <output folder>
+# The expected record is the file expected.record.txt beside the expected board log.
 set -u
 if [ "${1:-}" != "--inner" ]; then
   # Displays from 130 up are this test's own: xvfb-run does not wait for its server to end, so
@@ -314,6 +317,28 @@ board_shot 14-board-before-save
 say "save the board log through the save dialog"
 save_as game1 15-save-dialog 16-save-done
 
+# Presses an undo or redo key until the autosave holds the board of `file` (30 s at most).
+press_until() { # key file what
+  for _ in $(seq 1 150); do
+    cmp -s "$folder/autosave.log" "$2" && return 0
+    xdotool key --delay 40 "$1" "$1" "$1" "$1"
+    sleep 0.2
+  done
+  fail "the board never came to $3"
+}
+
+say "every step undone back to the start board, saved, then redone again and saved"
+focus "$board"
+printf 'NO_MAP_FILE,0\r\n' >"$out/expected-start.log"
+press_until ctrl+z "$out/expected-start.log" "the start board by Ctrl+Z"
+board_shot 16a-undone-to-start
+save_as undone 16b-undone-save 16c-undone-save-done
+cp "$folder/game1.log" "$out/game1-as-saved.log"
+focus "$board"
+press_until ctrl+y "$out/game1-as-saved.log" "the saved game by Ctrl+Y"
+board_shot 16d-redone
+save_as redone 16e-redone-save 16f-redone-save-done
+
 say "Escape ends the program"
 end_with_escape "the first time"
 
@@ -330,13 +355,20 @@ end_with_escape "the second time"
 say "what the program wrote"
 LC_ALL=C sed "s|@FOLDER@|$folder|g" "$expected" >"$out/expected.log"
 ok=1
-for log in game1.log game2.log; do
+for log in game1.log game2.log redone.log; do
   if ! cmp "$out/expected.log" "$folder/$log"; then
     echo "$log differs from the expected board log:" >&2
     diff <(iconv -f CP932 -t UTF-8 "$out/expected.log") <(iconv -f CP932 -t UTF-8 "$folder/$log") >&2
     ok=0
   fi
 done
+cmp "$out/expected-start.log" "$folder/undone.log" || { echo "undone.log is not the start board" >&2; ok=0; }
+if ! cmp "$(dirname "$expected")/expected.record.txt" "$folder/game1.record.txt"; then
+  echo "game1.record.txt differs from the expected record:" >&2
+  diff <(iconv -f CP932 -t UTF-8 "$(dirname "$expected")/expected.record.txt") \
+    <(iconv -f CP932 -t UTF-8 "$folder/game1.record.txt") >&2
+  ok=0
+fi
 printf '%s/\r\n' "$folder" >"$out/expected-GHCF.ini"
 cmp "$out/expected-GHCF.ini" "$folder/GHCF.ini" || { echo "GHCF.ini is not the program folder's line" >&2; ok=0; }
 [ "$ok" = 1 ] || exit 1
