@@ -54,3 +54,21 @@ MessageBoxSeam::Answer QtMessageBox::Show(QWidget *parent, const QString &text, 
         return buttons == Buttons::YesNo ? Answer::No : (buttons == Buttons::OkCancel ? Answer::Cancel : Answer::Ok);
     }
 }
+
+MessageBoxSeam::Answer MessageBoxSeam::Show(QWidget *parent, const Message &message)
+{
+    using Kind = Message::Kind;
+    switch (message.kind) {
+    case Kind::Information:
+        return Show(parent, message.text, message.title, Icon::Information, Buttons::Ok);
+    case Kind::Warning:
+        return Show(parent, message.text, message.title, Icon::Exclamation, Buttons::Ok);
+    case Kind::OverwriteQuestion:
+        return Show(parent, message.text, message.title, Icon::Exclamation, Buttons::OkCancel);
+    case Kind::Error:
+        return Show(parent, message.text, message.title, Icon::Critical, Buttons::Ok);
+    case Kind::YesNoQuestion:
+        return Show(parent, message.text, message.title, Icon::Information, Buttons::YesNo);
+    }
+    return Answer::Ok;
+}

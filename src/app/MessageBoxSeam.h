@@ -1,5 +1,7 @@
 #pragma once
 
+#include "app/Message.h"
+
 #include <QString>
 
 class QWidget;
@@ -15,6 +17,10 @@ public:
 
     /// Shows the box and returns the button pressed. An empty title shows the application title.
     virtual Answer Show(QWidget *parent, const QString &text, const QString &title, Icon icon, Buttons buttons) = 0;
+
+    /// Shows a message the model decided, its kind giving the icon and the buttons: the one call
+    /// every form makes.
+    Answer Show(QWidget *parent, const Message &message);
 };
 
 /// Qt's message box.

@@ -52,4 +52,14 @@ QString UnreadablePictureText(const QString &path, const QString &reason)
     return QStringLiteral("マップ画像を表示できません。\n%1\n%2\n前のマップをそのまま使います。").arg(path, reason);
 }
 
+Message NothingSelected()
+{
+    return {NothingSelectedText(), SelectionTitle(), Message::Kind::Warning};
+}
+
+Message PictureRefused(const QString &text)
+{
+    return {text, SelectionTitle(), Message::Kind::Warning};
+}
+
 } // namespace MapRules

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "app/Message.h"
 #include "board/BoardState.h"
 
 #include <QString>
@@ -34,6 +35,10 @@ QString DialogTitle();    ///< "戦闘マップ選択"
 QString DialogFilter();   ///< "ﾏｯﾌﾟﾌｧｲﾙ(*.jpg)|*.jpg"
 QString SelectionTitle(); ///< "マップ選択", title of its messages
 QString NothingSelectedText();
+/// The selection's message when nothing was chosen.
+Message NothingSelected();
+/// The selection's message of a picture that cannot be shown, with its text.
+Message PictureRefused(const QString &text);
 
 /// The message for a map picture that exists but cannot be shown; the earlier map stays.
 QString UnreadablePictureText(const QString &path, const QString &reason);

@@ -107,4 +107,14 @@ void Apply(const Decision &decision, PieceState &piece, QString &name)
         name = decision.name;
 }
 
+Message NoPiece()
+{
+    return {NoPieceMessage(), MessageTitle(), Message::Kind::Warning};
+}
+
+Message Refused(const Refusal &refusal)
+{
+    return {refusal.message, MessageTitle(), Message::Kind::Warning};
+}
+
 } // namespace PieceRename

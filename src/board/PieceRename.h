@@ -1,5 +1,6 @@
 #pragma once
 
+#include "app/Message.h"
 #include <QString>
 #include <QtGlobal>
 
@@ -62,5 +63,9 @@ QString MessageTitle();
 
 /// The rename operation's message when no piece is selected.
 QString NoPieceMessage();
+/// The same as a message box.
+Message NoPiece();
+/// A refusal as a message box.
+Message Refused(const Refusal &refusal);
 
 } // namespace PieceRename

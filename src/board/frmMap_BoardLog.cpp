@@ -20,23 +20,6 @@
 
 namespace {
 
-MessageBoxSeam::Answer showMessage(MessageBoxSeam &boxes, QWidget *parent, const BoardLogMessage &message)
-{
-    using Kind = BoardLogMessage::Kind;
-    using Icon = MessageBoxSeam::Icon;
-    switch (message.kind) {
-    case Kind::Information:
-        return boxes.Show(parent, message.text, message.title, Icon::Information, MessageBoxSeam::Buttons::Ok);
-    case Kind::Warning:
-        return boxes.Show(parent, message.text, message.title, Icon::Exclamation, MessageBoxSeam::Buttons::Ok);
-    case Kind::OverwriteQuestion:
-        return boxes.Show(parent, message.text, message.title, Icon::Exclamation, MessageBoxSeam::Buttons::OkCancel);
-    case Kind::Error:
-        return boxes.Show(parent, message.text, message.title, Icon::Critical, MessageBoxSeam::Buttons::Ok);
-    }
-    return MessageBoxSeam::Answer::Ok;
-}
-
 // The save and the restore open the shared dialog the same way but for its title: in the
 // program folder, on log files, a cancel reported. The file name is not preset: it opens with
 // the log chosen last.
@@ -65,34 +48,33 @@ void frmMap::cmdSave_Click()
     // picks a name for nothing.
     const BoardLogFormat::BuildResult file = buildLog();
     if (!file.ok) {
-        showMessage(boxes, this, SaveBoardLog::Refused(file.errorString));
+        boxes.Show(this, SaveBoardLog::Refused(file.errorString));
         return;
     }
 
     setUpLogDialog(*m_cmMap, m_platform.programFolder, SaveBoardLog::DialogTitle());
     if (m_cmMap->ShowSave() != cmMap::Result::Confirmed) {
-        showMessage(boxes, this, SaveBoardLog::Cancelled());
+        boxes.Show(this, SaveBoardLog::Cancelled());
         return;
     }
     if (m_cmMap->FileName.isEmpty()) {
-        showMessage(boxes, this, SaveBoardLog::EmptyName());
+        boxes.Show(this, SaveBoardLog::EmptyName());
         return;
     }
     const QString target = SaveBoardLog::WithLogExtension(m_cmMap->FileName);
     m_cmMap->FileName = target; // the next save or restore opens with it
-    if (QFileInfo(target).isFile() &&
-        showMessage(boxes, this, SaveBoardLog::OverwriteQuestion()) != MessageBoxSeam::Answer::Ok)
+    if (QFileInfo(target).isFile() && boxes.Show(this, SaveBoardLog::OverwriteQuestion()) != MessageBoxSeam::Answer::Ok)
         return;
     if (const auto failed = SaveBoardLog::Write(target, file.bytes)) {
-        showMessage(boxes, this, *failed);
+        boxes.Show(this, *failed);
         return;
     }
     // The game's story goes beside its board; the log stays exactly what it always was.
     if (const auto failed = GameRecord::Write(GameRecord::PathFor(target), m_base.history.Record())) {
-        showMessage(boxes, this, *failed);
+        boxes.Show(this, *failed);
         return;
     }
-    showMessage(boxes, this, SaveBoardLog::Done());
+    boxes.Show(this, SaveBoardLog::Done());
 }
 
 void frmMap::cmdLoad_Click()
@@ -100,22 +82,22 @@ void frmMap::cmdLoad_Click()
     MessageBoxSeam &boxes = m_platform.messages;
     setUpLogDialog(*m_cmMap, m_platform.programFolder, RestoreBoardLog::DialogTitle());
     if (m_cmMap->ShowOpen() != cmMap::Result::Confirmed) {
-        showMessage(boxes, this, RestoreBoardLog::Cancelled());
+        boxes.Show(this, RestoreBoardLog::Cancelled());
         return;
     }
     const QString path = m_cmMap->FileName;
     if (path.isEmpty()) {
-        showMessage(boxes, this, RestoreBoardLog::EmptyName());
+        boxes.Show(this, RestoreBoardLog::EmptyName());
         return;
     }
     if (!QFileInfo(path).isFile()) {
-        showMessage(boxes, this, RestoreBoardLog::MissingFile());
+        boxes.Show(this, RestoreBoardLog::MissingFile());
         return;
     }
     // Read and checked whole first: a refused file leaves the board exactly as it was.
     const RestoreBoardLog::ReadResult read = RestoreBoardLog::Read(path);
     if (!read.log) {
-        showMessage(boxes, this, *read.refused);
+        boxes.Show(this, *read.refused);
         return;
     }
 
@@ -132,7 +114,7 @@ void frmMap::cmdLoad_Click()
     // The map selection empties the dialog's name; the next save opens with the log's.
     m_cmMap->FileName = path;
     if (aborted) {
-        showMessage(boxes, this, RestoreBoardLog::Aborted());
+        boxes.Show(this, RestoreBoardLog::Aborted());
         // An earlier header of a hand-made log may have changed the map and turn.
         commit(BoardSteps::Restore(path));
         return;
@@ -153,7 +135,7 @@ bool frmMap::settleMap(const BoardLogFormat::Header &header)
     MessageBoxSeam &boxes = m_platform.messages;
     if (header.map == BoardLogFormat::NoMapFile()) {
         // Whatever the user does here stays; the restore goes on either way.
-        showMessage(boxes, this, RestoreBoardLog::AskForMap());
+        boxes.Show(this, RestoreBoardLog::AskForMap());
         selectMap();
         return true;
     }
@@ -163,7 +145,7 @@ bool frmMap::settleMap(const BoardLogFormat::Header &header)
         if (showMap(candidate))
             return true;
     }
-    showMessage(boxes, this, RestoreBoardLog::AskForMap());
+    boxes.Show(this, RestoreBoardLog::AskForMap());
     // A cancel leaves the bare preset name as the map's name; an abort changes nothing.
     const QString previous = board().mapFile;
     if (selectMap(RestoreBoardLog::BareName(header.map)))
@@ -202,7 +184,7 @@ void frmMap::autosave()
         return;
     const QString path = Autosave::PathIn(m_platform.programFolder);
     if (const auto failed = m_autosave.Keep(path, file.bytes)) {
-        showMessage(m_platform.messages, this, *failed);
+        m_platform.messages.Show(this, *failed);
         return;
     }
     keepAutosaveRecord(path);

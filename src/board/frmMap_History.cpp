@@ -55,8 +55,7 @@ void frmMap::showHistoryBoard(const ::Board &earlier)
             vsMap->setMaximum(MapRules::kScrollMax);
             vsMap->setMinimum(0);
         } else {
-            m_platform.messages.Show(this, error, MapRules::SelectionTitle(), MessageBoxSeam::Icon::Exclamation,
-                                     MessageBoxSeam::Buttons::Ok);
+            m_platform.messages.Show(this, MapRules::PictureRefused(error));
         }
     }
     boardChanged();

@@ -71,8 +71,7 @@ bool frmMap::selectMap(const QString &preset)
     dialog.ShowOpen();
     const QString name = dialog.FileName;
     if (name.isEmpty()) {
-        m_platform.messages.Show(this, MapRules::NothingSelectedText(), MapRules::SelectionTitle(),
-                                 MessageBoxSeam::Icon::Exclamation, MessageBoxSeam::Buttons::Ok);
+        m_platform.messages.Show(this, MapRules::NothingSelected());
         return false;
     }
     dialog.FileName.clear();
@@ -91,8 +90,7 @@ bool frmMap::showMap(const QString &path)
     const bool settled = !picMap->IsLoading();
     if (!picMap->LoadPicture(path, &error)) {
         // The earlier map and its name stay, so the board still shows what it names.
-        m_platform.messages.Show(this, error, MapRules::SelectionTitle(), MessageBoxSeam::Icon::Exclamation,
-                                 MessageBoxSeam::Buttons::Ok);
+        m_platform.messages.Show(this, MapRules::PictureRefused(error));
         return false;
     }
     if (settled)
@@ -112,8 +110,7 @@ void frmMap::picMap_LoadFailed(const QString &path, const QString &message)
         // The map the step chose never came: the step keeps the earlier name.
         m_base.history.Amend(board());
     }
-    m_platform.messages.Show(this, message, MapRules::SelectionTitle(), MessageBoxSeam::Icon::Exclamation,
-                             MessageBoxSeam::Buttons::Ok);
+    m_platform.messages.Show(this, MapRules::PictureRefused(message));
     autosave();
 }
 

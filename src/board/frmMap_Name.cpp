@@ -14,8 +14,7 @@ void frmMap::cmdName_Click()
 {
     const int i = lstMech->currentRow();
     if (i < 0) {
-        m_platform.messages.Show(this, PieceRename::NoPieceMessage(), PieceRename::MessageTitle(),
-                                 MessageBoxSeam::Icon::Exclamation, MessageBoxSeam::Buttons::Ok);
+        m_platform.messages.Show(this, PieceRename::NoPiece());
         return;
     }
     std::optional<PieceRename::Decision> decision;

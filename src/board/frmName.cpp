@@ -101,8 +101,7 @@ void frmName::cmdOK_Click()
     // The board log could not hold the entries: say why and keep what was typed.
     const PieceRename::Refusal refusal = PieceRename::Check(txtName->text(), txtMark->text());
     if (refusal.refused()) {
-        m_platform.messages.Show(this, refusal.message, PieceRename::MessageTitle(), MessageBoxSeam::Icon::Exclamation,
-                                 MessageBoxSeam::Buttons::Ok);
+        m_platform.messages.Show(this, PieceRename::Refused(refusal));
         (refusal.field == PieceRename::Refusal::Field::Name ? txtName : txtMark)->setFocus();
         return;
     }

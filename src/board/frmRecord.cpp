@@ -4,13 +4,11 @@
 #include "app/GHMW_base.h"
 #include "app/MessageBoxSeam.h"
 #include "app/Platform.h"
-#include "app/TextFile.h"
 #include "app/Twips.h"
 #include "boardlog/GameRecord.h"
 
 #include <QClipboard>
 #include <QComboBox>
-#include <QDir>
 #include <QGuiApplication>
 #include <QListWidget>
 #include <QPushButton>
@@ -121,10 +119,6 @@ void frmRecord::cmdSave_Click()
     const std::optional<QString> path = m_platform.fileDialog.ShowSave(this, request);
     if (!path || path->isEmpty())
         return;
-    QString why;
-    if (!TextFile::WriteLines(*path, shownLines(), &why))
-        m_platform.messages.Show(
-            this,
-            QStringLiteral("行動記録を保存できませんでした。\n%1\n理由：%2").arg(QDir::toNativeSeparators(*path), why),
-            windowTitle(), MessageBoxSeam::Icon::Critical, MessageBoxSeam::Buttons::Ok);
+    if (const auto failed = GameRecord::WriteLines(*path, shownLines()))
+        m_platform.messages.Show(this, *failed);
 }

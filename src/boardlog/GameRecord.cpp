@@ -18,8 +18,13 @@ QString PathFor(const QString &logPath)
 
 std::optional<BoardLogMessage> Write(const QString &path, const QList<RecordLine> &record)
 {
+    return WriteLines(path, RecordTexts(record));
+}
+
+std::optional<BoardLogMessage> WriteLines(const QString &path, const QStringList &lines)
+{
     QString why;
-    if (TextFile::WriteLines(path, RecordTexts(record), &why))
+    if (TextFile::WriteLines(path, lines, &why))
         return std::nullopt;
     return BoardLogMessage{QStringLiteral("行動記録を保存できませんでした。\n%1\n理由：%2\n"
                                           "既存のファイルは変更されていません。")

@@ -19,6 +19,8 @@ QString PathFor(const QString &logPath);
 /// Writes the record's lines crash-safely; nothing on success, else the message that says
 /// what failed and why.
 std::optional<BoardLogMessage> Write(const QString &path, const QList<RecordLine> &record);
+/// The same for lines already turned into text (the record window saves the lines it shows).
+std::optional<BoardLogMessage> WriteLines(const QString &path, const QStringList &lines);
 
 /// How a record file is kept up to date as the game goes on: the lines it holds, its newest
 /// line and whether it is UTF-8, so that lines added behind it are appended instead of the whole

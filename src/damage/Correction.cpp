@@ -89,4 +89,14 @@ QStringList CorrectDamage(MechRecord &mech, int hitLocation, qint16 n)
     return report;
 }
 
+Message Question()
+{
+    return {QuestionText(), Title(), Message::Kind::YesNoQuestion};
+}
+
+Message Refused(const QString &why)
+{
+    return {why, Title(), Message::Kind::Warning};
+}
+
 } // namespace Correction

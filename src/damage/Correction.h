@@ -1,5 +1,6 @@
 #pragma once
 
+#include "app/Message.h"
 #include <QString>
 #include <QStringList>
 #include <QtGlobal>
@@ -24,6 +25,10 @@ Target TargetOf(int hitLocation);
 /// The question asked before a correction, and the title of all its messages.
 QString QuestionText(); ///< "ダメージを修正しますか？"
 QString Title();        ///< "ダメージ修正"
+/// The question as a message box, Yes and No.
+Message Question();
+/// A refusal (Refusal's text) as a message box.
+Message Refused(const QString &why);
 
 /// Why the typed text cannot be a correction, or "" when it can: empty, not a number as a
 /// whole, or zero.

@@ -265,4 +265,9 @@ QString WreckedMessage(const QString &pieceName)
     return pieceName + QStringLiteral("は大破しました。");
 }
 
+Message NotRegistered()
+{
+    return {NotRegisteredText(), ApplyTitle(), Message::Kind::Error};
+}
+
 } // namespace DamageRules

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "app/Message.h"
 #include <QString>
 #include <QStringList>
 #include <QtGlobal>
@@ -71,6 +72,8 @@ QStringList RunTransferChain(MechRecord &mech, int hitLocation, qint16 giDamage,
 /// The refusal for a piece without a design, and the title of the apply messages.
 QString NotRegisteredText(); ///< "データが登録されていません。"
 QString ApplyTitle();        ///< "ダメージ適用"
+/// The press on a piece without unit data, as a message box.
+Message NotRegistered();
 
 /// The message label for a wrecked unit: its name and "は大破しました。".
 QString WreckedMessage(const QString &pieceName);

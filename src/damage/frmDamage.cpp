@@ -169,8 +169,7 @@ void frmDamage::cmdApply_Click()
         return;
     const MechRecord before = std::as_const(m_base.board.gMech)[p];
     if (!IsRegistered(before)) {
-        m_platform.messages.Show(this, DamageRules::NotRegisteredText(), DamageRules::ApplyTitle(),
-                                 MessageBoxSeam::Icon::Critical, MessageBoxSeam::Buttons::Ok);
+        m_platform.messages.Show(this, DamageRules::NotRegistered());
         return;
     }
     const int weapon = cboWeapon->currentIndex();
@@ -202,15 +201,12 @@ void frmDamage::cmdUse_Click()
 
 void frmDamage::cmdRepair_Click()
 {
-    if (m_platform.messages.Show(this, Correction::QuestionText(), Correction::Title(),
-                                 MessageBoxSeam::Icon::Information,
-                                 MessageBoxSeam::Buttons::YesNo) != MessageBoxSeam::Answer::Yes)
+    if (m_platform.messages.Show(this, Correction::Question()) != MessageBoxSeam::Answer::Yes)
         return;
     const QString typed = txtDamage->text();
     const QString refusal = Correction::Refusal(typed);
     if (!refusal.isEmpty()) {
-        m_platform.messages.Show(this, refusal, Correction::Title(), MessageBoxSeam::Icon::Exclamation,
-                                 MessageBoxSeam::Buttons::Ok);
+        m_platform.messages.Show(this, Correction::Refused(refusal));
         return;
     }
     const int p = chosenPiece();

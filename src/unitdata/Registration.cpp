@@ -109,4 +109,9 @@ QString ShowSummary(const MechRecord &record, const QString &pieceName)
     return lines.join(QStringLiteral("\r\n"));
 }
 
+Message Refused(const QString &why)
+{
+    return {why, QStringLiteral("GHMW：機体データ登録"), Message::Kind::Warning};
+}
+
 } // namespace Registration

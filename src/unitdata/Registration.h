@@ -1,5 +1,6 @@
 #pragma once
 
+#include "app/Message.h"
 #include <QString>
 #include <QtGlobal>
 
@@ -37,6 +38,10 @@ void DeleteRegistration(GHMW_base &base, int piece);
 
 /// Marks every piece without a design "未登録"; registered pieces keep their status.
 void MarkUnregistered(GHMW_base &base);
+
+/// A refusal of the registration dialog (a catalogue that cannot be read, a design that breaks
+/// the format) as a message box under the dialog's title.
+Message Refused(const QString &why);
 
 /// "登録済" or "未登録", as the registration dialog lists a piece.
 QString RegistrationText(const MechRecord &record);

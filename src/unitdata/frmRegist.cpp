@@ -85,8 +85,7 @@ bool frmRegist::LoadCatalog()
 {
     const Catalog::LoadResult loaded = Catalog::LoadCatalog(m_base, m_platform.programFolder);
     if (loaded.outcome == Catalog::LoadResult::Outcome::Unreadable)
-        m_platform.messages.Show(this, loaded.message, windowTitle(), MessageBoxSeam::Icon::Exclamation,
-                                 MessageBoxSeam::Buttons::Ok);
+        m_platform.messages.Show(this, Registration::Refused(loaded.message));
     if (loaded.outcome != Catalog::LoadResult::Outcome::Read)
         return false;
     cboData->addItems(loaded.entries);
@@ -135,8 +134,7 @@ void frmRegist::cmdRegist_Click()
         return;
     const Registration::Outcome outcome = Registration::RegisterFromCatalog(m_base, p, design);
     if (!outcome.registered) {
-        m_platform.messages.Show(this, outcome.message, windowTitle(), MessageBoxSeam::Icon::Exclamation,
-                                 MessageBoxSeam::Buttons::Ok);
+        m_platform.messages.Show(this, Registration::Refused(outcome.message));
         return;
     }
     cboRegist->setItemText(p, QStringLiteral("登録済"));
