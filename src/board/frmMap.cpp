@@ -100,29 +100,14 @@ frmMap::frmMap(GHMW_base &base, const Platform &platform, QWidget *parent)
 
 frmMap::~frmMap() = default;
 
-::Board &frmMap::board()
+Board &frmMap::board()
 {
     return m_base.board;
 }
 
-const ::Board &frmMap::board() const
+const Board &frmMap::board() const
 {
     return m_base.board;
-}
-
-const BoardState &frmMap::Board() const
-{
-    return board().state;
-}
-
-BoardState &frmMap::Board()
-{
-    return board().state;
-}
-
-QString frmMap::MapFileName() const
-{
-    return board().mapFile;
 }
 
 void frmMap::showBoard()
@@ -256,7 +241,7 @@ void frmMap::Form_Load()
     move(0, 0);
     board().turn = 0;
     board().mapFile.clear();
-    board().names = ::Board().names;
+    board().names = Board().names;
     lstMech->clear();
     for (int i = 0; i < kPieceCount; ++i)
         lstMech->addItem(board().names[i]);

@@ -33,16 +33,8 @@ public:
     frmMap(GHMW_base &base, const Platform &platform, QWidget *parent = nullptr);
     ~frmMap() override;
 
-    /// The piece list: the board's names in piece order, the selection is the selected piece.
-    QListWidget *PieceList() const { return lstMech; }
-    /// The pieces as they stand, read-only.
-    const BoardState &Board() const;
-    /// The full path of the map now shown (a bare name after a cancelled preset), read-only.
-    QString MapFileName() const;
     /// The shared file dialog component and the properties it holds now, read-only.
     const cmMap &FileDialog() const { return *m_cmMap; }
-    /// For tests that set up a board directly.
-    BoardState &Board();
 
 protected:
     void closeEvent(QCloseEvent *event) override;
@@ -135,7 +127,7 @@ private:
     void mnuRecord_Click();
     /// Shows a board the history gives back: every control, and the map picture when the map
     /// differs from the one shown (saying so when its file cannot be read).
-    void showHistoryBoard(const ::Board &earlier);
+    void showHistoryBoard(const Board &earlier);
     /// Brings the edit menu's captions and states in line with the history.
     void showEditMenu();
     /// Gives a dialog over the board the undo and redo keys; `follow` brings its controls in
@@ -147,8 +139,8 @@ private:
     std::unique_ptr<cmMap> m_cmMap;
 
     /// The board every control shows: the one the program shares.
-    ::Board &board();
-    const ::Board &board() const;
+    Board &board();
+    const Board &board() const;
 
     QString m_mapFileBeforeLoad; ///< the map name to go back to if the picture decoding fails
     Autosave m_autosave;

@@ -42,7 +42,7 @@ void frmMap::mnuRedo_Click()
         showHistoryBoard(m_base.history.Redo());
 }
 
-void frmMap::showHistoryBoard(const ::Board &earlier)
+void frmMap::showHistoryBoard(const Board &earlier)
 {
     const QString shown = board().mapFile;
     board() = earlier;

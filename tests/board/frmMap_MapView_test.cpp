@@ -76,7 +76,7 @@ private slots:
         QVERIFY(picMap->PictureSize().isEmpty());
         QCOMPARE(picMap->parentWidget()->objectName(), u"picFrame"_s);
         QCOMPARE(picMap->parentWidget()->size(), QSize(1052, 900));
-        QVERIFY(w.board.MapFileName().isEmpty());
+        QVERIFY(w.base.board.mapFile.isEmpty());
     }
 
     void dialogSettings_data()
@@ -125,7 +125,7 @@ private slots:
         selectMap(w, first);
         restoreLogNaming(w, m_maps.path(), u"forest.jpg"_s, {std::nullopt});
         QCOMPARE(w.seams.fileDialog.calls.last().request.fileName, u"forest.jpg"_s);
-        QCOMPARE(w.board.MapFileName(), first);
+        QCOMPARE(w.base.board.mapFile, first);
         QCOMPARE(picMapOf(w.board)->PictureSize(), QSize(800, 700));
         // The restore's own two messages, none from the map selection.
         QCOMPARE(w.seams.messages.shown.size(), 2);
@@ -154,7 +154,7 @@ private slots:
         QCOMPARE(shown.title, u"マップ選択"_s);
         QCOMPARE(shown.icon, MessageBoxSeam::Icon::Exclamation);
         QCOMPARE(shown.buttons, MessageBoxSeam::Buttons::Ok);
-        QCOMPARE(w.board.MapFileName(), first);
+        QCOMPARE(w.base.board.mapFile, first);
         QCOMPARE(picMapOf(w.board)->PictureSize(), QSize(800, 700));
     }
 
@@ -179,7 +179,7 @@ private slots:
         QCOMPARE(picMap->Width, 12340.f);
         QCOMPARE(picMap->Height, 9870.f);
         QCOMPARE(picMap->geometry(), QRect(0, 0, 1234, 987));
-        QCOMPARE(w.board.MapFileName(), path);
+        QCOMPARE(w.base.board.mapFile, path);
         QVERIFY(w.board.FileDialog().FileName.isEmpty());
         QVERIFY(w.seams.messages.shown.isEmpty());
     }
@@ -238,7 +238,7 @@ private slots:
         QCOMPARE(shown.icon, MessageBoxSeam::Icon::Exclamation);
         QCOMPARE(shown.buttons, MessageBoxSeam::Buttons::Ok);
         QVERIFY(shown.text.contains(bad));
-        QCOMPARE(w.board.MapFileName(), good);
+        QCOMPARE(w.base.board.mapFile, good);
         QCOMPARE(picMapOf(w.board)->PictureSize(), QSize(900, 800));
         QCOMPARE(picMapOf(w.board)->Height, 8000.f);
     }
@@ -264,7 +264,7 @@ private slots:
         QCOMPARE(w.seams.messages.shown[0].title, u"マップ選択"_s);
         QCOMPARE(w.seams.messages.shown[0].icon, MessageBoxSeam::Icon::Exclamation);
         QVERIFY(w.seams.messages.shown[0].text.contains(cut));
-        QCOMPARE(w.board.MapFileName(), good);
+        QCOMPARE(w.base.board.mapFile, good);
         QCOMPARE(picMapOf(w.board)->PictureSize(), QSize(900, 800));
         QCOMPARE(picMapOf(w.board)->Height, 8000.f);
     }
@@ -289,7 +289,7 @@ private slots:
         QTRY_VERIFY_WITH_TIMEOUT(!surface->IsLoading(), 20000);
         QTest::qWait(50);
         QCOMPARE(surface->PictureSize(), QSize(640, 480));
-        QCOMPARE(w.board.MapFileName(), second);
+        QCOMPARE(w.base.board.mapFile, second);
         QVERIFY(w.seams.messages.shown.isEmpty());
     }
 

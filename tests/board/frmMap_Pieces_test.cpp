@@ -81,7 +81,7 @@ private slots:
             QCOMPARE(counter->font().pointSizeF(), 11.25);
             QCOMPARE(qobject_cast<GraphicalButton *>(counter)->BackColor(), qint32(0x000000FF));
             QVERIFY(!counter->isVisibleTo(picMapOf(w.board)));
-            const PieceState &p = w.board.Board().pieces[i];
+            const PieceState &p = w.base.board.state.pieces[i];
             QVERIFY(p.counter.PutAway && p.facing.PutAway && p.twist.PutAway);
         }
     }
@@ -101,7 +101,7 @@ private slots:
         BoardWorld w(m_prog.path());
         w.board.show();
         placeAt(w.board, 3, QPoint(100, 200), Qt::MouseButton(button));
-        const PieceState &p = w.board.Board().pieces[3];
+        const PieceState &p = w.base.board.state.pieces[3];
         const BoardControl placed{810, 1810, false};
         QCOMPARE(p.counter, placed);
         QCOMPARE(p.facing, placed);
@@ -111,7 +111,7 @@ private slots:
         QCOMPARE(counter->geometry(), QRect(81, 181, 38, 38));
         // Inside the markers' circle, yet the counter's red shows.
         QCOMPARE(colorAt(w.board, QPoint(88, 188)), QColor(Qt::red));
-        QCOMPARE(w.board.Board().pieces[2], BoardState().pieces[2]);
+        QCOMPARE(w.base.board.state.pieces[2], BoardState().pieces[2]);
     }
 
     void directionKeys_data()
@@ -155,7 +155,7 @@ private slots:
         QWidget *target = onCounter ? static_cast<QWidget *>(counterOf(w.board, 3)) : picMapOf(w.board);
         target->setFocus();
         QTest::keyClick(target, Qt::Key(key), mods);
-        const PieceState &p = w.board.Board().pieces[3];
+        const PieceState &p = w.base.board.state.pieces[3];
         QCOMPARE(p.counter, (BoardControl{810, 1810, false}));
         QCOMPARE(p.facing, facing);
         QCOMPARE(p.twist, twist);
@@ -191,14 +191,14 @@ private slots:
         w.board.show();
         placeAt(w.board, 4, QPoint(300, 300));
         placeAt(w.board, 5, QPoint(100, 200));
-        const PieceState before4 = w.board.Board().pieces[4];
+        const PieceState before4 = w.base.board.state.pieces[4];
         w.board.findChild<QPushButton *>(u"cmdErase"_s)->click();
-        const PieceState &p = w.board.Board().pieces[5];
+        const PieceState &p = w.base.board.state.pieces[5];
         QCOMPARE(p.counter, (BoardControl{810, 30000, true}));
         QCOMPARE(p.facing, (BoardControl{1200, 30000, true}));
         QCOMPARE(p.twist, (BoardControl{1200, 30000, true}));
         QVERIFY(!counterOf(w.board, 5)->isVisible());
-        QCOMPARE(w.board.Board().pieces[4], before4);
+        QCOMPARE(w.base.board.state.pieces[4], before4);
         QVERIFY(counterOf(w.board, 4)->isVisible());
     }
 
@@ -209,7 +209,7 @@ private slots:
         placeAt(w.board, 23, QPoint(100, 200));
         QTest::keyClick(picMapOf(w.board), Qt::Key_3);
         w.board.findChild<QPushButton *>(u"cmdClear"_s)->click();
-        const PieceState &p = w.board.Board().pieces[23];
+        const PieceState &p = w.base.board.state.pieces[23];
         for (const BoardControl &c : {p.counter, p.facing, p.twist})
             QCOMPARE(c, (BoardControl{5520, 30000, true}));
         QVERIFY(!counterOf(w.board, 23)->isVisible());
@@ -236,13 +236,13 @@ private slots:
                 QTest::keyClick(picMapOf(w.board), Qt::Key_1);
                 QTest::keyClick(picMapOf(w.board), Qt::Key_End);
             }
-            const BoardState before = w.board.Board();
+            const BoardState before = w.base.board.state;
             if (pass == 0)
                 w.board.findChild<QAction *>(menu)->trigger();
             else
                 w.board.findChild<QPushButton *>(button)->click();
-            QVERIFY(w.board.Board() != before);
-            results[pass] = w.board.Board();
+            QVERIFY(w.base.board.state != before);
+            results[pass] = w.base.board.state;
         }
         QCOMPARE(results[0], results[1]);
     }
@@ -290,13 +290,13 @@ private slots:
         selectMap(w, WritePicture(m_maps.path(), u"tall.jpg"_s, 600, 3500));
         placeAt(w.board, 0, QPoint(100, 3200));
         QTest::keyClick(picMapOf(w.board), Qt::Key_4);
-        const PieceState &p = w.board.Board().pieces[0];
+        const PieceState &p = w.base.board.state.pieces[0];
         QCOMPARE(p.counter, (BoardControl{810, 31810, false}));
         QCOMPARE(p.facing, (BoardControl{880, 32460, false}));
         QVERIFY(counterOf(w.board, 0)->isVisibleTo(&w.board));
         QCOMPARE(colorAt(w.board, QPoint(100, 3258)), picMapOf(w.board)->palette().color(QPalette::Base));
         w.board.findChild<QPushButton *>(u"cmdErase"_s)->click();
-        QVERIFY(w.board.Board().pieces[0].counter.PutAway);
+        QVERIFY(w.base.board.state.pieces[0].counter.PutAway);
         QVERIFY(!counterOf(w.board, 0)->isVisibleTo(&w.board));
     }
 
@@ -307,7 +307,7 @@ private slots:
         selectMap(w, WritePicture(m_maps.path(), u"wide.jpg"_s, 3600, 3600));
         placeAt(w.board, 1, QPoint(3400, 3300));
         QTest::keyClick(picMapOf(w.board), Qt::Key_3);
-        QCOMPARE(w.board.Board().pieces[1].facing, (BoardControl{34360, 33160, false}));
+        QCOMPARE(w.base.board.state.pieces[1].facing, (BoardControl{34360, 33160, false}));
     }
 
     // A click within 190 twips of the picture's edge gives a negative Top and Left.
@@ -316,7 +316,7 @@ private slots:
         BoardWorld w(m_prog.path());
         w.board.show();
         placeAt(w.board, 0, QPoint(5, 10));
-        QCOMPARE(w.board.Board().pieces[0].counter, (BoardControl{-140, -90, false}));
+        QCOMPARE(w.base.board.state.pieces[0].counter, (BoardControl{-140, -90, false}));
         QCOMPARE(counterOf(w.board, 0)->pos(), QPoint(-14, -9));
     }
 
@@ -327,14 +327,14 @@ private slots:
         w.board.show();
         placeAt(w.board, 3, QPoint(100, 200));
         listOf(w.board)->setCurrentRow(0);
-        const BoardState before = w.board.Board();
+        const BoardState before = w.base.board.state;
         QTest::mouseClick(counterOf(w.board, 3), Qt::LeftButton);
         QCOMPARE(listOf(w.board)->currentRow(), 3);
-        QCOMPARE(w.board.Board(), before);
+        QCOMPARE(w.base.board.state, before);
         // Clicking on the map places the selected piece, even on top of another piece.
         listOf(w.board)->setCurrentRow(0);
         QTest::mouseClick(picMapOf(w.board), Qt::LeftButton, Qt::NoModifier, QPoint(100, 200));
-        QCOMPARE(w.board.Board().pieces[0].counter, w.board.Board().pieces[3].counter);
+        QCOMPARE(w.base.board.state.pieces[0].counter, w.base.board.state.pieces[3].counter);
     }
 };
 

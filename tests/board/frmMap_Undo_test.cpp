@@ -232,13 +232,13 @@ private slots:
         QCOMPARE(f.undoText(), u"元に戻す：マップ選択"_s);
         f.key(Qt::Key_Z, Qt::ControlModifier);
         QTRY_VERIFY(!f.picMap()->IsLoading());
-        QCOMPARE(f.board.MapFileName(), first);
+        QCOMPARE(f.base.board.mapFile, first);
         QCOMPARE(f.picMap()->PictureSize(), QSize(800, 700));
         QVERIFY(f.shown().isEmpty());
 
         QFile::remove(second);
         f.key(Qt::Key_Y, Qt::ControlModifier);
-        QCOMPARE(f.board.MapFileName(), second);
+        QCOMPARE(f.base.board.mapFile, second);
         QCOMPARE(f.shown().size(), 1);
         QCOMPARE(f.shown()[0].title, u"マップ選択"_s);
         QVERIFY(f.shown()[0].text.contains(u"second.jpg"_s));

@@ -41,7 +41,7 @@ struct Fixture {
     Fixture()
     {
         for (int p = 0; p < kPieceCount; p += 3)
-            board.Board().pieces[p].counter = {float(p * 400), float(p * 300), false};
+            base.board.state.pieces[p].counter = {float(p * 400), float(p * 300), false};
         MechRecord &m = base.board.gMech[3];
         m.sID = u"GHX-25S"_s;
         m.sName = u"スズメ"_s;
@@ -62,7 +62,7 @@ struct Fixture {
     QStringList names() { return base.board.names; }
     QByteArray expectedBytes()
     {
-        return BoardLogFormat::BuildFile(board.MapFileName(), txtR()->text(), board.Board(), names(), base).bytes;
+        return BoardLogFormat::BuildFile(base.board.mapFile, txtR()->text(), base.board.state, names(), base).bytes;
     }
 };
 
@@ -77,7 +77,7 @@ struct Snapshot {
     decltype(Board::gsAmmoName) ammoNames;
 
     explicit Snapshot(Fixture &f)
-        : board(f.board.Board()), names(f.names()), turn(f.txtR()->text()), map(f.board.MapFileName()),
+        : board(f.base.board.state), names(f.names()), turn(f.txtR()->text()), map(f.base.board.mapFile),
           mech(f.base.board.gMech), ammo(f.base.board.giAmmo), ammoNames(f.base.board.gsAmmoName)
     {
     }

@@ -172,9 +172,9 @@ private slots:
         QCOMPARE(restored.boardBytes(), f.boardBytes());
         // The log holds the pieces on the board, and those whole.
         for (int p = 0; p < kPieceCount; ++p) {
-            if (f.w.board.Board().pieces[p].counter.PutAway)
+            if (f.w.base.board.state.pieces[p].counter.PutAway)
                 continue;
-            QCOMPARE(restored.w.board.Board().pieces[p], f.w.board.Board().pieces[p]);
+            QCOMPARE(restored.w.base.board.state.pieces[p], f.w.base.board.state.pieces[p]);
             QCOMPARE(restored.names()[p], f.names()[p]);
             QCOMPARE(restored.w.base.board.gMech[p], f.w.base.board.gMech[p]);
         }
@@ -252,7 +252,7 @@ private slots:
         QCOMPARE(s.title, u"自動保存"_s);
         QVERIFY2(s.text.startsWith(u"盤面を自動保存できませんでした。\n"_s + f.autosavePath() + u"\n理由："_s),
                  qPrintable(s.text));
-        QVERIFY(!f.w.board.Board().pieces[1].counter.PutAway);
+        QVERIFY(!f.w.base.board.state.pieces[1].counter.PutAway);
         QVERIFY(QFileInfo(f.autosavePath() + u"/inner"_s).isDir());
     }
 

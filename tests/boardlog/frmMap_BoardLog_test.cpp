@@ -32,12 +32,12 @@ struct Fixture : BoardFixture {
     QString logPath(const QString &name) const { return logs.filePath(name); }
     void clickSave() { board.findChild<QPushButton *>(u"cmdSave"_s)->click(); }
 
-    void place(int p, float left, float top) { board.Board().pieces[p].counter = {left, top, false}; }
+    void place(int p, float left, float top) { base.board.state.pieces[p].counter = {left, top, false}; }
 
     /// What the board as it stands now must give.
     QByteArray expectedBytes()
     {
-        return BoardLogFormat::BuildFile(board.MapFileName(), txtR()->text(), board.Board(), base.board.names, base)
+        return BoardLogFormat::BuildFile(base.board.mapFile, txtR()->text(), base.board.state, base.board.names, base)
             .bytes;
     }
 
@@ -122,8 +122,8 @@ private slots:
         f.txtR()->setText(display);
         f.place(2, 410, 610);
         f.place(7, 100, 40000); // low on a tall map: still on the board
-        f.board.Board().pieces[9].counter = {100, 200, true};
-        const BoardState before = f.board.Board();
+        f.base.board.state.pieces[9].counter = {100, 200, true};
+        const BoardState before = f.base.board.state;
         const QString path = f.logPath(u"game1.log"_s);
         f.seams.fileDialog.choices = {path};
         f.clickSave();
@@ -136,7 +136,7 @@ private slots:
         QCOMPARE(lines[0], header.toLatin1() + '\r');
         QVERIFY(lines[1].startsWith("2,610,410,0,0,0,0,"));
         QVERIFY(lines[2].startsWith("7,40000,100,0,0,0,0,"));
-        QCOMPARE(f.board.Board(), before); // saving changes nothing
+        QCOMPARE(f.base.board.state, before); // saving changes nothing
     }
 
     void overwrite_data()

@@ -74,8 +74,8 @@ struct Fixture : BoardFixture {
 
     Snapshot snapshot()
     {
-        return {w.board.Board(),         w.base.board.names,      w.base.board.gMech,
-                w.base.board.giAmmo,     w.base.board.gsAmmoName, w.board.MapFileName(),
+        return {w.base.board.state,      w.base.board.names,      w.base.board.gMech,
+                w.base.board.giAmmo,     w.base.board.gsAmmoName, w.base.board.mapFile,
                 picMap()->PictureSize(), txtR()->text(),          button(u"cmdMinus"_s)->isEnabled()};
     }
 
@@ -84,7 +84,7 @@ struct Fixture : BoardFixture {
     {
         w.seams.fileDialog.choices = {path};
         button(u"cmdMap"_s)->click();
-        QCOMPARE(w.board.MapFileName(), path);
+        QCOMPARE(w.base.board.mapFile, path);
         calls().clear();
         shown().clear();
     }
@@ -216,7 +216,7 @@ private slots:
         f.restore(log);
         QCOMPARE(f.calls().size(), 1);
         QVERIFY(f.shown().isEmpty());
-        QCOMPARE(f.w.board.MapFileName(), map);
+        QCOMPARE(f.w.base.board.mapFile, map);
         QCOMPARE(f.picMap()->PictureSize(), QSize(640, 480));
         QCOMPARE(f.txtR()->text(), u"3R"_s);
         QVERIFY(f.button(u"cmdMinus"_s)->isEnabled());
@@ -224,7 +224,7 @@ private slots:
         QPushButton *counter = f.button(u"cmdMech_4"_s);
         QVERIFY(!counter->isHidden());
         QCOMPARE(counter->text(), u"R4"_s);
-        QCOMPARE(f.w.board.Board().pieces[4].counter, (BoardControl{610, 410, false}));
+        QCOMPARE(f.w.base.board.state.pieces[4].counter, (BoardControl{610, 410, false}));
         // The log's name stays for the next save.
         QCOMPARE(f.w.board.FileDialog().FileName, log);
     }
@@ -252,7 +252,7 @@ private slots:
         QCOMPARE(f.shown().size(), 1);
         QCOMPARE(f.shown()[0].title, u"マップ選択"_s);
         QVERIFY(f.shown()[0].text.contains(cut));
-        QCOMPARE(f.w.board.MapFileName(), earlier);
+        QCOMPARE(f.w.base.board.mapFile, earlier);
         QCOMPARE(f.picMap()->PictureSize(), QSize(500, 400));
         QCOMPARE(f.lstMech()->item(4)->text(), u"鉄槌"_s);
     }
@@ -278,7 +278,7 @@ private slots:
         QCOMPARE(f.calls().size(), 1);
         QVERIFY(f.shown().isEmpty());
         QCOMPARE(f.w.base.gsFolder, f.prog.path() + u'/');
-        QCOMPARE(f.w.board.MapFileName(), map);
+        QCOMPARE(f.w.base.board.mapFile, map);
         QCOMPARE(f.picMap()->PictureSize(), QSize(320, 200));
         QCOMPARE(f.txtR()->text(), u"2R"_s);
     }
@@ -297,7 +297,7 @@ private slots:
         QCOMPARE(f.shown()[0].title, u"マップ選択"_s);
         QCOMPARE(f.shown()[0].icon, Icon::Exclamation);
         f.expectAskForMap(1);
-        QCOMPARE(f.w.board.MapFileName(), chosen);
+        QCOMPARE(f.w.base.board.mapFile, chosen);
         QCOMPARE(f.txtR()->text(), u"1R"_s);
     }
 
@@ -338,7 +338,7 @@ private slots:
         QCOMPARE(f.w.board.FileDialog().FileName, log);
         if (answer == 0) {
             QCOMPARE(f.shown().size(), 1);
-            QCOMPARE(f.w.board.MapFileName(), chosen);
+            QCOMPARE(f.w.base.board.mapFile, chosen);
             QCOMPARE(f.picMap()->PictureSize(), QSize(700, 500));
             QCOMPARE(f.txtR()->text(), u"5R"_s);
             QCOMPARE(f.lstMech()->item(2)->text(), u"二号機"_s);
@@ -375,11 +375,11 @@ private slots:
         f.expectAskForMap(0);
         if (choose) {
             QCOMPARE(f.shown().size(), 1);
-            QCOMPARE(f.w.board.MapFileName(), chosen);
+            QCOMPARE(f.w.base.board.mapFile, chosen);
         } else {
             QCOMPARE(f.shown().size(), 2);
             f.expectShown(1, u"マップが選択されていません。"_s, u"マップ選択"_s, Icon::Exclamation);
-            QCOMPARE(f.w.board.MapFileName(), previous);
+            QCOMPARE(f.w.base.board.mapFile, previous);
             QCOMPARE(f.picMap()->PictureSize(), QSize(400, 300));
         }
         QCOMPARE(f.txtR()->text(), u"4R"_s);
@@ -420,7 +420,7 @@ private slots:
     {
         Fixture f;
         const QString map = WritePicture(f.maps.path(), u"forest.jpg"_s, 200, 200);
-        BoardState &board = f.w.board.Board();
+        BoardState &board = f.w.base.board.state;
         board.pieces[1].counter = {500, 600, false};
         board.pieces[1].Caption = u"X"_s;
         f.w.base.board.names[1] = u"他陣営"_s;
@@ -481,7 +481,7 @@ private slots:
         for (int i = 0; i < 7; ++i)
             saved.button(u"cmdPlus"_s)->click();
         for (int p = 0; p < kPieceCount; ++p) {
-            PieceState &piece = saved.w.board.Board().pieces[p];
+            PieceState &piece = saved.w.base.board.state.pieces[p];
             piece.counter = {float(p * 437), float(p * 311 + 15), false};
             piece.facing = p % 3 ? BoardControl{float(p * 437 + 285), float(p * 311 - 150), false} : piece.facing;
             piece.twist = p % 4 ? BoardControl{float(p * 437 - 135), float(p * 311 + 255), false} : piece.twist;

@@ -95,7 +95,7 @@ private slots:
         frmMap board(base, seams.platform);
         registerExample(base, prog.path(), 4, 4);
         base.board.names[4] = u"青5"_s;
-        board.PieceList()->setCurrentRow(4);
+        board.findChild<QListWidget *>(u"lstMech"_s)->setCurrentRow(4);
 
         const Shown shown = openShow(board, byMenu, closeKey);
 
@@ -115,7 +115,7 @@ private slots:
         GHMW_base base;
         ScriptedPlatform seams(prog.path());
         frmMap board(base, seams.platform);
-        board.PieceList()->setCurrentRow(2);
+        board.findChild<QListWidget *>(u"lstMech"_s)->setCurrentRow(2);
         const Shown shown = openShow(board, false, 0);
         QVERIFY(shown.opened);
         QCOMPARE(shown.caption, u"機体データ参照：未設定3/データ未登録"_s);
@@ -128,7 +128,7 @@ private slots:
         GHMW_base base;
         ScriptedPlatform seams(prog.path());
         frmMap board(base, seams.platform);
-        frmShow view(base, seams.platform, board.PieceList()->currentRow(), &board);
+        frmShow view(base, seams.platform, board.findChild<QListWidget *>(u"lstMech"_s)->currentRow(), &board);
         QCOMPARE(view.size(), QSize(Twips::ToPixels(6750), Twips::ToPixels(3855)));
         auto *lstSpec = view.findChild<QListWidget *>(u"lstSpec"_s);
         auto *cmdEnd = view.findChild<QPushButton *>(u"cmdEnd"_s);
