@@ -35,7 +35,7 @@ frmRecord::frmRecord(const GHMW_base &base, const Platform &platform, QWidget *p
 {
     setObjectName(QStringLiteral("frmRecord"));
     setWindowTitle(QStringLiteral("行動記録"));
-    setWindowFlags(Qt::Dialog | Qt::WindowTitleHint | Qt::WindowCloseButtonHint);
+    setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint);
     setFixedSize(Twips::ToPixels(7200), Twips::ToPixels(5400));
 
     cboPiece = new QComboBox(this);
