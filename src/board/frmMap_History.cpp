@@ -71,8 +71,10 @@ void frmMap::showEditMenu()
 
 void frmMap::mnuRecord_Click()
 {
-    if (!m_record)
+    if (!m_record) {
         m_record = new frmRecord(m_base, m_platform, this);
+        addUndoKeys(m_record, [] {});
+    }
     m_record->ShowRecord();
     m_record->show();
     m_record->raise();

@@ -228,6 +228,12 @@ void frmDamage::ShowBoard()
     cboFor_Click();
     if (slot >= 0 && slot < cboAmmoType->count())
         cboAmmoType->setCurrentIndex(slot);
+    // The message says what holds for the chosen piece now: wrecked, or the weapon's hint.
+    const int p = chosenPiece();
+    if (p >= 0 && m_base.board.gMech.at(p).sStatus == CodeTables::StatusWrecked())
+        lblMsg->setText(DamageRules::WreckedMessage(cboFor->currentText()));
+    else
+        cboWeapon_Click();
 }
 
 void frmDamage::cmdEnd_Click()

@@ -20,7 +20,8 @@ public:
     /// The board's pieces, by their names in piece order, are the targets.
     frmDamage(GHMW_base &base, const Platform &platform, QWidget *parent = nullptr);
 
-    /// Brings the target and ammunition lists in line with the board (after an undo or redo).
+    /// Brings the target and ammunition lists and the message in line with the board (after an
+    /// undo or redo).
     void ShowBoard();
 
 private:

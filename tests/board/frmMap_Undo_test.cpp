@@ -7,6 +7,7 @@
 #include "boardlog/Autosave.h"
 #include "boardlog/BoardLogFormat.h"
 #include "boardlog/GameRecord.h"
+#include "damage/DamageRules.h"
 
 #include <QAction>
 #include <QApplication>
@@ -14,6 +15,7 @@
 #include <QComboBox>
 #include <QDialog>
 #include <QFile>
+#include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QMenuBar>
@@ -157,6 +159,8 @@ private slots:
             QTest::keyClick(apply, Qt::Key_Z, Qt::ControlModifier);
             QCOMPARE(f.base.board.gMech.at(0), before);
             QCOMPARE(dialog->findChild<QListWidget *>(u"lstDmgRep"_s)->count(), reportLines);
+            // The message no longer speaks of the press taken back.
+            QCOMPARE(dialog->findChild<QLabel *>(u"lblMsg"_s)->text(), DamageRules::WeaponHint(9));
             // Redo inside the dialog, then undo again: the dialog follows each time.
             QTest::keyClick(apply, Qt::Key_Y, Qt::ControlModifier);
             QCOMPARE(f.base.board.gMech.at(0), afterHit);
@@ -276,8 +280,10 @@ private slots:
         auto *list = window->findChild<QListWidget *>(u"lstRecord"_s);
         QCOMPARE(list->count(), 3);
         QCOMPARE(list->item(2)->text(), u"Start 未設定2の向きを4へ"_s);
-        // It follows the board while it is open.
-        f.key(Qt::Key_Z, Qt::ControlModifier);
+        // It follows the board while it is open, and takes the undo keys itself.
+        window->activateWindow();
+        QTRY_COMPARE(QApplication::activeWindow(), window);
+        QTest::keyClick(list, Qt::Key_Z, Qt::ControlModifier);
         QCOMPARE(list->count(), 4);
         QCOMPARE(list->item(3)->text(), u"Start 取り消し：未設定2の向きを4へ"_s);
 
