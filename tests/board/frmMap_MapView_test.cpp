@@ -16,25 +16,12 @@ using namespace Qt::StringLiterals;
 
 namespace {
 
-MapSurface *picMapOf(frmMap &board)
-{
-    return board.findChild<MapSurface *>(u"picMap"_s);
-}
-
 QScrollBar *bar(frmMap &board, const QString &name)
 {
     return board.findChild<QScrollBar *>(name);
 }
 
 // Chooses `path` in the map dialog through the map button.
-void selectMap(BoardWorld &w, const std::optional<QString> &path)
-{
-    w.seams.fileDialog.choices.append(path);
-    w.board.findChild<QPushButton *>(u"cmdMap"_s)->click();
-    // The picture is decoded off the window's thread: wait until it is whole (or refused).
-    auto *surface = w.board.findChild<MapSurface *>(u"picMap"_s);
-    QTRY_VERIFY_WITH_TIMEOUT(!surface->IsLoading(), 20000);
-}
 
 // Restores a log whose one header names `map` and no piece; the map dialogs that follow are
 // answered with `mapChoices`. A map found nowhere opens the map dialog on its bare name.
@@ -69,7 +56,7 @@ private slots:
     void blankBeforeAnyPicture()
     {
         BoardWorld w(m_prog.path());
-        MapSurface *picMap = picMapOf(w.board);
+        MapSurface *picMap = w.picMap();
         QCOMPARE(picMap->Width, 10520.f);
         QCOMPARE(picMap->Height, 26700.f);
         QCOMPARE(picMap->size(), QSize(1052, 2670));
@@ -122,11 +109,11 @@ private slots:
     {
         BoardWorld w(m_prog.path());
         const QString first = WritePicture(m_maps.path(), u"first.jpg"_s, 800, 700);
-        selectMap(w, first);
+        w.selectMap(first);
         restoreLogNaming(w, m_maps.path(), u"forest.jpg"_s, {std::nullopt});
         QCOMPARE(w.seams.fileDialog.calls.last().request.fileName, u"forest.jpg"_s);
         QCOMPARE(w.base.board.mapFile, first);
-        QCOMPARE(picMapOf(w.board)->PictureSize(), QSize(800, 700));
+        QCOMPARE(w.picMap()->PictureSize(), QSize(800, 700));
         // The restore's own two messages, none from the map selection.
         QCOMPARE(w.seams.messages.shown.size(), 2);
         w.board.findChild<QAction *>(u"mnuMap"_s)->trigger();
@@ -144,10 +131,10 @@ private slots:
         QFETCH(bool, cancelError);
         BoardWorld w(m_prog.path());
         const QString first = WritePicture(m_maps.path(), u"first.jpg"_s, 800, 700);
-        selectMap(w, first);
+        w.selectMap(first);
         // Stands in for a board save, which leaves CancelError set on the shared dialog.
         const_cast<cmMap &>(w.board.FileDialog()).CancelError = cancelError;
-        selectMap(w, std::nullopt);
+        w.selectMap(std::nullopt);
         QCOMPARE(w.seams.messages.shown.size(), 1);
         const auto &shown = w.seams.messages.shown[0];
         QCOMPARE(shown.text, u"マップが選択されていません。"_s);
@@ -155,7 +142,7 @@ private slots:
         QCOMPARE(shown.icon, MessageBoxSeam::Icon::Exclamation);
         QCOMPARE(shown.buttons, MessageBoxSeam::Buttons::Ok);
         QCOMPARE(w.base.board.mapFile, first);
-        QCOMPARE(picMapOf(w.board)->PictureSize(), QSize(800, 700));
+        QCOMPARE(w.picMap()->PictureSize(), QSize(800, 700));
     }
 
     void choiceLoadsAtNaturalSize_data()
@@ -173,8 +160,8 @@ private slots:
         QFETCH(QByteArray, format);
         BoardWorld w(m_prog.path());
         const QString path = WritePicture(m_maps.path(), name, 1234, 987, format.constData());
-        selectMap(w, path);
-        MapSurface *picMap = picMapOf(w.board);
+        w.selectMap(path);
+        MapSurface *picMap = w.picMap();
         QCOMPARE(picMap->PictureSize(), QSize(1234, 987));
         QCOMPARE(picMap->Width, 12340.f);
         QCOMPARE(picMap->Height, 9870.f);
@@ -187,8 +174,8 @@ private slots:
     void exampleMap()
     {
         BoardWorld w(m_prog.path());
-        selectMap(w, QStringLiteral(GH_EXAMPLES "/map_hex.jpg"));
-        QCOMPARE(picMapOf(w.board)->PictureSize(), QSize(2112, 1632));
+        w.selectMap(QStringLiteral(GH_EXAMPLES "/map_hex.jpg"));
+        QCOMPARE(w.picMap()->PictureSize(), QSize(2112, 1632));
     }
 
     // Qt refuses pictures above 128 MB unless told otherwise; maps may be far larger.
@@ -196,10 +183,10 @@ private slots:
     {
         BoardWorld w(m_prog.path());
         const QString path = WritePicture(m_maps.path(), u"huge.jpg"_s, 6000, 6000);
-        selectMap(w, path);
+        w.selectMap(path);
         QVERIFY(w.seams.messages.shown.isEmpty());
-        QCOMPARE(picMapOf(w.board)->PictureSize(), QSize(6000, 6000));
-        QCOMPARE(picMapOf(w.board)->Height, 60000.f);
+        QCOMPARE(w.picMap()->PictureSize(), QSize(6000, 6000));
+        QCOMPARE(w.picMap()->Height, 60000.f);
     }
 
     void unreadablePicture_data()
@@ -224,14 +211,14 @@ private slots:
         QFETCH(QByteArray, content);
         BoardWorld w(m_prog.path());
         const QString good = WritePicture(m_maps.path(), u"good.jpg"_s, 900, 800);
-        selectMap(w, good);
+        w.selectMap(good);
         const QString bad = m_maps.path() + u"/bad.jpg"_s;
         {
             QFile f(bad);
             QVERIFY(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
             f.write(content);
         }
-        selectMap(w, bad);
+        w.selectMap(bad);
         QCOMPARE(w.seams.messages.shown.size(), 1);
         const auto &shown = w.seams.messages.shown[0];
         QCOMPARE(shown.title, u"マップ選択"_s);
@@ -239,8 +226,8 @@ private slots:
         QCOMPARE(shown.buttons, MessageBoxSeam::Buttons::Ok);
         QVERIFY(shown.text.contains(bad));
         QCOMPARE(w.base.board.mapFile, good);
-        QCOMPARE(picMapOf(w.board)->PictureSize(), QSize(900, 800));
-        QCOMPARE(picMapOf(w.board)->Height, 8000.f);
+        QCOMPARE(w.picMap()->PictureSize(), QSize(900, 800));
+        QCOMPARE(w.picMap()->Height, 8000.f);
     }
 
     // A map whose header reads well but whose data breaks off is found damaged while it is
@@ -249,7 +236,7 @@ private slots:
     {
         BoardWorld w(m_prog.path());
         const QString good = WritePicture(m_maps.path(), u"whole.jpg"_s, 900, 800);
-        selectMap(w, good);
+        w.selectMap(good);
         QImage noisy(1600, 1200, QImage::Format_RGB32);
         for (int y = 0; y < noisy.height(); ++y)
             for (int x = 0; x < noisy.width(); ++x)
@@ -259,14 +246,14 @@ private slots:
         QFile file(cut);
         QVERIFY(file.resize(file.size() / 2));
 
-        selectMap(w, cut);
+        w.selectMap(cut);
         QCOMPARE(w.seams.messages.shown.size(), 1);
         QCOMPARE(w.seams.messages.shown[0].title, u"マップ選択"_s);
         QCOMPARE(w.seams.messages.shown[0].icon, MessageBoxSeam::Icon::Exclamation);
         QVERIFY(w.seams.messages.shown[0].text.contains(cut));
         QCOMPARE(w.base.board.mapFile, good);
-        QCOMPARE(picMapOf(w.board)->PictureSize(), QSize(900, 800));
-        QCOMPARE(picMapOf(w.board)->Height, 8000.f);
+        QCOMPARE(w.picMap()->PictureSize(), QSize(900, 800));
+        QCOMPARE(w.picMap()->Height, 8000.f);
     }
 
     // A second choice made while the first map still decodes wins: its picture and its name
@@ -285,7 +272,7 @@ private slots:
         auto *cmdMap = w.board.findChild<QPushButton *>(u"cmdMap"_s);
         cmdMap->click();
         cmdMap->click();
-        auto *surface = picMapOf(w.board);
+        auto *surface = w.picMap();
         QTRY_VERIFY_WITH_TIMEOUT(!surface->IsLoading(), 20000);
         QTest::qWait(50);
         QCOMPARE(surface->PictureSize(), QSize(640, 480));
@@ -315,10 +302,10 @@ private slots:
         QFETCH(float, left);
         QFETCH(float, top);
         BoardWorld w(m_prog.path());
-        selectMap(w, WritePicture(m_maps.path(), u"s.jpg"_s, pixels.width(), pixels.height()));
+        w.selectMap(WritePicture(m_maps.path(), u"s.jpg"_s, pixels.width(), pixels.height()));
         bar(w.board, u"hsMap"_s)->setValue(value);
         bar(w.board, u"vsMap"_s)->setValue(value);
-        MapSurface *picMap = picMapOf(w.board);
+        MapSurface *picMap = w.picMap();
         QCOMPARE(picMap->Left, left);
         QCOMPARE(picMap->Top, top);
         QCOMPARE(picMap->pos(), QPoint(Twips::ToPixels(left), Twips::ToPixels(top)));
@@ -329,12 +316,12 @@ private slots:
     void newMapKeepsTheOffset()
     {
         BoardWorld w(m_prog.path());
-        selectMap(w, WritePicture(m_maps.path(), u"one.jpg"_s, 1500, 1200));
+        w.selectMap(WritePicture(m_maps.path(), u"one.jpg"_s, 1500, 1200));
         QScrollBar *vsMap = bar(w.board, u"vsMap"_s);
         vsMap->setValue(50);
-        MapSurface *picMap = picMapOf(w.board);
+        MapSurface *picMap = w.picMap();
         QCOMPARE(picMap->Top, -1500.f);
-        selectMap(w, WritePicture(m_maps.path(), u"two.jpg"_s, 1500, 2100));
+        w.selectMap(WritePicture(m_maps.path(), u"two.jpg"_s, 1500, 2100));
         QCOMPARE(picMap->Top, -1500.f);
         QCOMPARE(picMap->Height, 21000.f);
         QCOMPARE(vsMap->value(), 50);
@@ -348,8 +335,8 @@ private slots:
     void wheelScrolls()
     {
         BoardWorld w(m_prog.path());
-        selectMap(w, WritePicture(m_maps.path(), u"w.jpg"_s, 1500, 1200));
-        MapSurface *picMap = picMapOf(w.board);
+        w.selectMap(WritePicture(m_maps.path(), u"w.jpg"_s, 1500, 1200));
+        MapSurface *picMap = w.picMap();
         QWheelEvent down(QPointF(10, 10), picMap->mapToGlobal(QPointF(10, 10)), QPoint(), QPoint(0, -120), Qt::NoButton,
                          Qt::NoModifier, Qt::NoScrollPhase, false);
         QApplication::sendEvent(picMap, &down);

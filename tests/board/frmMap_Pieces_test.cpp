@@ -18,41 +18,10 @@ Q_DECLARE_METATYPE(BoardControl)
 
 namespace {
 
-MapSurface *picMapOf(frmMap &board)
-{
-    return board.findChild<MapSurface *>(u"picMap"_s);
-}
-
-QPushButton *counterOf(frmMap &board, int i)
-{
-    return board.findChild<QPushButton *>(u"cmdMech_%1"_s.arg(i));
-}
-
-QListWidget *listOf(frmMap &board)
-{
-    return board.findChild<QListWidget *>(u"lstMech"_s);
-}
-
-// Selects piece i in the list and clicks the map at a pixel of the picture (10 twips each).
-void placeAt(frmMap &board, int i, QPoint pixel, Qt::MouseButton button = Qt::LeftButton)
-{
-    listOf(board)->setCurrentRow(i);
-    QTest::mouseClick(picMapOf(board), button, Qt::NoModifier, pixel);
-}
-
-void selectMap(BoardWorld &w, const QString &path)
-{
-    w.seams.fileDialog.choices.append(path);
-    w.board.findChild<QPushButton *>(u"cmdMap"_s)->click();
-    // The picture is decoded off the window's thread: wait until it is whole (or refused).
-    auto *surface = w.board.findChild<MapSurface *>(u"picMap"_s);
-    QTRY_VERIFY_WITH_TIMEOUT(!surface->IsLoading(), 20000);
-}
-
 // The colour at a point of the picture box, counters included.
-QColor colorAt(frmMap &board, QPoint pixel)
+QColor colorAt(BoardDriver &w, QPoint pixel)
 {
-    return picMapOf(board)->grab(QRect(pixel, QSize(1, 1))).toImage().pixelColor(0, 0);
+    return w.picMap()->grab(QRect(pixel, QSize(1, 1))).toImage().pixelColor(0, 0);
 }
 
 } // namespace
@@ -74,13 +43,13 @@ private slots:
     {
         BoardWorld w(m_prog.path());
         for (int i = 0; i < 24; ++i) {
-            QPushButton *counter = counterOf(w.board, i);
+            QPushButton *counter = w.counter(i);
             QVERIFY(counter);
-            QCOMPARE(counter->parentWidget(), picMapOf(w.board));
+            QCOMPARE(counter->parentWidget(), w.picMap());
             QCOMPARE(counter->text(), QString::number(i + 1));
             QCOMPARE(counter->font().pointSizeF(), 11.25);
             QCOMPARE(qobject_cast<GraphicalButton *>(counter)->BackColor(), qint32(0x000000FF));
-            QVERIFY(!counter->isVisibleTo(picMapOf(w.board)));
+            QVERIFY(!counter->isVisibleTo(w.picMap()));
             const PieceState &p = w.base.board.state.pieces[i];
             QVERIFY(p.counter.PutAway && p.facing.PutAway && p.twist.PutAway);
         }
@@ -100,17 +69,17 @@ private slots:
         QFETCH(int, button);
         BoardWorld w(m_prog.path());
         w.board.show();
-        placeAt(w.board, 3, QPoint(100, 200), Qt::MouseButton(button));
+        w.place(3, QPoint(100, 200), Qt::MouseButton(button));
         const PieceState &p = w.base.board.state.pieces[3];
         const BoardControl placed{810, 1810, false};
         QCOMPARE(p.counter, placed);
         QCOMPARE(p.facing, placed);
         QCOMPARE(p.twist, placed);
-        QPushButton *counter = counterOf(w.board, 3);
+        QPushButton *counter = w.counter(3);
         QVERIFY(counter->isVisible());
         QCOMPARE(counter->geometry(), QRect(81, 181, 38, 38));
         // Inside the markers' circle, yet the counter's red shows.
-        QCOMPARE(colorAt(w.board, QPoint(88, 188)), QColor(Qt::red));
+        QCOMPARE(colorAt(w, QPoint(88, 188)), QColor(Qt::red));
         QCOMPARE(w.base.board.state.pieces[2], BoardState().pieces[2]);
     }
 
@@ -150,16 +119,16 @@ private slots:
         QFETCH(BoardControl, twist);
         BoardWorld w(m_prog.path());
         w.board.show();
-        placeAt(w.board, 3, QPoint(100, 200));
+        w.place(3, QPoint(100, 200));
         // The keys act on the piece selected in the list, whichever counter has them.
-        QWidget *target = onCounter ? static_cast<QWidget *>(counterOf(w.board, 3)) : picMapOf(w.board);
+        QWidget *target = onCounter ? static_cast<QWidget *>(w.counter(3)) : w.picMap();
         target->setFocus();
         QTest::keyClick(target, Qt::Key(key), mods);
         const PieceState &p = w.base.board.state.pieces[3];
         QCOMPARE(p.counter, (BoardControl{810, 1810, false}));
         QCOMPARE(p.facing, facing);
         QCOMPARE(p.twist, twist);
-        QCOMPARE(w.board.focusWidget(), picMapOf(w.board));
+        QCOMPARE(w.board.focusWidget(), w.picMap());
     }
 
     // The markers are drawn on the map, the twist marker above the facing marker.
@@ -167,20 +136,20 @@ private slots:
     {
         BoardWorld w(m_prog.path());
         w.board.show();
-        placeAt(w.board, 3, QPoint(100, 200));
-        QTest::keyClick(picMapOf(w.board), Qt::Key_2);    // facing to (1360, 1600)
-        QTest::keyClick(picMapOf(w.board), Qt::Key_Left); // twist to (880, 2460)
-        const QColor window = picMapOf(w.board)->palette().color(QPalette::Base);
+        w.place(3, QPoint(100, 200));
+        QTest::keyClick(w.picMap(), Qt::Key_2);    // facing to (1360, 1600)
+        QTest::keyClick(w.picMap(), Qt::Key_Left); // twist to (880, 2460)
+        const QColor window = w.picMap()->palette().color(QPalette::Base);
         const QColor paleBlue(0xC0, 0xC0, 0xFF);
-        QCOMPARE(colorAt(w.board, QPoint(148, 172)), window);
-        QCOMPARE(colorAt(w.board, QPoint(100, 258)), paleBlue);
-        QTest::keyClick(picMapOf(w.board), Qt::Key_2, Qt::ShiftModifier); // twist onto the facing side
-        QCOMPARE(colorAt(w.board, QPoint(148, 172)), paleBlue);
-        QVERIFY(colorAt(w.board, QPoint(100, 258)) != paleBlue);
+        QCOMPARE(colorAt(w, QPoint(148, 172)), window);
+        QCOMPARE(colorAt(w, QPoint(100, 258)), paleBlue);
+        QTest::keyClick(w.picMap(), Qt::Key_2, Qt::ShiftModifier); // twist onto the facing side
+        QCOMPARE(colorAt(w, QPoint(148, 172)), paleBlue);
+        QVERIFY(colorAt(w, QPoint(100, 258)) != paleBlue);
         w.board.findChild<QPushButton *>(u"cmdMill"_s)->click();
-        QCOMPARE(colorAt(w.board, QPoint(148, 172)), window);
+        QCOMPARE(colorAt(w, QPoint(148, 172)), window);
         w.board.findChild<QPushButton *>(u"cmdPoint"_s)->click();
-        QVERIFY(colorAt(w.board, QPoint(148, 172)) != window);
+        QVERIFY(colorAt(w, QPoint(148, 172)) != window);
     }
 
     // cmdErase with piece 5: its counter at Top 30000, its markers at (1200, 30000); no other
@@ -189,30 +158,30 @@ private slots:
     {
         BoardWorld w(m_prog.path());
         w.board.show();
-        placeAt(w.board, 4, QPoint(300, 300));
-        placeAt(w.board, 5, QPoint(100, 200));
+        w.place(4, QPoint(300, 300));
+        w.place(5, QPoint(100, 200));
         const PieceState before4 = w.base.board.state.pieces[4];
         w.board.findChild<QPushButton *>(u"cmdErase"_s)->click();
         const PieceState &p = w.base.board.state.pieces[5];
         QCOMPARE(p.counter, (BoardControl{810, 30000, true}));
         QCOMPARE(p.facing, (BoardControl{1200, 30000, true}));
         QCOMPARE(p.twist, (BoardControl{1200, 30000, true}));
-        QVERIFY(!counterOf(w.board, 5)->isVisible());
+        QVERIFY(!w.counter(5)->isVisible());
         QCOMPARE(w.base.board.state.pieces[4], before4);
-        QVERIFY(counterOf(w.board, 4)->isVisible());
+        QVERIFY(w.counter(4)->isVisible());
     }
 
     void clearAll()
     {
         BoardWorld w(m_prog.path());
         w.board.show();
-        placeAt(w.board, 23, QPoint(100, 200));
-        QTest::keyClick(picMapOf(w.board), Qt::Key_3);
+        w.place(23, QPoint(100, 200));
+        QTest::keyClick(w.picMap(), Qt::Key_3);
         w.board.findChild<QPushButton *>(u"cmdClear"_s)->click();
         const PieceState &p = w.base.board.state.pieces[23];
         for (const BoardControl &c : {p.counter, p.facing, p.twist})
             QCOMPARE(c, (BoardControl{5520, 30000, true}));
-        QVERIFY(!counterOf(w.board, 23)->isVisible());
+        QVERIFY(!w.counter(23)->isVisible());
     }
 
     void menuItemsRunTheirButtons_data()
@@ -232,9 +201,9 @@ private slots:
         for (int pass = 0; pass < 2; ++pass) {
             BoardWorld w(m_prog.path());
             for (int i : {0, 5}) {
-                placeAt(w.board, i, QPoint(100 + 60 * i, 200));
-                QTest::keyClick(picMapOf(w.board), Qt::Key_1);
-                QTest::keyClick(picMapOf(w.board), Qt::Key_End);
+                w.place(i, QPoint(100 + 60 * i, 200));
+                QTest::keyClick(w.picMap(), Qt::Key_1);
+                QTest::keyClick(w.picMap(), Qt::Key_End);
             }
             const BoardState before = w.base.board.state;
             if (pass == 0)
@@ -264,12 +233,12 @@ private slots:
         QFETCH(int, value);
         BoardWorld w(m_prog.path());
         w.board.show();
-        selectMap(w, WritePicture(m_maps.path(), u"d.jpg"_s, picture.width(), picture.height()));
+        w.selectMap(WritePicture(m_maps.path(), u"d.jpg"_s, picture.width(), picture.height()));
         QScrollBar *vsMap = w.board.findChild<QScrollBar *>(u"vsMap"_s);
         vsMap->setValue(7);
         if (click.x() >= 0)
-            placeAt(w.board, 2, click);
-        QListWidget *list = listOf(w.board);
+            w.place(2, click);
+        QListWidget *list = w.lstMech();
         list->setCurrentRow(2);
         list->setFocus();
         // A real double-click: the first press selects, the second comes as a double-click.
@@ -277,8 +246,8 @@ private slots:
         QTest::mouseClick(list->viewport(), Qt::LeftButton, Qt::NoModifier, entry);
         QTest::mouseDClick(list->viewport(), Qt::LeftButton, Qt::NoModifier, entry);
         QCOMPARE(vsMap->value(), value);
-        QCOMPARE(w.board.focusWidget() == counterOf(w.board, 2), click.x() >= 0);
-        QCOMPARE(picMapOf(w.board)->Top, float(-(picMapOf(w.board)->Height - 9000.f) * (double(value) / 100.0)));
+        QCOMPARE(w.board.focusWidget() == w.counter(2), click.x() >= 0);
+        QCOMPARE(w.picMap()->Top, float(-(w.picMap()->Height - 9000.f) * (double(value) / 100.0)));
     }
 
     // On a map taller than 30000 twips a piece placed low stays on the board: shown, its
@@ -287,26 +256,26 @@ private slots:
     {
         BoardWorld w(m_prog.path());
         w.board.show();
-        selectMap(w, WritePicture(m_maps.path(), u"tall.jpg"_s, 600, 3500));
-        placeAt(w.board, 0, QPoint(100, 3200));
-        QTest::keyClick(picMapOf(w.board), Qt::Key_4);
+        w.selectMap(WritePicture(m_maps.path(), u"tall.jpg"_s, 600, 3500));
+        w.place(0, QPoint(100, 3200));
+        QTest::keyClick(w.picMap(), Qt::Key_4);
         const PieceState &p = w.base.board.state.pieces[0];
         QCOMPARE(p.counter, (BoardControl{810, 31810, false}));
         QCOMPARE(p.facing, (BoardControl{880, 32460, false}));
-        QVERIFY(counterOf(w.board, 0)->isVisibleTo(&w.board));
-        QCOMPARE(colorAt(w.board, QPoint(100, 3258)), picMapOf(w.board)->palette().color(QPalette::Base));
+        QVERIFY(w.counter(0)->isVisibleTo(&w.board));
+        QCOMPARE(colorAt(w, QPoint(100, 3258)), w.picMap()->palette().color(QPalette::Base));
         w.board.findChild<QPushButton *>(u"cmdErase"_s)->click();
         QVERIFY(w.base.board.state.pieces[0].counter.PutAway);
-        QVERIFY(!counterOf(w.board, 0)->isVisibleTo(&w.board));
+        QVERIFY(!w.counter(0)->isVisibleTo(&w.board));
     }
 
     // Beyond 32767 twips the direction keys still compute right.
     void farCornerOfAWideMap()
     {
         BoardWorld w(m_prog.path());
-        selectMap(w, WritePicture(m_maps.path(), u"wide.jpg"_s, 3600, 3600));
-        placeAt(w.board, 1, QPoint(3400, 3300));
-        QTest::keyClick(picMapOf(w.board), Qt::Key_3);
+        w.selectMap(WritePicture(m_maps.path(), u"wide.jpg"_s, 3600, 3600));
+        w.place(1, QPoint(3400, 3300));
+        QTest::keyClick(w.picMap(), Qt::Key_3);
         QCOMPARE(w.base.board.state.pieces[1].facing, (BoardControl{34360, 33160, false}));
     }
 
@@ -315,9 +284,9 @@ private slots:
     {
         BoardWorld w(m_prog.path());
         w.board.show();
-        placeAt(w.board, 0, QPoint(5, 10));
+        w.place(0, QPoint(5, 10));
         QCOMPARE(w.base.board.state.pieces[0].counter, (BoardControl{-140, -90, false}));
-        QCOMPARE(counterOf(w.board, 0)->pos(), QPoint(-14, -9));
+        QCOMPARE(w.counter(0)->pos(), QPoint(-14, -9));
     }
 
     // Clicking a counter selects its piece and places nothing.
@@ -325,15 +294,15 @@ private slots:
     {
         BoardWorld w(m_prog.path());
         w.board.show();
-        placeAt(w.board, 3, QPoint(100, 200));
-        listOf(w.board)->setCurrentRow(0);
+        w.place(3, QPoint(100, 200));
+        w.lstMech()->setCurrentRow(0);
         const BoardState before = w.base.board.state;
-        QTest::mouseClick(counterOf(w.board, 3), Qt::LeftButton);
-        QCOMPARE(listOf(w.board)->currentRow(), 3);
+        QTest::mouseClick(w.counter(3), Qt::LeftButton);
+        QCOMPARE(w.lstMech()->currentRow(), 3);
         QCOMPARE(w.base.board.state, before);
         // Clicking on the map places the selected piece, even on top of another piece.
-        listOf(w.board)->setCurrentRow(0);
-        QTest::mouseClick(picMapOf(w.board), Qt::LeftButton, Qt::NoModifier, QPoint(100, 200));
+        w.lstMech()->setCurrentRow(0);
+        QTest::mouseClick(w.picMap(), Qt::LeftButton, Qt::NoModifier, QPoint(100, 200));
         QCOMPARE(w.base.board.state.pieces[0].counter, w.base.board.state.pieces[3].counter);
     }
 };

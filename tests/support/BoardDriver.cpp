@@ -38,10 +38,15 @@ MapSurface *BoardDriver::picMap()
     return control<MapSurface>(QStringLiteral("picMap"));
 }
 
-void BoardDriver::place(int piece, QPoint pixel)
+QPushButton *BoardDriver::counter(int i)
+{
+    return control<QPushButton>(QStringLiteral("cmdMech_%1").arg(i));
+}
+
+void BoardDriver::place(int piece, QPoint pixel, Qt::MouseButton button)
 {
     lstMech()->setCurrentRow(piece);
-    QTest::mouseClick(picMap(), Qt::LeftButton, Qt::NoModifier, pixel);
+    QTest::mouseClick(picMap(), button, Qt::NoModifier, pixel);
 }
 
 void BoardDriver::key(Qt::Key k, Qt::KeyboardModifiers modifiers)

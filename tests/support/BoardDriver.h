@@ -40,8 +40,10 @@ struct BoardDriver {
     QList<ScriptedMessageBox::Shown> &shown() { return seams.messages.shown; }
     QList<ScriptedFileDialog::Call> &calls() { return seams.fileDialog.calls; }
 
+    /// Counter i on the map.
+    QPushButton *counter(int i);
     /// Selects piece `piece` in the list and clicks the map at `pixel`.
-    void place(int piece, QPoint pixel);
+    void place(int piece, QPoint pixel, Qt::MouseButton button = Qt::LeftButton);
     /// A key on the map picture.
     void key(Qt::Key k, Qt::KeyboardModifiers modifiers = Qt::NoModifier);
     /// Chooses `path` in the map dialog (nothing: cancel) and waits for the picture.
