@@ -1,5 +1,6 @@
 #include "app/GHMW_base.h"
 #include "board/frmMap.h"
+#include "support/BoardDriver.h"
 #include "support/ModalDriver.h"
 #include "support/ScriptedSeams.h"
 
@@ -24,9 +25,8 @@ private:
 private slots:
     void pieceListAfterStartup()
     {
-        GHMW_base base;
-        ScriptedPlatform seams(m_prog.path());
-        frmMap board(base, seams.platform);
+        BoardDriver w(m_prog.path());
+        auto &[base, seams, board] = w;
         auto *list = board.findChild<QListWidget *>(u"lstMech"_s);
         QVERIFY(list);
         QCOMPARE(list->count(), 24);
@@ -64,9 +64,8 @@ private slots:
         QFETCH(QString, name);
         QFETCH(QString, caption);
         QFETCH(QString, toolTip);
-        GHMW_base base;
-        ScriptedPlatform seams(m_prog.path());
-        frmMap board(base, seams.platform);
+        BoardDriver w(m_prog.path());
+        auto &[base, seams, board] = w;
         auto *button = board.findChild<QPushButton *>(name);
         QVERIFY(button);
         QCOMPARE(button->text(), caption);
@@ -75,9 +74,8 @@ private slots:
 
     void startState()
     {
-        GHMW_base base;
-        ScriptedPlatform seams(m_prog.path());
-        frmMap board(base, seams.platform);
+        BoardDriver w(m_prog.path());
+        auto &[base, seams, board] = w;
         QCOMPARE(board.findChild<QLineEdit *>(u"txtR"_s)->text(), u"Start"_s);
         QVERIFY(!board.findChild<QLineEdit *>(u"txtR"_s)->isEnabled());
         QVERIFY(!board.findChild<QPushButton *>(u"cmdMinus"_s)->isEnabled());
@@ -89,9 +87,8 @@ private slots:
     // Every control of the client area is shown whole.
     void clientAreaHoldsEveryControl()
     {
-        GHMW_base base;
-        ScriptedPlatform seams(m_prog.path());
-        frmMap board(base, seams.platform);
+        BoardDriver w(m_prog.path());
+        auto &[base, seams, board] = w;
         board.show();
         QWidget *client = board.centralWidget();
         for (QWidget *w : client->findChildren<QWidget *>(Qt::FindDirectChildrenOnly)) {
@@ -112,9 +109,8 @@ private slots:
     {
         QFETCH(QString, menu);
         QFETCH(QString, button);
-        GHMW_base base;
-        ScriptedPlatform seams(m_prog.path());
-        frmMap board(base, seams.platform);
+        BoardDriver w(m_prog.path());
+        auto &[base, seams, board] = w;
         board.show();
         for (int pass = 0; pass < 2; ++pass) {
             QString opened;
@@ -132,9 +128,8 @@ private slots:
 
     void captionsOfMenus()
     {
-        GHMW_base base;
-        ScriptedPlatform seams(m_prog.path());
-        frmMap board(base, seams.platform);
+        BoardDriver w(m_prog.path());
+        auto &[base, seams, board] = w;
         const QList<std::pair<QString, QString>> items{
             {u"mnuMap"_s, u"マップ選択"_s},   {u"mnuSave"_s, u"盤面保存"_s},      {u"mnuLoad"_s, u"盤面再現"_s},
             {u"mnuEnd"_s, u"状況終了"_s},     {u"mnuMill"_s, u"捻り消去"_s},      {u"mnuPoint"_s, u"向き消去"_s},
@@ -159,9 +154,8 @@ private slots:
     void endingPaths()
     {
         QFETCH(int, path);
-        GHMW_base base;
-        ScriptedPlatform seams(m_prog.path());
-        frmMap board(base, seams.platform);
+        BoardDriver w(m_prog.path());
+        auto &[base, seams, board] = w;
         board.show();
         QVERIFY(QTest::qWaitForWindowExposed(&board));
         board.activateWindow();

@@ -2,6 +2,7 @@
 
 #include "app/GHMW_base.h"
 #include "board/frmMap.h"
+#include "support/BoardDriver.h"
 #include "support/ModalDriver.h"
 #include "support/ScriptedSeams.h"
 
@@ -94,9 +95,8 @@ private:
 private slots:
     void opensWithItsLists()
     {
-        GHMW_base base;
-        ScriptedPlatform seams(m_prog.path());
-        frmMap board(base, seams.platform);
+        BoardDriver w(m_prog.path());
+        auto &[base, seams, board] = w;
         Register(base, 0);
         base.board.names[1] = u"ホーク"_s;
         openDamage(board, [&](Damage &d) {
@@ -133,9 +133,8 @@ private slots:
 
     void tabOrder()
     {
-        GHMW_base base;
-        ScriptedPlatform seams(m_prog.path());
-        frmMap board(base, seams.platform);
+        BoardDriver w(m_prog.path());
+        auto &[base, seams, board] = w;
         openDamage(board, [&](Damage &d) {
             QStringList order;
             QWidget *w = d.cboFor;
@@ -161,9 +160,8 @@ private slots:
     {
         QFETCH(int, weapon);
         QFETCH(QString, message);
-        GHMW_base base;
-        ScriptedPlatform seams(m_prog.path());
-        frmMap board(base, seams.platform);
+        BoardDriver w(m_prog.path());
+        auto &[base, seams, board] = w;
         openDamage(board, [&](Damage &d) {
             d.txtDamage->setText(u"12"_s);
             d.cboWeapon->setCurrentIndex(20);
@@ -175,9 +173,8 @@ private slots:
 
     void groupedAttackPressByPress()
     {
-        GHMW_base base;
-        ScriptedPlatform seams(m_prog.path());
-        frmMap board(base, seams.platform);
+        BoardDriver w(m_prog.path());
+        auto &[base, seams, board] = w;
         Register(base, 0);
         openDamage(board, [&](Damage &d) {
             d.cboWeapon->setCurrentIndex(13); // Long Range Missile 15
@@ -205,9 +202,8 @@ private slots:
 
     void fallLeavesHalfAPoint()
     {
-        GHMW_base base;
-        ScriptedPlatform seams(m_prog.path());
-        frmMap board(base, seams.platform);
+        BoardDriver w(m_prog.path());
+        auto &[base, seams, board] = w;
         Register(base, 0);
         openDamage(board, [&](Damage &d) {
             d.cboWeapon->setCurrentIndex(20);
@@ -229,9 +225,8 @@ private slots:
 
     void wreckIsAnnouncedOnEveryPress()
     {
-        GHMW_base base;
-        ScriptedPlatform seams(m_prog.path());
-        frmMap board(base, seams.platform);
+        BoardDriver w(m_prog.path());
+        auto &[base, seams, board] = w;
         Register(base, 0);
         base.board.gMech[0].iArmor[0] = 9;
         base.board.gMech[0].iStruct[0] = 3;
@@ -259,9 +254,8 @@ private slots:
 
     void unregisteredPieceIsRefused()
     {
-        GHMW_base base;
-        ScriptedPlatform seams(m_prog.path());
-        frmMap board(base, seams.platform);
+        BoardDriver w(m_prog.path());
+        auto &[base, seams, board] = w;
         Register(base, 0);
         const MechRecord before = base.board.gMech[2];
         openDamage(board, [&](Damage &d) {
@@ -282,9 +276,8 @@ private slots:
 
     void spendAmmunition()
     {
-        GHMW_base base;
-        ScriptedPlatform seams(m_prog.path());
-        frmMap board(base, seams.platform);
+        BoardDriver w(m_prog.path());
+        auto &[base, seams, board] = w;
         Register(base, 0);
         base.board.giAmmo[0][1] = 1;
         openDamage(
@@ -337,9 +330,8 @@ private slots:
         QFETCH(QString, textAfter);
         QFETCH(int, structAfter);
         QFETCH(int, armorAfter);
-        GHMW_base base;
-        ScriptedPlatform seams(m_prog.path());
-        frmMap board(base, seams.platform);
+        BoardDriver w(m_prog.path());
+        auto &[base, seams, board] = w;
         Register(base, 0);
         base.board.gMech[0].sStatus = u"大破"_s;
         base.board.gMech[0].iStructMax[2] = 8;
@@ -372,9 +364,8 @@ private slots:
 
     void escapeCloses()
     {
-        GHMW_base base;
-        ScriptedPlatform seams(m_prog.path());
-        frmMap board(base, seams.platform);
+        BoardDriver w(m_prog.path());
+        auto &[base, seams, board] = w;
         bool closed = false;
         openDamage(board, [&](Damage &d) {
             QTest::keyClick(d.cboWeapon, Qt::Key_Escape);
@@ -385,9 +376,8 @@ private slots:
 
     void finishButtonCloses()
     {
-        GHMW_base base;
-        ScriptedPlatform seams(m_prog.path());
-        frmMap board(base, seams.platform);
+        BoardDriver w(m_prog.path());
+        auto &[base, seams, board] = w;
         bool closed = false;
         openDamage(board, [&](Damage &d) {
             QTest::mouseClick(d.cmdEnd, Qt::LeftButton);

@@ -2,6 +2,7 @@
 #include "app/TextFile.h"
 #include "app/Twips.h"
 #include "board/frmMap.h"
+#include "support/BoardDriver.h"
 #include "support/ModalDriver.h"
 #include "support/ScriptedSeams.h"
 #include "unitdata/frmRegist.h"
@@ -70,9 +71,8 @@ private slots:
     {
         QFETCH(bool, byMenu);
         QTemporaryDir prog;
-        GHMW_base base;
-        ScriptedPlatform seams(prog.path());
-        frmMap board(base, seams.platform);
+        BoardDriver w(prog.path());
+        auto &[base, seams, board] = w;
         base.board.gMech[0].sID = u"KEEP"_s;
         const auto before = base.board.gMech;
         QVERIFY(openRegist(board, byMenu, [](frmRegist *d) {
@@ -101,9 +101,8 @@ private slots:
     {
         QTemporaryDir prog;
         QFile(prog.filePath(u"GHUD.txt"_s)).open(QIODevice::WriteOnly);
-        GHMW_base base;
-        ScriptedPlatform seams(prog.path());
-        frmMap board(base, seams.platform);
+        BoardDriver w(prog.path());
+        auto &[base, seams, board] = w;
         QVERIFY(openRegist(board, false, [&](frmRegist *d) {
             QCOMPARE(in<QComboBox>(d, u"cboData"_s)->count(), 0);
             QVERIFY(!in<QPushButton>(d, u"cmdRegist"_s)->isEnabled());
@@ -122,9 +121,8 @@ private slots:
     {
         QTemporaryDir prog;
         QVERIFY(QFile::link(u"/proc/self/mem"_s, prog.filePath(u"GHUD.txt"_s)));
-        GHMW_base base;
-        ScriptedPlatform seams(prog.path());
-        frmMap board(base, seams.platform);
+        BoardDriver w(prog.path());
+        auto &[base, seams, board] = w;
         QVERIFY(openRegist(board, false, [](frmRegist *d) {
             QCOMPARE(in<QComboBox>(d, u"cboData"_s)->currentText(), kMissing);
             QVERIFY(!in<QPushButton>(d, u"cmdRegist"_s)->isEnabled());
@@ -138,9 +136,8 @@ private slots:
     {
         QTemporaryDir prog;
         QVERIFY(copyExamples(prog.path()));
-        GHMW_base base;
-        ScriptedPlatform seams(prog.path());
-        frmMap board(base, seams.platform);
+        BoardDriver w(prog.path());
+        auto &[base, seams, board] = w;
         frmRegist d(base, seams.platform, &board);
         QCOMPARE(d.windowTitle(), u"GHMW：機体データ登録"_s);
         QCOMPARE(d.size(), QSize(Twips::ToPixels(6630), Twips::ToPixels(3870)));
@@ -178,9 +175,8 @@ private slots:
     {
         QTemporaryDir prog;
         QVERIFY(copyExamples(prog.path()));
-        GHMW_base base;
-        ScriptedPlatform seams(prog.path());
-        frmMap board(base, seams.platform);
+        BoardDriver w(prog.path());
+        auto &[base, seams, board] = w;
         base.board.names[1] = u"赤2号"_s;
         base.board.gMech[1].sID = u"A"_s;
         base.board.gMech[1].sStatus = u"大破"_s;
@@ -215,9 +211,8 @@ private slots:
         QFETCH(QString, fileName);
         QTemporaryDir prog;
         QVERIFY(copyExamples(prog.path(), fileName));
-        GHMW_base base;
-        ScriptedPlatform seams(prog.path());
-        frmMap board(base, seams.platform);
+        BoardDriver w(prog.path());
+        auto &[base, seams, board] = w;
         MechRecord afterRegistration;
         QVERIFY(openRegist(board, false, [&](frmRegist *d) {
             auto *cboRegist = in<QComboBox>(d, u"cboRegist"_s);
@@ -255,9 +250,8 @@ private slots:
             u"\"GX-2,不良品,20,6,9,0,10,3,6,4,4,3,3,4,4,6,10,3,6,2,6,2,5,5,7,七,2,-,7\""_s,
         };
         QVERIFY(TextFile::WriteLines(prog.filePath(u"GHUD.txt"_s), lines));
-        GHMW_base base;
-        ScriptedPlatform seams(prog.path());
-        frmMap board(base, seams.platform);
+        BoardDriver w(prog.path());
+        auto &[base, seams, board] = w;
         QVERIFY(openRegist(board, false, [&](frmRegist *d) {
             auto *cboData = in<QComboBox>(d, u"cboData"_s);
             QCOMPARE(cboData->itemText(1), u"GX-2/不良品"_s);

@@ -1,6 +1,7 @@
 #include "app/GHMW_base.h"
 #include "app/Twips.h"
 #include "board/frmMap.h"
+#include "support/BoardDriver.h"
 #include "support/ModalDriver.h"
 #include "support/ScriptedSeams.h"
 #include "unitdata/Catalog.h"
@@ -90,9 +91,8 @@ private slots:
         QFETCH(bool, byMenu);
         QFETCH(int, closeKey);
         QTemporaryDir prog;
-        GHMW_base base;
-        ScriptedPlatform seams(prog.path());
-        frmMap board(base, seams.platform);
+        BoardDriver w(prog.path());
+        auto &[base, seams, board] = w;
         registerExample(base, prog.path(), 4, 4);
         base.board.names[4] = u"青5"_s;
         board.findChild<QListWidget *>(u"lstMech"_s)->setCurrentRow(4);
@@ -112,9 +112,8 @@ private slots:
     void unregisteredPiece()
     {
         QTemporaryDir prog;
-        GHMW_base base;
-        ScriptedPlatform seams(prog.path());
-        frmMap board(base, seams.platform);
+        BoardDriver w(prog.path());
+        auto &[base, seams, board] = w;
         board.findChild<QListWidget *>(u"lstMech"_s)->setCurrentRow(2);
         const Shown shown = openShow(board, false, 0);
         QVERIFY(shown.opened);
@@ -125,9 +124,8 @@ private slots:
     void layout()
     {
         QTemporaryDir prog;
-        GHMW_base base;
-        ScriptedPlatform seams(prog.path());
-        frmMap board(base, seams.platform);
+        BoardDriver w(prog.path());
+        auto &[base, seams, board] = w;
         frmShow view(base, seams.platform, board.findChild<QListWidget *>(u"lstMech"_s)->currentRow(), &board);
         QCOMPARE(view.size(), QSize(Twips::ToPixels(6750), Twips::ToPixels(3855)));
         auto *lstSpec = view.findChild<QListWidget *>(u"lstSpec"_s);
