@@ -383,14 +383,15 @@ private slots:
               megabytes.first(), megabytes[kRuns / 2], megabytes.last(), kRuns);
 
         // The same steps with a whole copy of the board each, nothing shared: 200 copies
-        // measured, scaled to the steps.
+        // measured, scaled to the steps, over the same number of runs.
         constexpr int kCopies = 200;
         const auto inUse = [] {
             const struct mallinfo2 info = mallinfo2();
             return info.uordblks + info.hblkhd;
         };
-        const size_t start = inUse();
-        {
+        QList<double> unshared;
+        for (int run = 0; run < kRuns; ++run) {
+            const size_t start = inUse();
             QList<Board> copies;
             copies.reserve(kCopies);
             for (int i = 0; i < kCopies; ++i) {
@@ -401,9 +402,11 @@ private slots:
                 }
                 copies.append(copy);
             }
-            const double unshared = double(inUse() - start) / kCopies * kSteps / (1024.0 * 1024.0);
-            qInfo("the same %d steps, each with an unshared copy of the board: %.1f MB", kSteps, unshared);
+            unshared << double(inUse() - start) / kCopies * kSteps / (1024.0 * 1024.0);
         }
+        std::sort(unshared.begin(), unshared.end());
+        qInfo("the same %d steps, each with an unshared copy of the board: min %.1f MB, median %.1f MB, max %.1f MB",
+              kSteps, unshared.first(), unshared[kRuns / 2], unshared.last());
         QVERIFY2(megabytes.last() < 50.0, "10,000 steps must stay under 50 MB");
     }
 };
