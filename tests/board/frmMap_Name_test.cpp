@@ -1,6 +1,7 @@
 #include "app/GHMW_base.h"
 #include "app/VbColor.h"
 #include "board/frmMap.h"
+#include "support/BoardDriver.h"
 #include "support/ModalDriver.h"
 #include "support/ScriptedSeams.h"
 
@@ -21,17 +22,14 @@ class frmMap_Name_test : public QObject {
 private:
     QTemporaryDir m_prog;
 
-    struct Board {
-        explicit Board(const QString &prog) : seams(prog), window(base, seams.platform)
+    struct Board : BoardDriver {
+        explicit Board(const QString &prog) : BoardDriver(prog)
         {
             window.show();
             lstMech = window.findChild<QListWidget *>(u"lstMech"_s);
             cmdName = window.findChild<QPushButton *>(u"cmdName"_s);
         }
-        QPushButton *counter(int i) const { return window.findChild<QPushButton *>(u"cmdMech_%1"_s.arg(i)); }
-        GHMW_base base;
-        ScriptedPlatform seams;
-        frmMap window;
+        frmMap &window = board;
         QListWidget *lstMech;
         QPushButton *cmdName;
     };

@@ -3,6 +3,7 @@
 #include "board/HeatScale.h"
 #include "board/HeatTable.h"
 #include "board/frmMap.h"
+#include "support/BoardDriver.h"
 #include "support/ScriptedSeams.h"
 
 #include <QApplication>
@@ -19,8 +20,8 @@ class frmMap_TurnHeat_test : public QObject {
 private:
     QTemporaryDir m_prog;
 
-    struct Board {
-        explicit Board(const QString &prog) : seams(prog), window(base, seams.platform)
+    struct Board : BoardDriver {
+        explicit Board(const QString &prog) : BoardDriver(prog)
         {
             txtR = window.findChild<QLineEdit *>(u"txtR"_s);
             cmdPlus = window.findChild<QPushButton *>(u"cmdPlus"_s);
@@ -28,9 +29,7 @@ private:
             picSlider = window.findChild<HeatScale *>(u"picSlider"_s);
             cmdSlider = window.findChild<QPushButton *>(u"cmdSlider"_s);
         }
-        GHMW_base base;
-        ScriptedPlatform seams;
-        frmMap window;
+        frmMap &window = board;
         QLineEdit *txtR;
         QPushButton *cmdPlus;
         QPushButton *cmdMinus;
