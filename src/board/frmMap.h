@@ -5,16 +5,21 @@
 #include "boardlog/BoardLogFormat.h"
 
 #include <QMainWindow>
+#include <QPointF>
 
 #include <array>
 #include <memory>
+#include <utility>
+#include <vector>
 
 struct GHMW_base;
 struct Platform;
 class cmMap;
 class HeatScale;
 class MapSurface;
+class frmOverview;
 class QAction;
+class QActionGroup;
 class QLabel;
 class QLineEdit;
 class QListWidget;
@@ -39,6 +44,8 @@ public:
     const cmMap &FileDialog() const { return *m_cmMap; }
     /// For tests that set up a board directly.
     BoardState &Board() { return m_board; }
+    /// The map view's zoom: view pixels per picture pixel (1 shows the picture at natural size).
+    double Zoom() const;
 
 protected:
     void closeEvent(QCloseEvent *event) override;
@@ -75,6 +82,26 @@ private:
     void picMap_LoadFailed(const QString &path, const QString &message);
     void vsMap_Change();
     void hsMap_Change();
+
+    // Zoom, the overview and the window's size (the map view takes what the window gains).
+    void buildViewMenu();
+    /// Shows the map at `scale` (kept within the zoom's range), the picture point under
+    /// `anchor` (viewport pixels) staying as near to it as the scroll bars' steps allow.
+    void setZoom(double scale, QPointF anchor);
+    /// The same, anchored at the viewport's centre.
+    void setZoom(double scale);
+    void zoomStep(int direction, QPointF anchor);
+    /// Fits the whole map into the viewport, now and whenever the map or the viewport changes.
+    void mnuZoomFit_Click();
+    void mnuOverview_Click();
+    /// Puts the viewport's centre on a picture point (twips), as near as the scroll bars allow.
+    void centreViewOn(QPointF twips);
+    /// The picture at the zoom: the map surface's size, every counter and the zoom's menu items.
+    void showZoom();
+    /// Lays the map view and the panel out for the client area's size.
+    void layoutClient();
+    void restoreWindowSettings();
+    void saveWindowSettings() const;
 
     // Pieces and markers.
     /// Brings counter i and its markers on screen in line with m_board.
@@ -122,6 +149,13 @@ private:
     QString sMapFileName;
     QString m_mapFileBeforeLoad; ///< the map name to go back to if the picture decoding fails
     BoardState m_board;          ///< counters and markers; the widgets show it
+    float m_frameWidth = 0;      ///< the viewport in twips: its layout size and what the window gained
+    float m_frameHeight = 0;
+    bool m_fitZoom = false; ///< the zoom follows the map's and the viewport's size
+    QSize m_fittedTo;       ///< picture size the fit zoom was computed for
+    /// The panel's controls and their places at the layout's size; they keep to the right edge.
+    std::vector<std::pair<QWidget *, QPoint>> m_panel;
+    frmOverview *m_overview = nullptr;
     Autosave m_autosave;
 
     // Right-hand panel.
@@ -177,4 +211,6 @@ private:
     QAction *mnuRegist = nullptr;
     QAction *mnuData = nullptr;
     QAction *mnuDamage = nullptr;
+    QActionGroup *m_zoomItems = nullptr; ///< 25 % … 200 % and the fit, the current one checked
+    QAction *mnuOverview = nullptr;
 };
