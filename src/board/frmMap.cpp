@@ -26,6 +26,8 @@
 #include <QShortcut>
 #include <QWheelEvent>
 
+#include <cstdlib>
+
 namespace {
 
 // The client area holds every control whole: the layout's outer size, taken as the inner
@@ -307,11 +309,13 @@ bool frmMap::eventFilter(QObject *watched, QEvent *event)
         const auto *wheel = static_cast<QWheelEvent *>(event);
         const QPoint delta = wheel->angleDelta();
         // With Ctrl the wheel zooms, around the point under the mouse.
+        // Fine-grained wheels (touchpads) add up to a whole notch before a step.
         if (wheel->modifiers() & Qt::ControlModifier) {
-            const int notch = delta.y() != 0 ? delta.y() : delta.x();
-            if (notch != 0) {
+            m_zoomWheel += delta.y() != 0 ? delta.y() : delta.x();
+            if (std::abs(m_zoomWheel) >= QWheelEvent::DefaultDeltasPerStep) {
                 const QPointF at = watched == picMap ? picMap->mapToParent(wheel->position()) : wheel->position();
-                zoomStep(notch > 0 ? +1 : -1, at);
+                zoomStep(m_zoomWheel > 0 ? +1 : -1, at);
+                m_zoomWheel = 0;
             }
             return true;
         }

@@ -93,6 +93,8 @@ private:
     void zoomStep(int direction, QPointF anchor);
     /// Fits the whole map into the viewport, now and whenever the map or the viewport changes.
     void mnuZoomFit_Click();
+    /// The fit itself: the whole map at the viewport's size, from its top-left corner.
+    void fitView();
     void mnuOverview_Click();
     /// Puts the viewport's centre on a picture point (twips), as near as the scroll bars allow.
     void centreViewOn(QPointF twips);
@@ -153,6 +155,7 @@ private:
     float m_frameHeight = 0;
     bool m_fitZoom = false; ///< the zoom follows the map's and the viewport's size
     QSize m_fittedTo;       ///< picture size the fit zoom was computed for
+    int m_zoomWheel = 0;    ///< Ctrl+wheel turned since the last zoom step (eighths of a degree)
     /// The panel's controls and their places at the layout's size; they keep to the right edge.
     std::vector<std::pair<QWidget *, QPoint>> m_panel;
     frmOverview *m_overview = nullptr;

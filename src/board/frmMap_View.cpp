@@ -90,9 +90,11 @@ void frmMap::buildViewMenu()
         if (picMap->PictureSize() == m_fittedTo)
             return;
         m_fittedTo = picMap->PictureSize();
-        const QSize frame = viewportPixels(m_frameWidth, m_frameHeight);
-        const double scale =
-            m_fitZoom ? MapView::FitScale(m_fittedTo, frame) : MapView::Clamp(picMap->Scale(), m_fittedTo, frame);
+        if (m_fitZoom) {
+            fitView();
+            return;
+        }
+        const double scale = MapView::Clamp(picMap->Scale(), m_fittedTo, viewportPixels(m_frameWidth, m_frameHeight));
         if (scale != picMap->Scale())
             setZoom(scale, QPointF(picFrame->width() / 2.0, picFrame->height() / 2.0));
     });
@@ -107,8 +109,22 @@ void frmMap::setZoom(double scale)
 
 void frmMap::mnuZoomFit_Click()
 {
-    setZoom(MapView::FitScale(picMap->PictureSize(), viewportPixels(m_frameWidth, m_frameHeight)));
     m_fitZoom = true;
+    fitView();
+}
+
+void frmMap::fitView()
+{
+    // The whole map from its top-left corner: both scroll bars at 0.
+    picMap->SetScale(MapView::FitScale(picMap->PictureSize(), viewportPixels(m_frameWidth, m_frameHeight)));
+    {
+        const QSignalBlocker blockV(vsMap);
+        const QSignalBlocker blockH(hsMap);
+        vsMap->setValue(0);
+        hsMap->setValue(0);
+    }
+    vsMap_Change();
+    hsMap_Change();
     showZoom();
 }
 
@@ -221,8 +237,7 @@ void frmMap::layoutClient()
         return;
     // The scroll formula takes the viewport's size: the picture moves to where it says.
     if (m_fitZoom && !picMap->PictureSize().isEmpty()) {
-        setZoom(MapView::FitScale(picMap->PictureSize(), viewportPixels(m_frameWidth, m_frameHeight)),
-                QPointF(picFrame->width() / 2.0, picFrame->height() / 2.0));
+        fitView();
     } else {
         vsMap_Change();
         hsMap_Change();
