@@ -41,7 +41,7 @@ void HalveRow(const uchar *top, const uchar *bottom, uchar *out, int width)
 bool MapPyramid::Allocate(QSize size)
 {
     m_levels.clear();
-    QSize s = size / 2;
+    QSize s(size.width() / 2, size.height() / 2);
     while (s.width() >= 1 && s.height() >= 1 && (s.width() >= kSmallestSide || s.height() >= kSmallestSide)) {
         auto level = std::make_unique<Copy>();
         const qsizetype bytesPerLine = qsizetype(s.width()) * 4;
@@ -53,7 +53,7 @@ bool MapPyramid::Allocate(QSize size)
         const uchar *pixels = level->pixels.get();
         level->image = QImage(pixels, s.width(), s.height(), bytesPerLine, QImage::Format_RGB32);
         m_levels.push_back(std::move(level));
-        s /= 2;
+        s = QSize(s.width() / 2, s.height() / 2);
     }
     return true;
 }
