@@ -29,8 +29,8 @@ public:
     /// The mapping of picture twips to this widget's pixels (offset 0: its own corner).
     MapView View() const;
     /// Width and Height at the zoom, in twips of the zoomed picture: what the scroll bars move.
-    float ZoomedWidth() const { return m_view.ZoomedTwips(Width); }
-    float ZoomedHeight() const { return m_view.ZoomedTwips(Height); }
+    float ZoomedWidth() const { return View().ZoomedTwips(Width); }
+    float ZoomedHeight() const { return View().ZoomedTwips(Height); }
     /// The picture now shown, for views of it elsewhere (the overview).
     const MapPicture &Picture() const { return m_loader.Shown(); }
 
