@@ -11,6 +11,7 @@
 #include "board/PaintMapRegion.h"
 #include "board/frmMap.h"
 
+#include <QAction>
 #include <QApplication>
 #include <QElapsedTimer>
 #include <QEventLoop>
@@ -19,6 +20,7 @@
 #include <QPaintEvent>
 #include <QPainter>
 #include <QScrollBar>
+#include <QSettings>
 #include <QTemporaryDir>
 #include <QThreadPool>
 #include <QTimer>
@@ -28,6 +30,7 @@
 
 #include <algorithm>
 #include <chrono>
+#include <cmath>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -251,6 +254,86 @@ void WidgetScrollStep(benchmark::State &state, const MapFile &map)
         gPaintedPerStep[map.name()] = double(painted.area) / double(steps);
 }
 
+// One scroll step of the small change at 25 %, painted as the view paints it: the rows the
+// step exposes, from the reduced copy at a quarter.
+void ScrollStepQuarter(benchmark::State &state, const MapFile &map)
+{
+    MapPictureLoader loader;
+    LoadWhole(loader, map.path);
+    QImage target(kViewWidth, kViewHeight, QImage::Format_RGB32);
+    const int height = int(std::lround(map.height * 0.25));
+    const int stepY = std::max(1, (height - kViewHeight) / 100);
+    int value = 50;
+    int step = 1;
+    for (auto _ : state) {
+        if (value + step > 100 || value + step < 0)
+            step = -step;
+        value += step;
+        const int top = value * stepY;
+        const QRect exposed =
+            step > 0 ? QRect(0, top + kViewHeight - stepY, kViewWidth, stepY) : QRect(0, top, kViewWidth, stepY);
+        QPainter painter(&target);
+        painter.translate(0, -top);
+        PaintMapRegionScaled(painter, exposed, loader.Shown(), 0.25, kBlank);
+    }
+}
+
+// The slowest zoom change of the board window and the pixels painted per change, by map.
+std::map<std::string, double> gSlowestZoomMs;
+std::map<std::string, double> gPaintedPerZoom;
+
+// A zoom change in the board window from its menu, up to the viewport painted and put on the
+// screen: fit, 25 %, 50 %, 100 %, 200 % and round again, so every change is one of them.
+void ZoomChange(benchmark::State &state, const MapFile &map)
+{
+    QTemporaryDir programFolder;
+    QSettings::setPath(QSettings::IniFormat, QSettings::UserScope, programFolder.path());
+    GHMW_base base;
+    QtMessageBox messages;
+    QtFileDialog fileDialog;
+    QtDriveList drives;
+    const Platform platform{messages, fileDialog, drives, programFolder.path()};
+    frmMap board(base, platform);
+    board.show();
+    auto *surface = board.findChild<MapSurface *>(QStringLiteral("picMap"));
+    QString error;
+    if (!surface || !surface->LoadPicture(map.path, &error)) {
+        state.SkipWithError("the board window could not show the map");
+        return;
+    }
+    while (surface->IsLoading())
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 50);
+    QCoreApplication::processEvents();
+    const char *items[] = {"mnuZoomFit", "mnuZoom25", "mnuZoom50", "mnuZoom100", "mnuZoom200"};
+    std::vector<QAction *> actions;
+    for (const char *item : items)
+        actions.push_back(board.findChild<QAction *>(QString::fromLatin1(item)));
+    struct PaintedArea : QObject {
+        qint64 area = 0;
+        bool eventFilter(QObject *, QEvent *event) override
+        {
+            if (event->type() == QEvent::Paint) {
+                const QRect r = static_cast<QPaintEvent *>(event)->region().boundingRect();
+                area += qint64(r.width()) * r.height();
+            }
+            return false;
+        }
+    } painted;
+    surface->installEventFilter(&painted);
+    size_t next = 0;
+    double slowest = gSlowestZoomMs[map.name()];
+    for (auto _ : state) {
+        const auto start = std::chrono::steady_clock::now();
+        actions[next++ % actions.size()]->trigger();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::UpdateRequest);
+        QCoreApplication::processEvents();
+        slowest = std::max(slowest, Seconds(std::chrono::steady_clock::now() - start) * 1e3);
+    }
+    gSlowestZoomMs[map.name()] = slowest;
+    if (next > 0)
+        gPaintedPerZoom[map.name()] = double(painted.area) / double(next);
+}
+
 // The viewport repainted where it is: the painting work alone, its pixels already in cache.
 void RepaintInPlace(benchmark::State &state, const MapFile &map)
 {
@@ -400,6 +483,8 @@ int main(int argc, char **argv)
         for (auto [what, paint] : {std::pair<std::string, Paint>{"scroll/", ScrollStep},
                                    {"scroll_whole_view/", ScrollWholeView},
                                    {"window_step/", WidgetScrollStep},
+                                   {"scroll_25/", ScrollStepQuarter},
+                                   {"zoom_change/", ZoomChange},
                                    {"repaint/", RepaintInPlace}})
             benchmark::RegisterBenchmark((what + n).c_str(), paint, map)
                 ->Repetitions(kRepeats)
@@ -443,6 +528,17 @@ int main(int argc, char **argv)
         std::printf("map %s: load %.2fx, first-view %.2fx, scroll %.2fx, memory %.2fx\n", n.c_str(),
                     reporter.medians["load/" + n] / decode, reporter.medians["first_view/" + n] / decode,
                     reporter.medians["scroll/" + n] / draw, memory[n]);
+    }
+    for (const MapFile &map : maps) {
+        const std::string n = map.name();
+        const double decode = reporter.medians["decode/" + n];
+        std::printf("zoom %s: a zoom change to its painted view %.2f ms (median; slowest %.1f ms), painting %.0f "
+                    "pixels; a scroll step at 25 %% %.1f us\n",
+                    n.c_str(), reporter.medians["zoom_change/" + n] / 1e3, gSlowestZoomMs[n], gPaintedPerZoom[n],
+                    reporter.medians["scroll_25/" + n]);
+        std::printf("zoom %s: first-view %.3fx, scroll-25 %.2fx, memory %.2fx\n", n.c_str(),
+                    reporter.medians["zoom_change/" + n] / 1e3 / decode, reporter.medians["scroll_25/" + n] / draw,
+                    memory[n]);
     }
     benchmark::Shutdown();
     return 0;
