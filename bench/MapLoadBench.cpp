@@ -425,13 +425,29 @@ public:
     void ReportRuns(const std::vector<Run> &runs) override
     {
         for (const Run &run : runs) {
-            if (run.run_type == Run::RT_Aggregate && run.aggregate_name == "median")
+            if (run.run_type != Run::RT_Aggregate)
+                continue;
+            if (run.aggregate_name == "median")
                 medians[run.run_name.function_name] = run.GetAdjustedRealTime();
+            else if (run.aggregate_name == "min")
+                mins[run.run_name.function_name] = run.GetAdjustedRealTime();
+            else if (run.aggregate_name == "max")
+                maxs[run.run_name.function_name] = run.GetAdjustedRealTime();
         }
         ConsoleReporter::ReportRuns(runs);
     }
     std::map<std::string, double> medians;
+    std::map<std::string, double> mins; ///< for the figures that ask for their spread (WithSpread)
+    std::map<std::string, double> maxs;
 };
+
+// The fastest and the slowest repetition besides the median.
+benchmark::internal::Benchmark *WithSpread(benchmark::internal::Benchmark *b)
+{
+    return b
+        ->ComputeStatistics("min", [](const std::vector<double> &v) { return *std::min_element(v.begin(), v.end()); })
+        ->ComputeStatistics("max", [](const std::vector<double> &v) { return *std::max_element(v.begin(), v.end()); });
+}
 
 } // namespace
 
@@ -470,13 +486,13 @@ int main(int argc, char **argv)
         b->UseManualTime()->Iterations(1)->Repetitions(kRepeats)->ReportAggregatesOnly(true)->Unit(
             benchmark::kMillisecond);
     };
-    benchmark::RegisterBenchmark("draw_viewport", DrawViewport)
+    WithSpread(benchmark::RegisterBenchmark("draw_viewport", DrawViewport))
         ->Repetitions(kRepeats)
         ->ReportAggregatesOnly(true)
         ->Unit(benchmark::kMicrosecond);
     for (const MapFile &map : maps) {
         const std::string n = map.name();
-        heavy(benchmark::RegisterBenchmark(("decode/" + n).c_str(), DecodeBaseline, map));
+        heavy(WithSpread(benchmark::RegisterBenchmark(("decode/" + n).c_str(), DecodeBaseline, map)));
         heavy(benchmark::RegisterBenchmark(("load/" + n).c_str(), LoadWithLoader, map));
         heavy(benchmark::RegisterBenchmark(("first_view/" + n).c_str(), FirstView, map));
         using Paint = void (*)(benchmark::State &, const MapFile &);
@@ -486,7 +502,7 @@ int main(int argc, char **argv)
                                    {"scroll_25/", ScrollStepQuarter},
                                    {"zoom_change/", ZoomChange},
                                    {"repaint/", RepaintInPlace}})
-            benchmark::RegisterBenchmark((what + n).c_str(), paint, map)
+            WithSpread(benchmark::RegisterBenchmark((what + n).c_str(), paint, map))
                 ->Repetitions(kRepeats)
                 ->ReportAggregatesOnly(true)
                 ->Unit(benchmark::kMicrosecond);
@@ -495,6 +511,7 @@ int main(int argc, char **argv)
     benchmark::RunSpecifiedBenchmarks(&reporter);
 
     std::map<std::string, double> memory;
+    std::map<std::string, std::pair<double, double>> memorySpread;
     for (const MapFile &map : maps) {
         std::vector<double> single, replace;
         for (int i = 0; i < 3; ++i) {
@@ -509,6 +526,8 @@ int main(int argc, char **argv)
             replace.push_back(1 + PeakGrowth([&] { LoadWhole(loader, map.path); }) / map.bytes());
         }
         memory[map.name()] = Median(single);
+        memorySpread[map.name()] = {*std::min_element(single.begin(), single.end()),
+                                    *std::max_element(single.begin(), single.end())};
         const std::string n = map.name();
         std::printf(
             "map %s: longest wait of the GUI thread during two loads %.1f ms; peak while one map "
@@ -539,6 +558,16 @@ int main(int argc, char **argv)
         std::printf("zoom %s: first-view %.3fx, scroll-25 %.2fx, memory %.2fx\n", n.c_str(),
                     reporter.medians["zoom_change/" + n] / 1e3 / decode, reporter.medians["scroll_25/" + n] / draw,
                     memory[n]);
+        auto &lo = reporter.mins;
+        auto &hi = reporter.maxs;
+        auto &mid = reporter.medians;
+        std::printf("zoom %s spread, min/median/max of %d runs: zoom change %.2f/%.2f/%.2f ms against the "
+                    "one-call decode %.0f/%.0f/%.0f ms; scroll step at 25 %% %.2f/%.2f/%.2f us against a plain "
+                    "viewport draw %.1f/%.1f/%.1f us; memory of 3 loads %.2f/%.2f/%.2fx\n",
+                    n.c_str(), kRepeats, lo["zoom_change/" + n] / 1e3, mid["zoom_change/" + n] / 1e3,
+                    hi["zoom_change/" + n] / 1e3, lo["decode/" + n], decode, hi["decode/" + n], lo["scroll_25/" + n],
+                    mid["scroll_25/" + n], hi["scroll_25/" + n], lo["draw_viewport"], draw, hi["draw_viewport"],
+                    memorySpread[n].first, memory[n], memorySpread[n].second);
     }
     benchmark::Shutdown();
     return 0;

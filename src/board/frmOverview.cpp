@@ -14,13 +14,13 @@
 #include <algorithm>
 #include <cmath>
 
-frmOverview::frmOverview(const MapSurface &map, const BoardState &board, QWidget *parent)
+frmOverview::frmOverview(MapSurface &map, const BoardState &board, QWidget *parent)
     : QWidget(parent, Qt::Tool), m_map(map), m_board(board)
 {
     setObjectName(QStringLiteral("frmOverview"));
     setWindowTitle(QStringLiteral("全体図"));
     setAttribute(Qt::WA_OpaquePaintEvent);
-    const_cast<MapSurface &>(m_map).installEventFilter(this);
+    map.installEventFilter(this);
     fitToPicture();
 }
 

@@ -19,7 +19,7 @@ public:
     /// A piece's dot and the size of its mark, in pixels.
     static constexpr int kDot = 12;
 
-    frmOverview(const MapSurface &map, const BoardState &board, QWidget *parent);
+    frmOverview(MapSurface &map, const BoardState &board, QWidget *parent);
 
     /// The overview's scale: its pixels per picture pixel.
     double Scale() const;
