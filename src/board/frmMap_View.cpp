@@ -197,7 +197,7 @@ void frmMap::centreViewOn(QPointF twips)
 void frmMap::mnuOverview_Click()
 {
     if (!m_overview) {
-        m_overview = new frmOverview(*picMap, m_board, this);
+        m_overview = new frmOverview(*picMap, board().state, this);
         connect(m_overview, &frmOverview::CentreRequested, this, &frmMap::centreViewOn);
     }
     m_overview->show();
