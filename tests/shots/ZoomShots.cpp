@@ -24,10 +24,12 @@ void settle(int ms = 600)
     QTest::qWait(ms);
 }
 
-bool shoot(const QString &path)
+// The screen, or the part of it under `window` with its frame.
+bool shoot(const QString &path, const QWidget *window = nullptr)
 {
     settle();
-    const QPixmap screen = QGuiApplication::primaryScreen()->grabWindow(0);
+    const QRect r = window ? window->frameGeometry() : QRect(0, 0, -1, -1);
+    const QPixmap screen = QGuiApplication::primaryScreen()->grabWindow(0, r.x(), r.y(), r.width(), r.height());
     const bool ok = screen.save(path);
     std::printf("%s %s\n", ok ? "wrote" : "could not write", qPrintable(path));
     return ok;
@@ -75,15 +77,15 @@ int main(int argc, char **argv)
     QTest::mouseClick(surface, Qt::LeftButton, Qt::NoModifier, QPoint(surface->width() * 3 / 4, surface->height() / 2));
     list->setCurrentRow(0);
 
-    bool ok = shoot(out + QStringLiteral("/zoom-fit.png"));
+    bool ok = shoot(out + QStringLiteral("/zoom-fit.png"), &board);
     trigger("mnuZoom25");
     board.findChild<QScrollBar *>(QStringLiteral("vsMap"))->setValue(0);
     board.findChild<QScrollBar *>(QStringLiteral("hsMap"))->setValue(0);
-    ok &= shoot(out + QStringLiteral("/zoom-25.png"));
+    ok &= shoot(out + QStringLiteral("/zoom-25.png"), &board);
     trigger("mnuZoom100");
     board.findChild<QScrollBar *>(QStringLiteral("vsMap"))->setValue(0);
     board.findChild<QScrollBar *>(QStringLiteral("hsMap"))->setValue(0);
-    ok &= shoot(out + QStringLiteral("/zoom-100.png"));
+    ok &= shoot(out + QStringLiteral("/zoom-100.png"), &board);
 
     board.showMaximized();
     settle(800);

@@ -16,3 +16,7 @@ wm=$!
 sleep 1
 "$build/tools/makemap" "$work/map-13200x10200.jpg" 13200 10200
 "$build/tests/shots/gh_zoom_shots" "$work/map-13200x10200.jpg" "$out"
+# 255 colours keep the pictures small enough for the repository.
+for shot in "$out"/zoom-*.png; do
+  convert "$shot" -dither None -colors 255 "PNG8:$shot"
+done
