@@ -154,15 +154,17 @@ void DrawViewport(benchmark::State &state)
     }
 }
 
-// One scroll step of the small change as the view paints it: the window moves what is
-// already on the screen (the map picture is opaque), so only the rows the step exposes are
-// painted. The board-window measurement below checks that this is what Qt asks for.
-void ScrollStep(benchmark::State &state, const MapFile &map)
+// One scroll step of the small change as the view paints it at `scale`: the window moves what
+// is already on the screen (the map picture is opaque), so only the rows the step exposes are
+// painted (zoomed out, from the reduced copy at that scale). The board-window measurement below
+// checks that this is what Qt asks for.
+void ScrollStepAt(benchmark::State &state, const MapFile &map, double scale)
 {
     MapPictureLoader loader;
     LoadWhole(loader, map.path);
     QImage target(kViewWidth, kViewHeight, QImage::Format_RGB32);
-    const int stepY = std::max(1, (map.height - kViewHeight) / 100);
+    const int height = int(std::lround(map.height * scale));
+    const int stepY = std::max(1, (height - kViewHeight) / 100);
     int value = 50;
     int step = 1;
     for (auto _ : state) {
@@ -174,8 +176,18 @@ void ScrollStep(benchmark::State &state, const MapFile &map)
             step > 0 ? QRect(0, top + kViewHeight - stepY, kViewWidth, stepY) : QRect(0, top, kViewWidth, stepY);
         QPainter painter(&target);
         painter.translate(0, -top);
-        PaintMapRegion(painter, exposed, loader.Shown(), kBlank);
+        PaintMapRegionScaled(painter, exposed, loader.Shown(), scale, kBlank);
     }
+}
+
+void ScrollStep(benchmark::State &state, const MapFile &map)
+{
+    ScrollStepAt(state, map, 1.0);
+}
+
+void ScrollStepQuarter(benchmark::State &state, const MapFile &map)
+{
+    ScrollStepAt(state, map, 0.25);
 }
 
 // The whole viewport painted at the position of the next step, as a view that could not
@@ -198,6 +210,32 @@ void ScrollWholeView(benchmark::State &state, const MapFile &map)
     }
 }
 
+// The board window over the real seams, showing a map whole.
+struct BoardWindow {
+    QTemporaryDir programFolder;
+    GHMW_base base;
+    QtMessageBox messages;
+    QtFileDialog fileDialog;
+    QtDriveList drives;
+    const Platform platform{messages, fileDialog, drives, programFolder.path()};
+    frmMap board{base, platform};
+    MapSurface *surface = board.findChild<MapSurface *>(QStringLiteral("picMap"));
+
+    /// Shows the window with `map`; false (and the benchmark skipped) when it cannot.
+    bool Show(benchmark::State &state, const MapFile &map)
+    {
+        board.show();
+        QString error;
+        if (!surface || !surface->LoadPicture(map.path, &error)) {
+            state.SkipWithError("the board window could not show the map");
+            return false;
+        }
+        while (surface->IsLoading())
+            QCoreApplication::processEvents(QEventLoop::AllEvents, 50);
+        return true;
+    }
+};
+
 // Pixels painted on the map picture per step, counted in the board window.
 std::map<std::string, double> gPaintedPerStep;
 
@@ -206,23 +244,11 @@ std::map<std::string, double> gPaintedPerStep;
 // exposed and puts it on the screen, as its event loop does.
 void WidgetScrollStep(benchmark::State &state, const MapFile &map)
 {
-    QTemporaryDir programFolder;
-    GHMW_base base;
-    QtMessageBox messages;
-    QtFileDialog fileDialog;
-    QtDriveList drives;
-    const Platform platform{messages, fileDialog, drives, programFolder.path()};
-    frmMap board(base, platform);
-    board.show();
-    auto *surface = board.findChild<MapSurface *>(QStringLiteral("picMap"));
-    auto *vsMap = board.findChild<QScrollBar *>(QStringLiteral("vsMap"));
-    QString error;
-    if (!surface || !vsMap || !surface->LoadPicture(map.path, &error)) {
-        state.SkipWithError("the board window could not show the map");
+    BoardWindow window;
+    if (!window.Show(state, map))
         return;
-    }
-    while (surface->IsLoading())
-        QCoreApplication::processEvents(QEventLoop::AllEvents, 50);
+    MapSurface *surface = window.surface;
+    auto *vsMap = window.board.findChild<QScrollBar *>(QStringLiteral("vsMap"));
     vsMap->setValue(50);
     QCoreApplication::processEvents();
     struct PaintedArea : QObject {
@@ -254,30 +280,6 @@ void WidgetScrollStep(benchmark::State &state, const MapFile &map)
         gPaintedPerStep[map.name()] = double(painted.area) / double(steps);
 }
 
-// One scroll step of the small change at 25 %, painted as the view paints it: the rows the
-// step exposes, from the reduced copy at a quarter.
-void ScrollStepQuarter(benchmark::State &state, const MapFile &map)
-{
-    MapPictureLoader loader;
-    LoadWhole(loader, map.path);
-    QImage target(kViewWidth, kViewHeight, QImage::Format_RGB32);
-    const int height = int(std::lround(map.height * 0.25));
-    const int stepY = std::max(1, (height - kViewHeight) / 100);
-    int value = 50;
-    int step = 1;
-    for (auto _ : state) {
-        if (value + step > 100 || value + step < 0)
-            step = -step;
-        value += step;
-        const int top = value * stepY;
-        const QRect exposed =
-            step > 0 ? QRect(0, top + kViewHeight - stepY, kViewWidth, stepY) : QRect(0, top, kViewWidth, stepY);
-        QPainter painter(&target);
-        painter.translate(0, -top);
-        PaintMapRegionScaled(painter, exposed, loader.Shown(), 0.25, kBlank);
-    }
-}
-
 // The slowest zoom change of the board window and the pixels painted per change, by map.
 std::map<std::string, double> gSlowestZoomMs;
 std::map<std::string, double> gPaintedPerZoom;
@@ -286,23 +288,11 @@ std::map<std::string, double> gPaintedPerZoom;
 // screen: fit, 25 %, 50 %, 100 %, 200 % and round again, so every change is one of them.
 void ZoomChange(benchmark::State &state, const MapFile &map)
 {
-    QTemporaryDir programFolder;
-    QSettings::setPath(QSettings::IniFormat, QSettings::UserScope, programFolder.path());
-    GHMW_base base;
-    QtMessageBox messages;
-    QtFileDialog fileDialog;
-    QtDriveList drives;
-    const Platform platform{messages, fileDialog, drives, programFolder.path()};
-    frmMap board(base, platform);
-    board.show();
-    auto *surface = board.findChild<MapSurface *>(QStringLiteral("picMap"));
-    QString error;
-    if (!surface || !surface->LoadPicture(map.path, &error)) {
-        state.SkipWithError("the board window could not show the map");
+    BoardWindow window;
+    if (!window.Show(state, map))
         return;
-    }
-    while (surface->IsLoading())
-        QCoreApplication::processEvents(QEventLoop::AllEvents, 50);
+    frmMap &board = window.board;
+    MapSurface *surface = window.surface;
     QCoreApplication::processEvents();
     const char *items[] = {"mnuZoomFit", "mnuZoom25", "mnuZoom50", "mnuZoom100", "mnuZoom200"};
     std::vector<QAction *> actions;
@@ -468,6 +458,8 @@ int main(int argc, char **argv)
     QApplication app(argc, argv);
 
     QTemporaryDir dir;
+    // The board window's size and zoom are the layout's, whatever the user keeps.
+    QSettings::setPath(QSettings::IniFormat, QSettings::UserScope, dir.filePath(QStringLiteral("settings")));
     std::vector<MapFile> maps{{3300, 2550, {}}, {6600, 5100, {}}, {13200, 10200, {}}};
     for (MapFile &map : maps) {
         map.path = dir.filePath(QStringLiteral("map-%1.jpg").arg(QString::fromStdString(map.name())));
