@@ -485,7 +485,7 @@ int main(int argc, char **argv)
     for (const MapFile &map : maps) {
         const std::string n = map.name();
         heavy(WithSpread(benchmark::RegisterBenchmark(("decode/" + n).c_str(), DecodeBaseline, map)));
-        heavy(benchmark::RegisterBenchmark(("load/" + n).c_str(), LoadWithLoader, map));
+        heavy(WithSpread(benchmark::RegisterBenchmark(("load/" + n).c_str(), LoadWithLoader, map)));
         heavy(benchmark::RegisterBenchmark(("first_view/" + n).c_str(), FirstView, map));
         using Paint = void (*)(benchmark::State &, const MapFile &);
         for (auto [what, paint] : {std::pair<std::string, Paint>{"scroll/", ScrollStep},
@@ -553,6 +553,8 @@ int main(int argc, char **argv)
         auto &lo = reporter.mins;
         auto &hi = reporter.maxs;
         auto &mid = reporter.medians;
+        std::printf("map %s: a load, reduced copies included, %.0f/%.0f/%.0f ms (min/median/max of %d runs)\n",
+                    n.c_str(), lo["load/" + n], mid["load/" + n], hi["load/" + n], kRepeats);
         std::printf("zoom %s spread, min/median/max of %d runs: zoom change %.2f/%.2f/%.2f ms against the "
                     "one-call decode %.0f/%.0f/%.0f ms; scroll step at 25 %% %.2f/%.2f/%.2f us against a plain "
                     "viewport draw %.1f/%.1f/%.1f us; memory of 3 loads %.2f/%.2f/%.2fx\n",
