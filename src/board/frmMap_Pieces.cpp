@@ -7,6 +7,7 @@
 #include "board/BoardStep.h"
 #include "board/MapRules.h"
 #include "board/MapSurface.h"
+#include "board/MapView.h"
 #include "board/PieceRules.h"
 
 #include <QListWidget>
@@ -135,7 +136,8 @@ void frmMap::showPiece(int i)
     QPushButton *counter = cmdMech[i];
     counter->setText(piece.Caption);
     Controls::SetGraphicalStyle(counter, piece.BackColor);
-    Twips::Place(counter, piece.counter.Left, piece.counter.Top, PieceRules::kCounterSize, PieceRules::kCounterSize);
+    counter->setGeometry(picMap->View().ControlRect(piece.counter.Left, piece.counter.Top, PieceRules::kCounterSize,
+                                                    MapView::kMinCounterPixels));
     counter->setVisible(!piece.counter.PutAway);
     picMap->update();
 }

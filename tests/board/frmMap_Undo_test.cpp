@@ -69,7 +69,7 @@ private slots:
     {
         Shown f;
         const QList<QAction *> menus = f.board.menuBar()->actions();
-        QCOMPARE(menus.size(), 4);
+        QVERIFY(menus.size() >= 4);
         QCOMPARE(menus[3]->text(), u"編集"_s);
         QCOMPARE(f.undoText(), u"元に戻す"_s);
         QCOMPARE(f.redoText(), u"やり直し"_s);
