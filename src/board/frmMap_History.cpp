@@ -2,14 +2,12 @@
 #include "board/frmMap.h"
 
 #include "app/GHMW_base.h"
-#include "app/MessageBoxSeam.h"
 #include "app/Platform.h"
 #include "board/MapRules.h"
 #include "board/MapSurface.h"
 #include "board/frmRecord.h"
 
 #include <QAction>
-#include <QScrollBar>
 #include <QShortcut>
 
 void frmMap::commit(const BoardStep &step)
@@ -46,18 +44,11 @@ void frmMap::showHistoryBoard(const Board &earlier)
 {
     const QString shown = board().mapFile;
     board() = earlier;
-    if (board().mapFile != shown && MapRules::HasFolder(board().mapFile)) {
-        // The board names its map; should the picture be gone, the rest of the step still
-        // comes back and the user is told why the picture does not.
-        m_mapFileBeforeLoad = board().mapFile;
-        QString error;
-        if (picMap->LoadPicture(board().mapFile, &error)) {
-            vsMap->setMaximum(MapRules::kScrollMax);
-            vsMap->setMinimum(0);
-        } else {
-            m_platform.messages.Show(this, MapRules::PictureRefused(error));
-        }
-    }
+    // The board names its map; should the picture be gone, the rest of the step still comes
+    // back and the user is told why the picture does not. A damaged file found while decoding
+    // leaves the name as the board has it.
+    if (board().mapFile != shown && MapRules::HasFolder(board().mapFile))
+        showMap(board().mapFile);
     boardChanged();
 }
 
