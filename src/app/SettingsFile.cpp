@@ -1,8 +1,10 @@
 #include "app/SettingsFile.h"
 
+#include "app/FileLimits.h"
 #include "app/TextFile.h"
 
 #include <QDir>
+#include <QFile>
 #include <QFileInfo>
 
 namespace SettingsFile {
@@ -49,6 +51,30 @@ QString DecideFromLine(const QString &programFolderWithSeparator, bool read, con
     return firstLine;
 }
 
+std::optional<QString> ReadFirstLine(const QString &path)
+{
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly))
+        return std::nullopt;
+    // Only the first line counts, and no path is longer than kSettingsLineBytes: the rest of
+    // the file is never read, and a longer line is no folder (not a pattern to list).
+    constexpr qint64 kLongest = FileLimits::kSettingsLineBytes + 3; // a byte-order mark may come first
+    const QByteArray head = file.read(kLongest + 1);
+    qsizetype end = head.size();
+    for (qsizetype i = 0; i < head.size(); ++i) {
+        if (head[i] == '\r' || head[i] == '\n') {
+            end = i;
+            break;
+        }
+    }
+    if (end > kLongest)
+        return std::nullopt;
+    const QStringList lines = TextFile::DecodeLines(head.left(end));
+    if (lines.isEmpty())
+        return head.isEmpty() ? std::nullopt : std::optional<QString>(QString());
+    return lines.first();
+}
+
 QString DecideWorkingFolder(const QString &programFolder)
 {
     const QString p = ProgramFolderWithSeparator(programFolder);
@@ -56,9 +82,8 @@ QString DecideWorkingFolder(const QString &programFolder)
     const QFileInfo info(s);
     if (!info.exists() || !info.isFile())
         return p;
-    const TextFile::ReadResult r = TextFile::ReadLines(s);
-    const bool read = r.ok && !r.lines.isEmpty();
-    return DecideFromLine(p, read, read ? r.lines.first() : QString());
+    const std::optional<QString> line = ReadFirstLine(s);
+    return DecideFromLine(p, line.has_value(), line.value_or(QString()));
 }
 
 bool Write(const QString &programFolder, const QString &folderText, QString *errorString)
