@@ -286,9 +286,23 @@ void MapPictureLoader::jobEnded(quint64 id)
 
 void MapPictureLoader::retire(std::unique_ptr<Job> job)
 {
-    // The worker stops at its next batch of rows (Qt's reader only when it is done) and
-    // posts its end; it is joined then, so the GUI thread never waits for it.
     job->cancel.store(true, std::memory_order_relaxed);
+    // A JPEG worker stops within its batch of rows, a few milliseconds: it is waited for
+    // here and its picture goes now, so a run of loads (a log of many headers) never holds
+    // more than the shown picture and the newest one, whether or not the window's events
+    // are handled between them.
+    if (job->jpeg) {
+        job->thread.join();
+        releaseInBackground(std::move(job->picture));
+        return;
+    }
+    // Qt's reader stops only when it is done: its end is posted and it is joined then, so
+    // the GUI thread never waits for it; an earlier one still running is waited for first.
+    for (std::unique_ptr<Job> &earlier : m_retired) {
+        earlier->thread.join();
+        releaseInBackground(std::move(earlier->picture));
+    }
+    m_retired.clear();
     m_retired.push_back(std::move(job));
 }
 

@@ -5,6 +5,7 @@
 #include "boardlog/BoardLogFormat.h"
 
 #include <QMainWindow>
+#include <QSet>
 
 #include <array>
 #include <memory>
@@ -120,8 +121,9 @@ private:
     qint16 tRnd = 0;
     float cmdSliderTop = 3600; ///< the heat pointer's Top in twips: it holds the heat (not saved)
     QString sMapFileName;
-    QString m_mapFileBeforeLoad; ///< the map name to go back to if the picture decoding fails
-    BoardState m_board;          ///< counters and markers; the widgets show it
+    QString m_mapFileBeforeLoad;  ///< the map name to go back to if the picture decoding fails
+    QSet<QString> m_restoredMaps; ///< maps the restore under way has shown (its headers may repeat)
+    BoardState m_board;           ///< counters and markers; the widgets show it
     Autosave m_autosave;
 
     // Right-hand panel.

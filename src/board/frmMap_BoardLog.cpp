@@ -3,6 +3,7 @@
 
 #include "app/DriveListSeam.h"
 #include "app/GHMW_base.h"
+#include "app/KeepAnswering.h"
 #include "app/MessageBoxSeam.h"
 #include "app/Platform.h"
 #include "board/cmMap.h"
@@ -118,9 +119,14 @@ void frmMap::cmdLoad_Click()
         return;
     }
 
-    // Every header first, so an aborted map choice leaves every piece untouched.
+    // Every header first, so an aborted map choice leaves every piece untouched. A log may
+    // hold thousands of them: the window keeps answering, and a map an earlier header of
+    // this restore already shows is not decoded again.
     bool aborted = false;
+    KeepAnswering answering;
+    m_restoredMaps.clear();
     for (const BoardLogFormat::Header &header : read.log->headers) {
+        answering.Now();
         if (!settleMap(header)) {
             aborted = true;
             break;
@@ -157,8 +163,12 @@ bool frmMap::settleMap(const BoardLogFormat::Header &header)
     // A found file that is no readable picture counts as not found once its message is shown.
     for (const QString &candidate :
          RestoreBoardLog::MapCandidates(header.map, m_base.gsFolder, m_platform.drives.Drives())) {
-        if (showMap(candidate))
+        if (candidate == sMapFileName && m_restoredMaps.contains(candidate))
             return true;
+        if (showMap(candidate)) {
+            m_restoredMaps.insert(candidate);
+            return true;
+        }
     }
     showMessage(boxes, this, RestoreBoardLog::AskForMap());
     m_base.gsMapFile = RestoreBoardLog::BareName(header.map);
