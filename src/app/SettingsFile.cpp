@@ -1,6 +1,7 @@
 #include "app/SettingsFile.h"
 
 #include "app/FileLimits.h"
+#include "app/FileSafety.h"
 #include "app/TextFile.h"
 
 #include <QDir>
@@ -88,7 +89,7 @@ QString DecideWorkingFolder(const QString &programFolder)
 
 bool Write(const QString &programFolder, const QString &folderText, QString *errorString)
 {
-    return TextFile::WriteLines(SettingsPath(programFolder), {folderText}, errorString);
+    return FileSafety::WriteOwnFile(SettingsPath(programFolder), TextFile::EncodeLines({folderText}), errorString);
 }
 
 } // namespace SettingsFile

@@ -186,6 +186,6 @@ void frmMap::autosave()
     const BoardLogFormat::BuildResult file = buildLog();
     if (!file.ok)
         return;
-    if (const auto failed = m_autosave.Keep(Autosave::PathIn(m_platform.programFolder), file.bytes))
-        showMessage(m_platform.messages, this, *failed);
+    if (const auto told = m_autosave.KeepIn(m_platform.programFolder, file.bytes))
+        showMessage(m_platform.messages, this, *told);
 }
