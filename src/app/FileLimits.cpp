@@ -1,6 +1,7 @@
 #include "app/FileLimits.h"
 
 #include <QFile>
+#include <QFileInfo>
 
 #include <algorithm>
 
@@ -42,6 +43,11 @@ QByteArray readProc(const char *path)
 BoundedRead ReadBounded(const QString &path, qint64 limit)
 {
     BoundedRead r;
+    // A FIFO or a device would hold the caller in open() or read() for as long as it likes.
+    if (!QFileInfo(path).isFile()) {
+        r.errorString = QStringLiteral("通常のファイルではありません。");
+        return r;
+    }
     QFile file(path);
     if (!file.open(QIODevice::ReadOnly)) {
         r.errorString = file.errorString();

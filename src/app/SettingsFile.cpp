@@ -70,9 +70,10 @@ std::optional<QString> ReadFirstLine(const QString &path)
     }
     if (end > kLongest)
         return std::nullopt;
-    const QStringList lines = TextFile::DecodeLines(head.left(end));
+    // Decoded as read, so a file of up to that size reads exactly as a file read whole.
+    const QStringList lines = TextFile::DecodeLines(head);
     if (lines.isEmpty())
-        return head.isEmpty() ? std::nullopt : std::optional<QString>(QString());
+        return std::nullopt;
     return lines.first();
 }
 
