@@ -68,7 +68,8 @@ std::optional<QString> ReadFirstLine(const QString &path)
             break;
         }
     }
-    if (end > kLongest)
+    const bool marked = head.startsWith("\xEF\xBB\xBF");
+    if (end > FileLimits::kSettingsLineBytes + (marked ? 3 : 0))
         return std::nullopt;
     // Decoded as read, so a file of up to that size reads exactly as a file read whole.
     const QStringList lines = TextFile::DecodeLines(head);
