@@ -113,7 +113,8 @@ void frmMap::cmdLoad_Click()
         return;
     }
     // Read and checked whole first: a refused file leaves the board exactly as it was.
-    const RestoreBoardLog::ReadResult read = RestoreBoardLog::Read(path);
+    // Read on a thread of its own: a log at the size limit takes a while to take apart.
+    const RestoreBoardLog::ReadResult read = KeepAnswering::Aside([path] { return RestoreBoardLog::Read(path); });
     if (!read.log) {
         showMessage(boxes, this, *read.refused);
         return;
