@@ -16,6 +16,7 @@
 #include <QComboBox>
 #include <QDialog>
 #include <QElapsedTimer>
+#include <QEventLoop>
 #include <QFile>
 #include <QListWidget>
 #include <QPushButton>
@@ -23,6 +24,7 @@
 #include <QTest>
 #include <QTimer>
 
+#include <malloc.h>
 #include <sys/resource.h>
 #include <sys/stat.h>
 
@@ -71,9 +73,11 @@ qint64 statusBytes(const QByteArray &name)
     return -1;
 }
 
-// The peak resident size starts again from the present one.
+// The peak resident size starts again from the present one, with the memory earlier cases
+// freed handed back first, so a case's growth is its own.
 void resetPeak()
 {
+    malloc_trim(0);
     QFile file(u"/proc/self/clear_refs"_s);
     if (file.open(QIODevice::WriteOnly))
         file.write("5");
@@ -215,10 +219,28 @@ struct Fixture {
         w->seams.fileDialog.choices = QList<std::optional<QString>>{log} + more;
         button(u"cmdLoad"_s)->click();
     }
+    // Until the picture is whole and 100 ms more, in a plain event loop (QTest's waits sleep
+    // between their looks at the events, which would count as the window not answering).
     void settle()
     {
-        QTRY_VERIFY_WITH_TIMEOUT(!picMap()->IsLoading(), 30000);
-        QTest::qWait(100);
+        QEventLoop loop;
+        QElapsedTimer since;
+        since.start();
+        qint64 idleFrom = -1;
+        QTimer look;
+        QObject::connect(&look, &QTimer::timeout, [&] {
+            if (!w || !picMap()->IsLoading()) {
+                if (idleFrom < 0)
+                    idleFrom = since.elapsed();
+                if (since.elapsed() - idleFrom >= 100)
+                    loop.quit();
+            } else if (since.elapsed() > 30000) {
+                loop.quit();
+            }
+        });
+        look.start(2);
+        loop.exec();
+        QVERIFY(!w || !picMap()->IsLoading());
     }
     // The 24 piece lines of a board with every piece placed and named.
     QStringList pieceLines()
