@@ -192,6 +192,7 @@ enum class Case {
     LogNamesBomb,
     CatalogOverLimit,
     CatalogLongField,
+    CatalogManyLines,
     SettingsLongLine,
 };
 
@@ -290,6 +291,7 @@ private slots:
         QTest::newRow("log naming a picture bomb") << Case::LogNamesBomb << 0 << qint64(0);
         QTest::newRow("catalogue of 100 MB, sparse") << Case::CatalogOverLimit << 0 << qint64(0);
         QTest::newRow("catalogue field of 200 KB") << Case::CatalogLongField << 0 << qint64(0);
+        QTest::newRow("catalogue of 1 MB of short lines") << Case::CatalogManyLines << 0 << qint64(0);
         QTest::newRow("settings first line of 100 MB") << Case::SettingsLongLine << 0 << qint64(0);
     }
     void hostileFile()
@@ -370,12 +372,18 @@ private slots:
             QVERIFY(TextFile::WriteLines(log, QStringList{f.prog.filePath(u"bomb.png"_s) + u",3"_s} + f.pieceLines()));
             act = [&f, log] { f.restore(log, {std::nullopt}); };
             break;
+        case Case::CatalogManyLines:
+            writeBytes(f.prog.filePath(u"GHUD.txt"_s),
+                       QByteArray("\"a,b\"\r\n").repeated(int(FileLimits::kCatalogBytes / 7)));
+            Q_FALLTHROUGH();
         case Case::CatalogOverLimit:
         case Case::CatalogLongField: {
             const QByteArray line = "\"DEF-1,Defender," +
                                     QByteArray(which == Case::CatalogLongField ? 200 << 10 : 1, 'x') +
                                     ",4,6,0,10,3,3,3,3,3,3,3,3,9,9,9,9,9,9,9,9,9,9,9,1,-,0\"\r\n";
-            writeBytes(f.prog.filePath(u"GHUD.txt"_s), line, which == Case::CatalogOverLimit ? qint64(100) << 20 : 0);
+            if (which != Case::CatalogManyLines)
+                writeBytes(f.prog.filePath(u"GHUD.txt"_s), line,
+                           which == Case::CatalogOverLimit ? qint64(100) << 20 : 0);
             act = [&f] {
                 WhenModalShown([](QWidget *dialog) {
                     if (auto *regist = dialog->findChild<QPushButton *>(u"cmdRegist"_s); regist && regist->isEnabled())
@@ -467,6 +475,8 @@ private slots:
             QCOMPARE(f.shown().size(), 1);
             says(0, QString(30, u'x') + u'…');
             QVERIFY2(f.shown()[0].text.size() < 300, qPrintable(QString::number(f.shown()[0].text.size())));
+            break;
+        case Case::CatalogManyLines:
             break;
         case Case::SettingsLongLine:
             QCOMPARE(f.w->base.gsFolder, f.prog.path() + u'/');
