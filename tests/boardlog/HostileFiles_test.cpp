@@ -34,21 +34,6 @@ using namespace Qt::StringLiterals;
 
 namespace {
 
-// What every case is held to, in one place.
-namespace Limit {
-/// The longest the window may go without handling its events.
-constexpr qint64 kStallMs = 500;
-/// The address space the whole test runs in.
-constexpr rlim_t kAddressSpace = rlim_t(8) << 30;
-/// Memory any case may take beyond the pictures it shows.
-constexpr qint64 kSlackBytes = qint64(96) << 20;
-} // namespace Limit
-
-// The map the board shows before each case, and the one the logs name.
-constexpr int kMapWidth = 1600;
-constexpr int kMapHeight = 1200;
-constexpr qint64 kMapBytes = qint64(kMapWidth) * kMapHeight * 4;
-
 #if defined(__SANITIZE_ADDRESS__) || defined(__SANITIZE_THREAD__)
 constexpr bool kSanitized = true;
 #elif defined(__has_feature)
@@ -60,6 +45,24 @@ constexpr bool kSanitized = false;
 #else
 constexpr bool kSanitized = false;
 #endif
+
+// What every case is held to, in one place.
+namespace Limit {
+/// The longest the window may go without handling its events.
+constexpr qint64 kStallMs = 500;
+/// The address space the whole test runs in.
+constexpr rlim_t kAddressSpace = rlim_t(8) << 30;
+/// Memory any case may take beyond the pictures it shows.
+constexpr qint64 kSlackBytes = qint64(96) << 20;
+/// A sanitized debug build runs several times slower and keeps freed memory in quarantine:
+/// there the bounds above are this many times wider, so the outcomes are still checked.
+constexpr int kSanitizedFactor = kSanitized ? 4 : 1;
+} // namespace Limit
+
+// The map the board shows before each case, and the one the logs name.
+constexpr int kMapWidth = 1600;
+constexpr int kMapHeight = 1200;
+constexpr qint64 kMapBytes = qint64(kMapWidth) * kMapHeight * 4;
 
 qint64 statusBytes(const QByteArray &name)
 {
@@ -414,8 +417,10 @@ private slots:
         qInstallMessageHandler(previous);
         qInfo("longest unanswered %lld ms, peak memory +%lld MB", stall, peak >> 20);
 
-        QVERIFY2(stall <= Limit::kStallMs, qPrintable(u"the window did not answer for %1 ms"_s.arg(stall)));
-        QVERIFY2(peak <= pictures + Limit::kSlackBytes, qPrintable(u"peak memory grew by %1 MB"_s.arg(peak >> 20)));
+        QVERIFY2(stall <= Limit::kStallMs * Limit::kSanitizedFactor,
+                 qPrintable(u"the window did not answer for %1 ms"_s.arg(stall)));
+        QVERIFY2(peak <= (pictures + Limit::kSlackBytes) * Limit::kSanitizedFactor,
+                 qPrintable(u"peak memory grew by %1 MB"_s.arg(peak >> 20)));
 
         // What the user sees: the sound outcome of each case.
         const auto says = [&f](int i, const QString &part) {
