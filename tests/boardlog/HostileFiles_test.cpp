@@ -196,6 +196,7 @@ enum class Case {
     CatalogOverLimit,
     CatalogLongField,
     CatalogManyLines,
+    CatalogLongName,
     SettingsLongLine,
 };
 
@@ -294,6 +295,7 @@ private slots:
         QTest::newRow("log naming a picture bomb") << Case::LogNamesBomb << 0 << qint64(0);
         QTest::newRow("catalogue of 100 MB, sparse") << Case::CatalogOverLimit << 0 << qint64(0);
         QTest::newRow("catalogue field of 200 KB") << Case::CatalogLongField << 0 << qint64(0);
+        QTest::newRow("catalogue name of 900 KB") << Case::CatalogLongName << 0 << qint64(0);
         QTest::newRow("catalogue of 1 MB of short lines") << Case::CatalogManyLines << 0 << qint64(0);
         QTest::newRow("settings first line of 100 MB") << Case::SettingsLongLine << 0 << qint64(0);
     }
@@ -375,20 +377,27 @@ private slots:
             QVERIFY(TextFile::WriteLines(log, QStringList{f.prog.filePath(u"bomb.png"_s) + u",3"_s} + f.pieceLines()));
             act = [&f, log] { f.restore(log, {std::nullopt}); };
             break;
-        case Case::CatalogManyLines:
+        case Case::CatalogLongName:
             writeBytes(f.prog.filePath(u"GHUD.txt"_s),
-                       QByteArray("\"a,b\"\r\n").repeated(int(FileLimits::kCatalogBytes / 7)));
+                       "\"DEF-1," + QByteArray(900 << 10, 'N') +
+                           ",50,4,6,0,10,3,3,3,3,3,3,3,3,9,9,9,9,9,9,9,9,9,9,9,1,-,0\"\r\n");
+            Q_FALLTHROUGH();
+        case Case::CatalogManyLines:
+            if (which == Case::CatalogManyLines)
+                writeBytes(f.prog.filePath(u"GHUD.txt"_s),
+                           QByteArray("\"a,b\"\r\n").repeated(int(FileLimits::kCatalogBytes / 7)));
             Q_FALLTHROUGH();
         case Case::CatalogOverLimit:
         case Case::CatalogLongField: {
             const QByteArray line = "\"DEF-1,Defender," +
                                     QByteArray(which == Case::CatalogLongField ? 200 << 10 : 1, 'x') +
                                     ",4,6,0,10,3,3,3,3,3,3,3,3,9,9,9,9,9,9,9,9,9,9,9,1,-,0\"\r\n";
-            if (which != Case::CatalogManyLines)
+            if (which != Case::CatalogManyLines && which != Case::CatalogLongName)
                 writeBytes(f.prog.filePath(u"GHUD.txt"_s), line,
                            which == Case::CatalogOverLimit ? qint64(100) << 20 : 0);
             act = [&f] {
                 WhenModalShown([](QWidget *dialog) {
+                    dialog->grab(); // painted as the user sees it
                     if (auto *regist = dialog->findChild<QPushButton *>(u"cmdRegist"_s); regist && regist->isEnabled())
                         regist->click();
                     qobject_cast<QDialog *>(dialog)->reject();
@@ -482,6 +491,7 @@ private slots:
             QVERIFY2(f.shown()[0].text.size() < 300, qPrintable(QString::number(f.shown()[0].text.size())));
             break;
         case Case::CatalogManyLines:
+        case Case::CatalogLongName:
             break;
         case Case::SettingsLongLine:
             QCOMPARE(f.w->base.gsFolder, f.prog.path() + u'/');
