@@ -34,14 +34,6 @@ MessageBoxSeam::Answer showMessage(MessageBoxSeam &boxes, QWidget *parent, const
     return MessageBoxSeam::Answer::Ok;
 }
 
-QStringList pieceNames(const QListWidget *list)
-{
-    QStringList names;
-    for (int i = 0; i < list->count(); ++i)
-        names << list->item(i)->text();
-    return names;
-}
-
 // The save and the restore open the shared dialog the same way but for its title: in the
 // program folder, on log files, a cancel reported. The file name is not preset: it opens with
 // the log chosen last.
@@ -60,7 +52,7 @@ void setUpLogDialog(cmMap &dialog, const QString &programFolder, const QString &
 
 BoardLogFormat::BuildResult frmMap::buildLog() const
 {
-    return BoardLogFormat::BuildFile(sMapFileName, txtR->text(), m_board, pieceNames(lstMech), m_base);
+    return BoardLogFormat::BuildFile(board());
 }
 
 void frmMap::cmdSave_Click()
@@ -132,7 +124,7 @@ void frmMap::cmdLoad_Click()
             aborted = true;
             break;
         }
-        tRnd = header.turn;
+        board().turn = header.turn;
         showTurn();
     }
     // The map selection empties the dialog's name; the next save opens with the log's.
@@ -143,11 +135,9 @@ void frmMap::cmdLoad_Click()
         return;
     }
 
-    QStringList names = pieceNames(lstMech);
-    for (int p : BoardLogFormat::ApplyPieces(*read.log, m_board, names, m_base)) {
-        lstMech->item(p)->setText(names[p]);
+    for (int p : BoardLogFormat::ApplyPieces(*read.log, board()))
         showPiece(p);
-    }
+    showNames();
     autosave();
 }
 
@@ -157,14 +147,13 @@ bool frmMap::settleMap(const BoardLogFormat::Header &header)
     if (header.map == BoardLogFormat::NoMapFile()) {
         // Whatever the user does here stays; the restore goes on either way.
         showMessage(boxes, this, RestoreBoardLog::AskForMap());
-        m_base.gsMapFile.clear();
         selectMap();
         return true;
     }
     // A found file that is no readable picture counts as not found once its message is shown.
     for (const QString &candidate :
          RestoreBoardLog::MapCandidates(header.map, m_base.gsFolder, m_platform.drives.Drives())) {
-        if (candidate == sMapFileName && m_restoredMaps.contains(candidate))
+        if (candidate == board().mapFile && m_restoredMaps.contains(candidate))
             return true;
         if (showMap(candidate)) {
             m_restoredMaps.insert(candidate);
@@ -172,12 +161,11 @@ bool frmMap::settleMap(const BoardLogFormat::Header &header)
         }
     }
     showMessage(boxes, this, RestoreBoardLog::AskForMap());
-    m_base.gsMapFile = RestoreBoardLog::BareName(header.map);
-    // A cancel leaves the bare preset name in sMapFileName; an abort changes nothing.
-    const QString previous = sMapFileName;
-    if (selectMap())
+    // A cancel leaves the bare preset name as the map's name; an abort changes nothing.
+    const QString previous = board().mapFile;
+    if (selectMap(RestoreBoardLog::BareName(header.map)))
         return true;
-    sMapFileName = previous;
+    board().mapFile = previous;
     return false;
 }
 
