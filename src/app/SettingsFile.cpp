@@ -7,6 +7,7 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QRegularExpression>
 
 namespace SettingsFile {
 
@@ -33,6 +34,10 @@ bool PatternListsAFile(const QString &pattern)
     QString namePattern = pattern.mid(cut + 1);
     if (namePattern.isEmpty())
         namePattern = QStringLiteral("*");
+    // A pattern Qt cannot turn into a regular expression (an unclosed "[") matches nothing;
+    // it is not listed, which would print a warning for every file of the folder.
+    if (!QRegularExpression(QRegularExpression::wildcardToRegularExpression(namePattern)).isValid())
+        return false;
     QDir dir(folder);
     if (!dir.exists())
         return false;

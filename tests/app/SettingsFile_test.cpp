@@ -6,6 +6,7 @@
 #include <QElapsedTimer>
 #include <QFile>
 #include <QFileInfo>
+#include <QRegularExpression>
 #include <QTemporaryDir>
 #include <QTest>
 
@@ -51,6 +52,7 @@ private slots:
         QTest::newRow("only the first line counts") << true << QByteArray("$/empty/\r\n$/maps/\r\n") << u"P"_s;
         QTest::newRow("untrimmed as read") << true << QByteArray("$/maps/*.jpg  \r\n") << u"P"_s;
         QTest::newRow("LF only") << true << QByteArray("$/maps/\n") << u"$/maps/"_s;
+        QTest::newRow("pattern with an unclosed bracket") << true << QByteArray("$/maps/[f*\r\n") << u"P"_s;
     }
     void decide()
     {
@@ -72,6 +74,7 @@ private slots:
         if (fileExists)
             writeRaw(prog + u"/GHCF.ini"_s, content.replace("$", base.toUtf8()));
         const QString want = expected == u"P" ? prog + u'/' : QString(expected).replace(u'$', base);
+        QTest::failOnWarning(QRegularExpression(u".*"_s)); // the decision prints nothing
         QCOMPARE(SettingsFile::DecideWorkingFolder(prog), want);
     }
 
