@@ -25,7 +25,8 @@ QString SettingsPath(const QString &programFolder)
 
 bool PatternListsAFile(const QString &pattern)
 {
-    if (pattern.isEmpty())
+    // No path holds a zero byte; asking the system about one only prints a warning.
+    if (pattern.isEmpty() || pattern.contains(QChar(0)))
         return false;
     // A text ending in the separator lists the folder's files; otherwise the part after the
     // last separator is a file name or a wildcard pattern.

@@ -52,6 +52,7 @@ private slots:
         QTest::newRow("only the first line counts") << true << QByteArray("$/empty/\r\n$/maps/\r\n") << u"P"_s;
         QTest::newRow("untrimmed as read") << true << QByteArray("$/maps/*.jpg  \r\n") << u"P"_s;
         QTest::newRow("LF only") << true << QByteArray("$/maps/\n") << u"$/maps/"_s;
+        QTest::newRow("a zero byte in the folder") << true << QByteArray("$/ma\0ps/\r\n", 10) << u"P"_s;
         QTest::newRow("pattern with an unclosed bracket") << true << QByteArray("$/maps/[f*\r\n") << u"P"_s;
     }
     void decide()
