@@ -3,6 +3,7 @@
 
 #include "app/DriveListSeam.h"
 #include "app/GHMW_base.h"
+#include "app/KeepAnswering.h"
 #include "app/MessageBoxSeam.h"
 #include "app/Platform.h"
 #include "board/BoardStep.h"
@@ -95,15 +96,21 @@ void frmMap::cmdLoad_Click()
         return;
     }
     // Read and checked whole first: a refused file leaves the board exactly as it was.
-    const RestoreBoardLog::ReadResult read = RestoreBoardLog::Read(path);
+    // Read on a thread of its own: a log at the size limit takes a while to take apart.
+    const RestoreBoardLog::ReadResult read = KeepAnswering::Aside([path] { return RestoreBoardLog::Read(path); });
     if (!read.log) {
         boxes.Show(this, *read.refused);
         return;
     }
 
-    // Every header first, so an aborted map choice leaves every piece untouched.
+    // Every header first, so an aborted map choice leaves every piece untouched. A log may
+    // hold thousands of them: the window keeps answering, and a map an earlier header of
+    // this restore already shows is not decoded again.
     bool aborted = false;
+    KeepAnswering answering;
+    m_restoredMaps.clear();
     for (const BoardLogFormat::Header &header : read.log->headers) {
+        answering.Now();
         if (!settleMap(header)) {
             aborted = true;
             break;
@@ -142,8 +149,12 @@ bool frmMap::settleMap(const BoardLogFormat::Header &header)
     // A found file that is no readable picture counts as not found once its message is shown.
     for (const QString &candidate :
          RestoreBoardLog::MapCandidates(header.map, m_base.gsFolder, m_platform.drives.Drives())) {
-        if (showMap(candidate))
+        if (candidate == board().mapFile && m_restoredMaps.contains(candidate))
             return true;
+        if (showMap(candidate)) {
+            m_restoredMaps.insert(candidate);
+            return true;
+        }
     }
     boxes.Show(this, RestoreBoardLog::AskForMap());
     // A cancel leaves the bare preset name as the map's name; an abort changes nothing.
@@ -164,8 +175,7 @@ void frmMap::keepAutosaveRecord(const QString &autosavePath)
     const QString path = GameRecord::PathFor(autosavePath);
     if (!m_autosaveRecordStarted) {
         m_autosaveRecordStarted = true;
-        const QString previous =
-            GameRecord::PathFor(QFileInfo(autosavePath).dir().filePath(Autosave::PreviousFileName()));
+        const QString previous = GameRecord::PathFor(Autosave::PreviousPath(autosavePath, 1));
         if (QFileInfo(path).isFile()) {
             QFile::remove(previous);
             QFile::rename(path, previous);
@@ -182,10 +192,9 @@ void frmMap::autosave()
     const BoardLogFormat::BuildResult file = buildLog();
     if (!file.ok)
         return;
-    const QString path = Autosave::PathIn(m_platform.programFolder);
-    if (const auto failed = m_autosave.Keep(path, file.bytes)) {
-        m_platform.messages.Show(this, *failed);
-        return;
-    }
-    keepAutosaveRecord(path);
+    if (const auto told = m_autosave.KeepIn(m_platform.programFolder, file.bytes))
+        m_platform.messages.Show(this, *told);
+    // The record goes beside whichever autosave this run has claimed.
+    if (!m_autosave.ClaimedPath().isEmpty())
+        keepAutosaveRecord(m_autosave.ClaimedPath());
 }
