@@ -54,9 +54,11 @@ void frmMap::showHistoryBoard(const Board &earlier)
 
 void frmMap::showEditMenu()
 {
-    mnuUndo->setText(m_base.history.UndoText());
+    // A piece's name is the user's text: an "&" in it is shown, not taken as a mnemonic.
+    const auto plain = [](QString text) { return text.replace(u'&', QStringLiteral("&&")); };
+    mnuUndo->setText(plain(m_base.history.UndoText()));
     mnuUndo->setEnabled(m_base.history.CanUndo());
-    mnuRedo->setText(m_base.history.RedoText());
+    mnuRedo->setText(plain(m_base.history.RedoText()));
     mnuRedo->setEnabled(m_base.history.CanRedo());
 }
 

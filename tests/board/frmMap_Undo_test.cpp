@@ -79,6 +79,10 @@ private slots:
         f.place(0, QPoint(60, 80));
         QCOMPARE(f.undoText(), u"元に戻す：未設定1の配置"_s);
         QVERIFY(f.action(u"mnuUndo"_s)->isEnabled());
+        // A name is shown as it is, an "&" included.
+        f.base.board.names[1] = u"A&B"_s;
+        f.place(1, QPoint(160, 80));
+        QCOMPARE(f.undoText(), u"元に戻す：A&&Bの配置"_s);
     }
 
     void misplacedPiece_data()
