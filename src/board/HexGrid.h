@@ -59,6 +59,17 @@ GridResult GridFromTwoHexes(QPointF firstCentre, Hex first, QPointF secondCentre
 /// The same checks for a grid whose numbers were entered directly.
 GridResult CheckGrid(const HexGrid &grid);
 
+/// A marker's top-left corner for direction 1..6 around a counter whose top-left corner is
+/// (b, c), on a grid whose hex centres lie `columnPitch` and `rowPitch` twips apart: the
+/// fixed direction offsets stretched to the grid's hexes, the same offsets on a grid of 480
+/// by 580 twips. Other directions leave the marker on the counter.
+struct MarkerCorner {
+    qint64 Left = 0;
+    qint64 Top = 0;
+    bool operator==(const MarkerCorner &) const = default;
+};
+MarkerCorner DirectionPosition(qint32 b, qint32 c, int direction, double columnPitch, double rowPitch);
+
 /// The grid file beside a map picture: `<map file>.grid`.
 QString GridPathFor(const QString &mapPath);
 /// The grid file's lines, and back. Reading refuses anything but a whole, possible grid.

@@ -1,4 +1,5 @@
 #include "board/HexGrid.h"
+#include "board/PieceRules.h"
 
 #include <QSet>
 #include <QTest>
@@ -246,6 +247,22 @@ private slots:
             const QPointF off = c - (a + ab * t);
             QVERIFY2(std::hypot(off.x(), off.y()) <= 1.0 + 1e-9, qPrintable(HexRules::HexNumber(h)));
         }
+    }
+
+    void markersOnTheExampleGridAreTheDirectionTable()
+    {
+        // The example map's hexes, 32 by 38⅔ pixels at 15 twips a pixel.
+        const double columns = 32 * 15.0, rows = 116.0 / 3.0 * 15.0;
+        for (int d = 0; d <= 7; ++d) {
+            const auto fixed = PieceRules::DirectionPosition(810, 1810, d);
+            const auto onGrid = HexRules::DirectionPosition(810, 1810, d, columns, rows);
+            QCOMPARE(onGrid.Left, fixed.Left);
+            QCOMPARE(onGrid.Top, fixed.Top);
+        }
+        // Hexes half as large again put the markers half as far out again.
+        const auto wide = HexRules::DirectionPosition(810, 1810, 2, 720, 870);
+        QCOMPARE(wide.Left, 810 + 67 + qRound(482.5 * 1.5));
+        QCOMPARE(wide.Top, 1810 - 349);
     }
 
     void gridFromTwoClickedHexes()
