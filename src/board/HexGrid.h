@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QList>
+#include <QMetaType>
 #include <QPointF>
 #include <QString>
 
@@ -30,6 +31,9 @@ struct HexGrid {
     /// The hex a picture point lies in (points outside the printed sheet get numbers too).
     Hex HexAt(QPointF pixel) const;
 };
+
+Q_DECLARE_METATYPE(Hex)
+Q_DECLARE_METATYPE(HexGrid)
 
 namespace HexRules {
 

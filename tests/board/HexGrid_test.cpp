@@ -8,8 +8,6 @@
 
 using namespace Qt::StringLiterals;
 
-Q_DECLARE_METATYPE(Hex)
-
 namespace {
 
 // The example map's grid: hex 0101 centred at (45⅓, 47⅓), columns 32 pixels apart, rows
