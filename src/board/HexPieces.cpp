@@ -17,7 +17,9 @@ QPointF cornerOnHex(const HexGrid &grid, double twipsPerPixel, Hex hex)
 
 QPointF SnapToHex(const HexGrid &grid, double twipsPerPixel, QPointF point)
 {
-    return grid.Centre(grid.HexAt(point / twipsPerPixel)) * twipsPerPixel;
+    // Whole twips, as a click at natural size gives, so that a board log holds plain numbers.
+    const QPointF centre = grid.Centre(grid.HexAt(point / twipsPerPixel)) * twipsPerPixel;
+    return QPointF(NumberRules::RoundToInt32(centre.x()), NumberRules::RoundToInt32(centre.y()));
 }
 
 std::optional<Hex> PieceHex(const HexGrid &grid, double twipsPerPixel, const PieceState &piece)

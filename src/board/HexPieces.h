@@ -14,7 +14,7 @@
 /// the picture at natural size; the grid is in picture pixels of `twipsPerPixel` twips.
 namespace HexPieces {
 
-/// The centre (twips) of the hex a click at `point` (twips) lands in.
+/// The centre of the hex a click at `point` lands in, in whole twips.
 QPointF SnapToHex(const HexGrid &grid, double twipsPerPixel, QPointF point);
 
 /// The hex a counter on the board stands in (by its centre); nothing when it is put away.
