@@ -2,6 +2,7 @@
 // the range line. Without a grid file beside the map, nothing here changes what the board does.
 #include "board/frmMap.h"
 
+#include "app/Controls.h"
 #include "app/MessageBoxSeam.h"
 #include "app/Platform.h"
 #include "app/TextFile.h"
@@ -18,7 +19,6 @@
 #include <QMenu>
 #include <QMenuBar>
 #include <QPushButton>
-#include <QTextDocument>
 
 namespace {
 
@@ -209,6 +209,5 @@ QString frmMap::counterToolTip(int i) const
     }
     const QString name = i < board().names.size() ? board().names[i] : QString();
     // A name from a log is shown as it is, never read as markup.
-    return Qt::convertFromPlainText(HexPieces::CounterToolTip(name, *m_grid, tpp, pieces[i], range),
-                                    Qt::WhiteSpaceNormal);
+    return Controls::PlainToolTip(HexPieces::CounterToolTip(name, *m_grid, tpp, pieces[i], range));
 }
