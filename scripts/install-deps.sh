@@ -10,7 +10,7 @@ packages=(
   libturbojpeg0-dev libjpeg62-turbo-dev
   libbenchmark-dev
   xvfb xauth xdotool x11-apps x11-utils numlockx imagemagick
-  dpkg-dev desktop-file-utils
+  dpkg-dev desktop-file-utils lintian openbox
   fonts-noto-cjk
   clang libclang-rt-14-dev clang-format
 )
