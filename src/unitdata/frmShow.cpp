@@ -28,6 +28,9 @@ frmShow::frmShow(GHMW_base &base, const Platform &, const QListWidget *pieceList
     cmdEnd->setToolTip(QStringLiteral("データ参照を終了します。"));
     // Default for Enter; Escape rejects the dialog, which ends it the same way.
     cmdEnd->setDefault(true);
+    // The keys start on the button: a list given the focus first makes its first line current,
+    // which shows as a highlight on a listing where nothing is chosen.
+    cmdEnd->setFocus();
 
     connect(cmdEnd, &QPushButton::clicked, this, &frmShow::cmdEnd_Click);
 
