@@ -160,6 +160,12 @@ void frmMap::buildPanel()
     Image1->setScaledContents(true);
 
     connect(lstMech, &QListWidget::itemDoubleClicked, this, [this] { lstMech_DblClick(); });
+    // A piece is always chosen, and the list shows which: Ctrl+click or Ctrl+Space on the
+    // chosen entry would otherwise clear its highlight while it stays the current piece.
+    connect(lstMech, &QListWidget::itemSelectionChanged, this, [this] {
+        if (QListWidgetItem *current = lstMech->currentItem(); current && !current->isSelected())
+            current->setSelected(true);
+    });
 }
 
 void frmMap::buildMenus()
