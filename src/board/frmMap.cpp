@@ -7,6 +7,7 @@
 #include "app/SettingsFile.h"
 #include "app/Twips.h"
 #include "app/VbColor.h"
+#include "app/Version.h"
 #include "app/frmDirSet.h"
 #include "board/HeatScale.h"
 #include "board/MapSurface.h"
@@ -66,7 +67,7 @@ frmMap::frmMap(GHMW_base &base, const Platform &platform, QWidget *parent)
     : QMainWindow(parent), m_base(base), m_platform(platform)
 {
     setObjectName(QStringLiteral("frmMap"));
-    setWindowTitle(QStringLiteral("Gearhold Ver.1.21β"));
+    setWindowTitle(QStringLiteral("Gearhold Ver.") + Version::Shown());
     setWindowFlags(Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
                    Qt::WindowMinimizeButtonHint | Qt::WindowCloseButtonHint | Qt::MSWindowsFixedSizeDialogHint);
 

@@ -51,7 +51,7 @@ Shown openShow(frmMap &board, bool byMenu, int closeKey)
         shown.caption = view->windowTitle();
         auto *lstSpec = view->findChild<QListWidget *>(u"lstSpec"_s);
         shown.lines = linesOf(lstSpec);
-        QTest::qWaitForWindowActive(view);
+        QVERIFY(QTest::qWaitForWindowActive(view));
         shown.currentRow = lstSpec->currentRow();
         shown.selectedLines = int(lstSpec->selectedItems().size());
         if (closeKey)
