@@ -205,6 +205,12 @@ void frmMap::buildMenus()
     mnuRegist = item(mnuKitai, QStringLiteral("mnuRegist"), cmdRegist, &frmMap::cmdRegist_Click);
     mnuData = item(mnuKitai, QStringLiteral("mnuData"), cmdData, &frmMap::cmdData_Click);
     mnuDamage = item(mnuKitai, QStringLiteral("mnuDamage"), cmdDamage, &frmMap::cmdDamage_Click);
+
+    // The usual keys of a desktop program, shown beside the items; M, S and O are none of the
+    // board's own direction and heat keys.
+    mnuMap->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_M));
+    mnuSave->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_S));
+    mnuLoad->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_O));
 }
 
 void frmMap::Form_Load()
