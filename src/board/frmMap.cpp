@@ -3,6 +3,7 @@
 #include "app/Controls.h"
 #include "app/GHMW_base.h"
 #include "app/KeyMapping.h"
+#include "app/ListBoxes.h"
 #include "app/Platform.h"
 #include "app/SettingsFile.h"
 #include "app/Twips.h"
@@ -151,6 +152,7 @@ void frmMap::buildPanel()
     lstMech = new QListWidget(m_client);
     lstMech->setObjectName(QStringLiteral("lstMech"));
     Twips::Place(lstMech, 11280, 4440, 1215, 4380);
+    ListBoxes::FitToWidth(lstMech);
 
     Image1 = new QLabel(m_client);
     Image1->setObjectName(QStringLiteral("Image1"));

@@ -2,6 +2,7 @@
 
 #include "app/Fonts.h"
 #include "app/GHMW_base.h"
+#include "app/ListBoxes.h"
 #include "app/Twips.h"
 #include "unitdata/DataView.h"
 
@@ -19,6 +20,7 @@ frmShow::frmShow(GHMW_base &base, const Platform &, const QListWidget *pieceList
     lstSpec = new QListWidget(this);
     lstSpec->setObjectName(QStringLiteral("lstSpec"));
     Twips::Place(lstSpec, 120, 120, 6495, 3120);
+    ListBoxes::FitToWidth(lstSpec);
     // Fixed pitch, so that the padded location labels line their values up.
     lstSpec->setFont(Fonts::FixedGothic(9));
 
