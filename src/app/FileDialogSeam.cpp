@@ -5,6 +5,7 @@
 #include <QFileSystemModel>
 #include <QHeaderView>
 #include <QSettings>
+#include <QTimer>
 #include <QTreeView>
 
 QString QtNameFilter(const QString &filter)
@@ -48,12 +49,15 @@ void restoreLook(QFileDialog &dialog, QSettings &settings)
         return;
     if (tree->header()->restoreState(settings.value(QLatin1StringView(kColumnsKey)).toByteArray()))
         return;
-    // The first time, the columns as wide as what the folder shows in them once it is read.
+    // The first time, the columns as wide as what the folder shows in them once it is read
+    // and its entries, which come in a moment later, are in the view.
     QObject::connect(
         model, &QFileSystemModel::directoryLoaded, tree,
         [tree] {
-            for (int column = 0; column < tree->header()->count(); ++column)
-                tree->resizeColumnToContents(column);
+            QTimer::singleShot(0, tree, [tree] {
+                for (int column = 0; column < tree->header()->count(); ++column)
+                    tree->resizeColumnToContents(column);
+            });
         },
         Qt::SingleShotConnection);
 }
@@ -69,8 +73,6 @@ std::optional<QString> run(QWidget *parent, const FileDialogRequest &request, bo
 {
     QFileDialog dialog(parent, request.title, request.initDir);
     dialog.setOption(QFileDialog::DontUseNativeDialog, true);
-    QSettings settings(QStringLiteral("gearhold"), QStringLiteral("gearhold"));
-    restoreLook(dialog, settings);
     dialog.setAcceptMode(save ? QFileDialog::AcceptSave : QFileDialog::AcceptOpen);
     // The callers ask their own overwrite question.
     dialog.setOption(QFileDialog::DontConfirmOverwrite, true);
@@ -82,6 +84,8 @@ std::optional<QString> run(QWidget *parent, const FileDialogRequest &request, bo
         dialog.setDefaultSuffix(request.defaultExt);
     if (!request.fileName.isEmpty())
         dialog.selectFile(request.fileName);
+    QSettings settings(QStringLiteral("gearhold"), QStringLiteral("gearhold"));
+    restoreLook(dialog, settings);
     const int answer = dialog.exec();
     keepLook(dialog, settings);
     if (answer != QDialog::Accepted || dialog.selectedFiles().isEmpty())

@@ -65,15 +65,19 @@ private slots:
                 auto *tree = dialog->findChild<QTreeView *>(u"treeView"_s);
                 if (!QTest::qWaitFor([tree] { return tree->model()->rowCount(tree->rootIndex()) > 0; }))
                     return dialog->reject();
-                QTest::qWait(50);
+                // What the file's entry needs in each column: its text, and in the first its icon.
+                auto needed = [tree](int column) {
+                    const QString text = tree->model()->index(0, column, tree->rootIndex()).data().toString();
+                    return tree->fontMetrics().horizontalAdvance(text) +
+                           (column == 0 ? tree->iconSize().width() + 4 : 0) + 6;
+                };
+                // The columns are fitted once the entries are in; the user changes them after.
+                QTest::qWait(300);
                 seen.size = dialog->size();
                 seen.folder = dialog->directory().absolutePath();
-                // What the file's entry needs in each column: its text, and in the first its icon.
                 for (int column = 0; column < 4; ++column) {
-                    const QString text = tree->model()->index(0, column, tree->rootIndex()).data().toString();
                     seen.widths << tree->header()->sectionSize(column);
-                    seen.needed << tree->fontMetrics().horizontalAdvance(text) +
-                                       (column == 0 ? tree->iconSize().width() + 4 : 0) + 6;
+                    seen.needed << needed(column);
                 }
                 change(dialog, tree);
                 dialog->reject();
@@ -96,7 +100,9 @@ private slots:
         QCOMPARE(before.folder, first.path());
         QCOMPARE(before.widths.size(), 4);
         for (int column = 0; column < 4; ++column)
-            QVERIFY2(before.widths[column] >= before.needed[column], qPrintable(QString::number(column)));
+            QVERIFY2(
+                before.widths[column] >= before.needed[column],
+                qPrintable(u"column %1: %2 < %3"_s.arg(column).arg(before.widths[column]).arg(before.needed[column])));
         QVERIFY(before.size.width() >= before.widths[0] + before.widths[1] + before.widths[2] + before.widths[3]);
 
         const auto [after, cancelledAgain] = open(second.path(), [](QFileDialog *, QTreeView *) {});
