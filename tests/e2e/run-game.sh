@@ -31,6 +31,11 @@ export HOME="$out/home" XDG_CONFIG_HOME="$out/home/.config" XDG_DATA_HOME="$out/
 export XDG_RUNTIME_DIR="$out/home/run"
 mkdir -p "$XDG_RUNTIME_DIR" && chmod 700 "$XDG_RUNTIME_DIR"
 export LANG=C.UTF-8
+# Under a window manager, as on a desktop: the windows get their frames, placement and focus
+# from it (scripts/install-deps.sh brings openbox).
+command -v openbox >/dev/null || { echo "openbox is not installed" >&2; exit 1; }
+openbox --sm-disable >/dev/null 2>&1 &
+for _ in $(seq 1 50); do xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q window && break; sleep 0.1; done
 
 board_title='Gearhold Ver\.1\.21β'   # every window is looked for by its whole name
 step=0
@@ -156,12 +161,24 @@ pick() {
   keys "${presses[@]}"
 }
 
-# Escape in the board window ends the program, which must end cleanly.
+# Escape in the board window ends the program, which must end cleanly and at once: within
+# 0.2 s of its window going, so that a quick restart never overlaps the old run.
 end_with_escape() { # when
+  local gone ended
   focus "$board"
   keys Escape
-  for _ in $(seq 1 50); do kill -0 "$pid" 2>/dev/null || break; sleep 0.1; done
+  for _ in $(seq 1 500); do
+    xdotool search --onlyvisible --name "^$board_title$" >/dev/null 2>&1 || break
+    sleep 0.01
+  done
+  gone=$(date +%s%N)
+  for _ in $(seq 1 500); do kill -0 "$pid" 2>/dev/null || break; sleep 0.01; done
+  ended=$(date +%s%N)
   kill -0 "$pid" 2>/dev/null && fail "the program did not end on Escape $1"
+  echo "the program ended $(((ended - gone) / 1000000)) ms after its window went"
+  # A sanitized build checks for leaks on its way out, which takes its time.
+  [ $((ended - gone)) -le $((${GH_EXIT_LIMIT_MS:-200} * 1000000)) ] ||
+    fail "the program lived on $(((ended - gone) / 1000000)) ms after its window went $1"
   wait "$pid" || fail "the program ended with status $? $1 (see program.log)"
   pid=
 }
