@@ -34,8 +34,11 @@ export LANG=C.UTF-8
 # Under a window manager, as on a desktop: the windows get their frames, placement and focus
 # from it (scripts/install-deps.sh brings openbox).
 command -v openbox >/dev/null || { echo "openbox is not installed" >&2; exit 1; }
-openbox --sm-disable >/dev/null 2>&1 &
-for _ in $(seq 1 50); do xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q window && break; sleep 0.1; done
+# A window mapped while openbox is still starting stays unmapped: wait until it runs its
+# startup command.
+openbox --sm-disable --startup "touch $out/openbox.ready" >/dev/null 2>&1 &
+for _ in $(seq 1 100); do [ -f "$out/openbox.ready" ] && break; sleep 0.05; done
+[ -f "$out/openbox.ready" ] || { echo "openbox did not start" >&2; exit 1; }
 
 board_title='Gearhold Ver\.1\.21β'   # every window is looked for by its whole name
 step=0
@@ -96,10 +99,18 @@ board_click() { click "$board" "$1" "$2" "$menu_bar"; }
 # A button of the board's panel: left and top in twips, 1215 × 375.
 panel() { board_click $(($1 + 607)) $(($2 + 187)); }
 focus() { xdotool windowfocus --sync "$1" 2>/dev/null; sleep 0.1; }
-# Taken from the screen, so that an open drop-down or completion list shows as the user sees it.
+# Taken from the screen with the window manager's frame, so that an open drop-down or
+# completion list shows as the user sees it.
 shot() {
-  local area
-  area=$(xwininfo -id "$1" | awk '/Absolute upper-left X/ {x = $4} /Absolute upper-left Y/ {y = $4}
+  local area top=$1 parent root
+  root=$(xwininfo -root | awk '/Window id:/ {print $4}')
+  # The window manager's frame: the window's ancestor just below the root.
+  for _ in 1 2 3 4; do
+    parent=$(xwininfo -children -id "$top" | awk '/Parent window id:/ {print $4}')
+    [ -z "$parent" ] || [ "$parent" = "$root" ] && break
+    top=$parent
+  done
+  area=$(xwininfo -id "$top" | awk '/Absolute upper-left X/ {x = $4} /Absolute upper-left Y/ {y = $4}
                                  /Width:/ {w = $2} /Height:/ {h = $2} END {printf "%dx%d+%d+%d", w, h, x, y}')
   import -window root -crop "$area" +repage "$out/shots/$2.png" 2>/dev/null || fail "screenshot $2"
 }
