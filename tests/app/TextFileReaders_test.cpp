@@ -71,16 +71,29 @@ class TextFileReaders_test : public QObject {
         QTest::newRow("ASCII only") << QByteArray("Atlas") << false << u"Atlas"_s << true;
     }
 
+    struct Row {
+        QByteArray textBytes;
+        bool bom;
+        QString text;
+        bool cp932;
+    };
+    // The current row of the table.
+    static Row fetched()
+    {
+        QFETCH(QByteArray, textBytes);
+        QFETCH(bool, bom);
+        QFETCH(QString, text);
+        QFETCH(bool, cp932);
+        return {textBytes, bom, text, cp932};
+    }
+
 private slots:
     void boardLog_data() { fixtures(); }
     // A board log restored through the board window, then saved through it: the piece's name
     // and status are the text, and a CP932 log comes back byte for byte.
     void boardLog()
     {
-        QFETCH(QByteArray, textBytes);
-        QFETCH(bool, bom);
-        QFETCH(QString, text);
-        QFETCH(bool, cp932);
+        const auto [textBytes, bom, text, cp932] = fetched();
         QTemporaryDir prog;
         QTemporaryDir logs;
         const QString map = WritePicture(logs.path(), u"map.jpg"_s, 320, 240);
@@ -120,10 +133,7 @@ private slots:
     // CP932 catalogue keeps its bytes.
     void catalogue()
     {
-        QFETCH(QByteArray, textBytes);
-        QFETCH(bool, bom);
-        QFETCH(QString, text);
-        QFETCH(bool, cp932);
+        const auto [textBytes, bom, text, cp932] = fetched();
         QTemporaryDir prog;
         const QByteArray bytes =
             fileOf({"\"GHX-10A,@TEXT@,20,6,9,6,10,3,6,4,4,3,3,4,4,6,10,3,6,2,6,2,5,5,7,7,2,-,7\"",
@@ -151,10 +161,7 @@ private slots:
     // by the folder setting, a CP932 settings file keeps its bytes.
     void settingsFile()
     {
-        QFETCH(QByteArray, textBytes);
-        QFETCH(bool, bom);
-        QFETCH(QString, text);
-        QFETCH(bool, cp932);
+        const auto [textBytes, bom, text, cp932] = fetched();
         QTemporaryDir prog;
         const QString folder = prog.path() + u'/' + text;
         QVERIFY(QDir().mkpath(folder));
