@@ -11,6 +11,7 @@
 #include "board/PaintMapRegion.h"
 #include "board/frmMap.h"
 
+#include <QAction>
 #include <QApplication>
 #include <QElapsedTimer>
 #include <QEventLoop>
@@ -19,6 +20,7 @@
 #include <QPaintEvent>
 #include <QPainter>
 #include <QScrollBar>
+#include <QSettings>
 #include <QTemporaryDir>
 #include <QThreadPool>
 #include <QTimer>
@@ -28,6 +30,7 @@
 
 #include <algorithm>
 #include <chrono>
+#include <cmath>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -151,15 +154,17 @@ void DrawViewport(benchmark::State &state)
     }
 }
 
-// One scroll step of the small change as the view paints it: the window moves what is
-// already on the screen (the map picture is opaque), so only the rows the step exposes are
-// painted. The board-window measurement below checks that this is what Qt asks for.
-void ScrollStep(benchmark::State &state, const MapFile &map)
+// One scroll step of the small change as the view paints it at `scale`: the window moves what
+// is already on the screen (the map picture is opaque), so only the rows the step exposes are
+// painted (zoomed out, from the reduced copy at that scale). The board-window measurement below
+// checks that this is what Qt asks for.
+void ScrollStepAt(benchmark::State &state, const MapFile &map, double scale)
 {
     MapPictureLoader loader;
     LoadWhole(loader, map.path);
     QImage target(kViewWidth, kViewHeight, QImage::Format_RGB32);
-    const int stepY = std::max(1, (map.height - kViewHeight) / 100);
+    const int height = int(std::lround(map.height * scale));
+    const int stepY = std::max(1, (height - kViewHeight) / 100);
     int value = 50;
     int step = 1;
     for (auto _ : state) {
@@ -171,8 +176,18 @@ void ScrollStep(benchmark::State &state, const MapFile &map)
             step > 0 ? QRect(0, top + kViewHeight - stepY, kViewWidth, stepY) : QRect(0, top, kViewWidth, stepY);
         QPainter painter(&target);
         painter.translate(0, -top);
-        PaintMapRegion(painter, exposed, loader.Shown(), kBlank);
+        PaintMapRegionScaled(painter, exposed, loader.Shown(), scale, kBlank);
     }
+}
+
+void ScrollStep(benchmark::State &state, const MapFile &map)
+{
+    ScrollStepAt(state, map, 1.0);
+}
+
+void ScrollStepQuarter(benchmark::State &state, const MapFile &map)
+{
+    ScrollStepAt(state, map, 0.25);
 }
 
 // The whole viewport painted at the position of the next step, as a view that could not
@@ -195,6 +210,32 @@ void ScrollWholeView(benchmark::State &state, const MapFile &map)
     }
 }
 
+// The board window over the real seams, showing a map whole.
+struct BoardWindow {
+    QTemporaryDir programFolder;
+    GHMW_base base;
+    QtMessageBox messages;
+    QtFileDialog fileDialog;
+    QtDriveList drives;
+    const Platform platform{messages, fileDialog, drives, programFolder.path()};
+    frmMap board{base, platform};
+    MapSurface *surface = board.findChild<MapSurface *>(QStringLiteral("picMap"));
+
+    /// Shows the window with `map`; false (and the benchmark skipped) when it cannot.
+    bool Show(benchmark::State &state, const MapFile &map)
+    {
+        board.show();
+        QString error;
+        if (!surface || !surface->LoadPicture(map.path, &error)) {
+            state.SkipWithError("the board window could not show the map");
+            return false;
+        }
+        while (surface->IsLoading())
+            QCoreApplication::processEvents(QEventLoop::AllEvents, 50);
+        return true;
+    }
+};
+
 // Pixels painted on the map picture per step, counted in the board window.
 std::map<std::string, double> gPaintedPerStep;
 
@@ -203,23 +244,11 @@ std::map<std::string, double> gPaintedPerStep;
 // exposed and puts it on the screen, as its event loop does.
 void WidgetScrollStep(benchmark::State &state, const MapFile &map)
 {
-    QTemporaryDir programFolder;
-    GHMW_base base;
-    QtMessageBox messages;
-    QtFileDialog fileDialog;
-    QtDriveList drives;
-    const Platform platform{messages, fileDialog, drives, programFolder.path()};
-    frmMap board(base, platform);
-    board.show();
-    auto *surface = board.findChild<MapSurface *>(QStringLiteral("picMap"));
-    auto *vsMap = board.findChild<QScrollBar *>(QStringLiteral("vsMap"));
-    QString error;
-    if (!surface || !vsMap || !surface->LoadPicture(map.path, &error)) {
-        state.SkipWithError("the board window could not show the map");
+    BoardWindow window;
+    if (!window.Show(state, map))
         return;
-    }
-    while (surface->IsLoading())
-        QCoreApplication::processEvents(QEventLoop::AllEvents, 50);
+    MapSurface *surface = window.surface;
+    auto *vsMap = window.board.findChild<QScrollBar *>(QStringLiteral("vsMap"));
     vsMap->setValue(50);
     QCoreApplication::processEvents();
     struct PaintedArea : QObject {
@@ -249,6 +278,50 @@ void WidgetScrollStep(benchmark::State &state, const MapFile &map)
     }
     if (steps > 0)
         gPaintedPerStep[map.name()] = double(painted.area) / double(steps);
+}
+
+// The slowest zoom change of the board window and the pixels painted per change, by map.
+std::map<std::string, double> gSlowestZoomMs;
+std::map<std::string, double> gPaintedPerZoom;
+
+// A zoom change in the board window from its menu, up to the viewport painted and put on the
+// screen: fit, 25 %, 50 %, 100 %, 200 % and round again, so every change is one of them.
+void ZoomChange(benchmark::State &state, const MapFile &map)
+{
+    BoardWindow window;
+    if (!window.Show(state, map))
+        return;
+    frmMap &board = window.board;
+    MapSurface *surface = window.surface;
+    QCoreApplication::processEvents();
+    const char *items[] = {"mnuZoomFit", "mnuZoom25", "mnuZoom50", "mnuZoom100", "mnuZoom200"};
+    std::vector<QAction *> actions;
+    for (const char *item : items)
+        actions.push_back(board.findChild<QAction *>(QString::fromLatin1(item)));
+    struct PaintedArea : QObject {
+        qint64 area = 0;
+        bool eventFilter(QObject *, QEvent *event) override
+        {
+            if (event->type() == QEvent::Paint) {
+                const QRect r = static_cast<QPaintEvent *>(event)->region().boundingRect();
+                area += qint64(r.width()) * r.height();
+            }
+            return false;
+        }
+    } painted;
+    surface->installEventFilter(&painted);
+    size_t next = 0;
+    double slowest = gSlowestZoomMs[map.name()];
+    for (auto _ : state) {
+        const auto start = std::chrono::steady_clock::now();
+        actions[next++ % actions.size()]->trigger();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::UpdateRequest);
+        QCoreApplication::processEvents();
+        slowest = std::max(slowest, Seconds(std::chrono::steady_clock::now() - start) * 1e3);
+    }
+    gSlowestZoomMs[map.name()] = slowest;
+    if (next > 0)
+        gPaintedPerZoom[map.name()] = double(painted.area) / double(next);
 }
 
 // The viewport repainted where it is: the painting work alone, its pixels already in cache.
@@ -342,13 +415,29 @@ public:
     void ReportRuns(const std::vector<Run> &runs) override
     {
         for (const Run &run : runs) {
-            if (run.run_type == Run::RT_Aggregate && run.aggregate_name == "median")
+            if (run.run_type != Run::RT_Aggregate)
+                continue;
+            if (run.aggregate_name == "median")
                 medians[run.run_name.function_name] = run.GetAdjustedRealTime();
+            else if (run.aggregate_name == "min")
+                mins[run.run_name.function_name] = run.GetAdjustedRealTime();
+            else if (run.aggregate_name == "max")
+                maxs[run.run_name.function_name] = run.GetAdjustedRealTime();
         }
         ConsoleReporter::ReportRuns(runs);
     }
     std::map<std::string, double> medians;
+    std::map<std::string, double> mins; ///< for the figures that ask for their spread (WithSpread)
+    std::map<std::string, double> maxs;
 };
+
+// The fastest and the slowest repetition besides the median.
+benchmark::internal::Benchmark *WithSpread(benchmark::internal::Benchmark *b)
+{
+    return b
+        ->ComputeStatistics("min", [](const std::vector<double> &v) { return *std::min_element(v.begin(), v.end()); })
+        ->ComputeStatistics("max", [](const std::vector<double> &v) { return *std::max_element(v.begin(), v.end()); });
+}
 
 } // namespace
 
@@ -369,6 +458,8 @@ int main(int argc, char **argv)
     QApplication app(argc, argv);
 
     QTemporaryDir dir;
+    // The board window's size and zoom are the layout's, whatever the user keeps.
+    QSettings::setPath(QSettings::IniFormat, QSettings::UserScope, dir.filePath(QStringLiteral("settings")));
     std::vector<MapFile> maps{{3300, 2550, {}}, {6600, 5100, {}}, {13200, 10200, {}}};
     for (MapFile &map : maps) {
         map.path = dir.filePath(QStringLiteral("map-%1.jpg").arg(QString::fromStdString(map.name())));
@@ -387,21 +478,23 @@ int main(int argc, char **argv)
         b->UseManualTime()->Iterations(1)->Repetitions(kRepeats)->ReportAggregatesOnly(true)->Unit(
             benchmark::kMillisecond);
     };
-    benchmark::RegisterBenchmark("draw_viewport", DrawViewport)
+    WithSpread(benchmark::RegisterBenchmark("draw_viewport", DrawViewport))
         ->Repetitions(kRepeats)
         ->ReportAggregatesOnly(true)
         ->Unit(benchmark::kMicrosecond);
     for (const MapFile &map : maps) {
         const std::string n = map.name();
-        heavy(benchmark::RegisterBenchmark(("decode/" + n).c_str(), DecodeBaseline, map));
-        heavy(benchmark::RegisterBenchmark(("load/" + n).c_str(), LoadWithLoader, map));
+        heavy(WithSpread(benchmark::RegisterBenchmark(("decode/" + n).c_str(), DecodeBaseline, map)));
+        heavy(WithSpread(benchmark::RegisterBenchmark(("load/" + n).c_str(), LoadWithLoader, map)));
         heavy(benchmark::RegisterBenchmark(("first_view/" + n).c_str(), FirstView, map));
         using Paint = void (*)(benchmark::State &, const MapFile &);
         for (auto [what, paint] : {std::pair<std::string, Paint>{"scroll/", ScrollStep},
                                    {"scroll_whole_view/", ScrollWholeView},
                                    {"window_step/", WidgetScrollStep},
+                                   {"scroll_25/", ScrollStepQuarter},
+                                   {"zoom_change/", ZoomChange},
                                    {"repaint/", RepaintInPlace}})
-            benchmark::RegisterBenchmark((what + n).c_str(), paint, map)
+            WithSpread(benchmark::RegisterBenchmark((what + n).c_str(), paint, map))
                 ->Repetitions(kRepeats)
                 ->ReportAggregatesOnly(true)
                 ->Unit(benchmark::kMicrosecond);
@@ -410,6 +503,7 @@ int main(int argc, char **argv)
     benchmark::RunSpecifiedBenchmarks(&reporter);
 
     std::map<std::string, double> memory;
+    std::map<std::string, std::pair<double, double>> memorySpread;
     for (const MapFile &map : maps) {
         std::vector<double> single, replace;
         for (int i = 0; i < 3; ++i) {
@@ -424,6 +518,8 @@ int main(int argc, char **argv)
             replace.push_back(1 + PeakGrowth([&] { LoadWhole(loader, map.path); }) / map.bytes());
         }
         memory[map.name()] = Median(single);
+        memorySpread[map.name()] = {*std::min_element(single.begin(), single.end()),
+                                    *std::max_element(single.begin(), single.end())};
         const std::string n = map.name();
         std::printf(
             "map %s: longest wait of the GUI thread during two loads %.1f ms; peak while one map "
@@ -443,6 +539,29 @@ int main(int argc, char **argv)
         std::printf("map %s: load %.2fx, first-view %.2fx, scroll %.2fx, memory %.2fx\n", n.c_str(),
                     reporter.medians["load/" + n] / decode, reporter.medians["first_view/" + n] / decode,
                     reporter.medians["scroll/" + n] / draw, memory[n]);
+    }
+    for (const MapFile &map : maps) {
+        const std::string n = map.name();
+        const double decode = reporter.medians["decode/" + n];
+        std::printf("zoom %s: a zoom change to its painted view %.2f ms (median; slowest %.1f ms), painting %.0f "
+                    "pixels; a scroll step at 25 %% %.1f us\n",
+                    n.c_str(), reporter.medians["zoom_change/" + n] / 1e3, gSlowestZoomMs[n], gPaintedPerZoom[n],
+                    reporter.medians["scroll_25/" + n]);
+        std::printf("zoom %s: first-view %.3fx, scroll-25 %.2fx, memory %.2fx\n", n.c_str(),
+                    reporter.medians["zoom_change/" + n] / 1e3 / decode, reporter.medians["scroll_25/" + n] / draw,
+                    memory[n]);
+        auto &lo = reporter.mins;
+        auto &hi = reporter.maxs;
+        auto &mid = reporter.medians;
+        std::printf("map %s: a load, reduced copies included, %.0f/%.0f/%.0f ms (min/median/max of %d runs)\n",
+                    n.c_str(), lo["load/" + n], mid["load/" + n], hi["load/" + n], kRepeats);
+        std::printf("zoom %s spread, min/median/max of %d runs: zoom change %.2f/%.2f/%.2f ms against the "
+                    "one-call decode %.0f/%.0f/%.0f ms; scroll step at 25 %% %.2f/%.2f/%.2f us against a plain "
+                    "viewport draw %.1f/%.1f/%.1f us; memory of 3 loads %.2f/%.2f/%.2fx\n",
+                    n.c_str(), kRepeats, lo["zoom_change/" + n] / 1e3, mid["zoom_change/" + n] / 1e3,
+                    hi["zoom_change/" + n] / 1e3, lo["decode/" + n], decode, hi["decode/" + n], lo["scroll_25/" + n],
+                    mid["scroll_25/" + n], hi["scroll_25/" + n], lo["draw_viewport"], draw, hi["draw_viewport"],
+                    memorySpread[n].first, memory[n], memorySpread[n].second);
     }
     benchmark::Shutdown();
     return 0;

@@ -9,8 +9,8 @@ packages=(
   libgl1-mesa-dev libfontconfig-dev libxcb1-dev
   libturbojpeg0-dev libjpeg62-turbo-dev
   libbenchmark-dev
-  xvfb xauth xdotool x11-apps x11-utils numlockx imagemagick
-  dpkg-dev desktop-file-utils lintian openbox
+  xvfb xauth xdotool x11-apps x11-utils numlockx imagemagick openbox
+  dpkg-dev desktop-file-utils lintian
   fonts-noto-cjk
   clang libclang-rt-14-dev clang-format
 )

@@ -84,7 +84,9 @@ std::optional<QString> run(QWidget *parent, const FileDialogRequest &request, bo
         dialog.setDefaultSuffix(request.defaultExt);
     if (!request.fileName.isEmpty())
         dialog.selectFile(request.fileName);
-    QSettings settings(QStringLiteral("gearhold"), QStringLiteral("gearhold"));
+    // The same settings as the board window's size and zoom.
+    QSettings settings(QSettings::IniFormat, QSettings::UserScope, QStringLiteral("gearhold"),
+                       QStringLiteral("gearhold"));
     restoreLook(dialog, settings);
     const int answer = dialog.exec();
     keepLook(dialog, settings);

@@ -45,6 +45,8 @@ std::unique_ptr<MapPicture> MapPicture::Announce(const QString &path, QSize size
     auto picture = std::make_unique<MapPicture>();
     picture->m_path = path;
     picture->m_size = size;
+    // Without memory for the reduced copies the view scales the picture itself, slower.
+    picture->m_pyramid.Allocate(size);
     return picture;
 }
 

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "board/MapPyramid.h"
+
 #include <QImage>
 #include <QString>
 
@@ -32,6 +34,8 @@ public:
     /// a picture that Qt's reader decodes whole has a null image until it is complete.
     /// Keep no copy of it past a paint: the memory goes with the picture.
     const QImage &Image() const { return m_image; }
+    /// The reduced copies that zoomed-out views paint from; built with the rows.
+    const MapPyramid &Pyramid() const { return m_pyramid; }
 
 private:
     friend class MapPictureLoader;
@@ -47,13 +51,21 @@ private:
     /// Makes the memory of the rows up to `end` present before the decoder writes them; when
     /// it has to, a little more at a time. Decoder thread only.
     void Prepare(int end);
-    void PublishRows(int rows) { m_rowsReady.store(rows, std::memory_order_release); }
+    /// Every decoder's rows become visible here; the reduced copies are made from them first.
+    void PublishRows(int rows)
+    {
+        m_pyramid.Extend(m_image.constBits(), m_image.bytesPerLine(), rows);
+        m_rowsReady.store(rows, std::memory_order_release);
+    }
+    /// The reduced copies of a picture that comes whole (Adopt() follows); decoder thread.
+    void ReduceWhole(const QImage &whole) { m_pyramid.Extend(whole.constBits(), whole.bytesPerLine(), whole.height()); }
 
     QString m_path;
     QSize m_size;
     std::unique_ptr<uchar[]> m_pixels;
     qsizetype m_bytesPerLine = 0;
     QImage m_image;
+    MapPyramid m_pyramid;
     std::atomic<int> m_rowsReady{0};
     quintptr m_present = 0; ///< memory below this address is present (Prepare())
     bool m_prepareFailed = false;

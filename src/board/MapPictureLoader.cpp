@@ -232,6 +232,7 @@ void MapPictureLoader::startJob(std::unique_ptr<Job> job)
                     image.hasAlphaChannel() ? QImage::Format_ARGB32_Premultiplied : QImage::Format_RGB32;
                 if (image.format() != paint)
                     image.convertTo(paint);
+                j->picture->ReduceWhole(image);
                 j->whole = std::move(image);
                 j->ok = true;
             }

@@ -1,20 +1,26 @@
 #pragma once
 
+#include "app/GHMW_base.h"
+#include "board/Board.h"
 #include "board/BoardState.h"
 #include "boardlog/Autosave.h"
 #include "boardlog/BoardLogFormat.h"
 
 #include <QMainWindow>
+#include <QPointF>
 
 #include <array>
 #include <memory>
+#include <utility>
+#include <vector>
 
-struct GHMW_base;
 struct Platform;
 class cmMap;
 class HeatScale;
 class MapSurface;
+class frmOverview;
 class QAction;
+class QActionGroup;
 class QLabel;
 class QLineEdit;
 class QListWidget;
@@ -29,16 +35,18 @@ public:
     frmMap(GHMW_base &base, const Platform &platform, QWidget *parent = nullptr);
     ~frmMap() override;
 
-    /// The piece list the dialogs read: names in piece order, the selection is the selected piece.
+    /// The piece list: the board's names in piece order, the selection is the selected piece.
     QListWidget *PieceList() const { return lstMech; }
     /// The pieces as they stand, read-only.
-    const BoardState &Board() const { return m_board; }
+    const BoardState &Board() const;
     /// The full path of the map now shown (a bare name after a cancelled preset), read-only.
-    QString MapFileName() const { return sMapFileName; }
+    QString MapFileName() const;
     /// The shared file dialog component and the properties it holds now, read-only.
     const cmMap &FileDialog() const { return *m_cmMap; }
     /// For tests that set up a board directly.
-    BoardState &Board() { return m_board; }
+    BoardState &Board();
+    /// The map view's zoom: view pixels per picture pixel (1 shows the picture at natural size).
+    double Zoom() const;
 
 protected:
     void closeEvent(QCloseEvent *event) override;
@@ -65,8 +73,9 @@ private:
 
     // Map view.
     void cmdMap_Click();
-    /// The map selection itself: true when a map was chosen and is now shown.
-    bool selectMap();
+    /// The map selection itself, its dialog opening with `preset`: true when a map was chosen
+    /// and is now shown.
+    bool selectMap(const QString &preset = QString());
     /// Shows the picture at `path` as the map, or says why it cannot and leaves the map as it
     /// was. The one load step of the map selection and the restore.
     bool showMap(const QString &path);
@@ -76,9 +85,35 @@ private:
     void vsMap_Change();
     void hsMap_Change();
 
+    // Zoom, the overview and the window's size (the map view takes what the window gains).
+    void buildViewMenu();
+    /// Shows the map at `scale` (kept within the zoom's range), the picture point under
+    /// `anchor` (viewport pixels) staying as near to it as the scroll bars' steps allow.
+    void setZoom(double scale, QPointF anchor);
+    /// The same, anchored at the viewport's centre.
+    void setZoom(double scale);
+    void zoomStep(int direction, QPointF anchor);
+    /// Fits the whole map into the viewport, now and whenever the map or the viewport changes.
+    void mnuZoomFit_Click();
+    /// The fit itself: the whole map at the viewport's size, from its top-left corner.
+    void fitView();
+    void mnuOverview_Click();
+    /// Puts the viewport's centre on a picture point (twips), as near as the scroll bars allow.
+    void centreViewOn(QPointF twips);
+    /// The picture at the zoom: the map surface's size, every counter and the zoom's menu items.
+    void showZoom();
+    /// Lays the map view and the panel out for the client area's size.
+    void layoutClient();
+    void restoreWindowSettings();
+    void saveWindowSettings() const;
+
     // Pieces and markers.
-    /// Brings counter i and its markers on screen in line with m_board.
+    /// Brings counter i and its markers on screen in line with the board.
     void showPiece(int i);
+    /// Brings the piece list's entries in line with the board's names.
+    void showNames();
+    /// Brings every control of the window in line with the board.
+    void showBoard();
     void picMap_MouseDown(int Button, int Shift, float X, float Y);
     void picMap_KeyDown(int KeyCode, int Shift);
     void cmdMech_Click(int Index);
@@ -90,8 +125,10 @@ private:
     void cmdPoint_Click();
 
     // Turn counter and heat scale.
-    /// Brings txtR and cmdMinus in line with tRnd.
+    /// Brings txtR and cmdMinus in line with the board's turn.
     void showTurn();
+    /// Brings the heat pointer and its tooltip in line with the board's heat.
+    void showHeat();
     void cmdPlus_Click();
     void cmdMinus_Click();
     void cmdSlider_Click();
@@ -116,12 +153,19 @@ private:
     const Platform &m_platform;
     std::unique_ptr<cmMap> m_cmMap;
 
-    // Form variables.
-    qint16 tRnd = 0;
-    float cmdSliderTop = 3600; ///< the heat pointer's Top in twips: it holds the heat (not saved)
-    QString sMapFileName;
+    /// The board every control shows: the one the program shares.
+    ::Board &board();
+    const ::Board &board() const;
+
     QString m_mapFileBeforeLoad; ///< the map name to go back to if the picture decoding fails
-    BoardState m_board;          ///< counters and markers; the widgets show it
+    float m_frameWidth = 0;      ///< the viewport in twips: its layout size and what the window gained
+    float m_frameHeight = 0;
+    bool m_fitZoom = false; ///< the zoom follows the map's and the viewport's size
+    QSize m_fittedTo;       ///< picture size the fit zoom was computed for
+    int m_zoomWheel = 0;    ///< Ctrl+wheel turned since the last zoom step (eighths of a degree)
+    /// The panel's controls and their places at the layout's size; they keep to the right edge.
+    std::vector<std::pair<QWidget *, QPoint>> m_panel;
+    frmOverview *m_overview = nullptr;
     Autosave m_autosave;
 
     // Right-hand panel.
@@ -177,4 +221,6 @@ private:
     QAction *mnuRegist = nullptr;
     QAction *mnuData = nullptr;
     QAction *mnuDamage = nullptr;
+    QActionGroup *m_zoomItems = nullptr; ///< 25 % … 200 % and the fit, the current one checked
+    QAction *mnuOverview = nullptr;
 };

@@ -40,7 +40,7 @@ private slots:
     void dialogKeepsItsLook()
     {
         QStandardPaths::setTestModeEnabled(true);
-        QSettings(u"gearhold"_s, u"gearhold"_s).clear();
+        QSettings(QSettings::IniFormat, QSettings::UserScope, u"gearhold"_s, u"gearhold"_s).clear();
         QTemporaryDir first;
         QTemporaryDir second;
         for (const QString &folder : {first.path(), second.path()}) {
@@ -111,7 +111,10 @@ private slots:
         QCOMPARE(after.widths.mid(1), before.widths.mid(1));
         // Its starting folder is still the one asked for.
         QCOMPARE(after.folder, second.path());
-        QVERIFY(!QSettings(u"gearhold"_s, u"gearhold"_s).value(u"FileDialog/size"_s).toSize().isEmpty());
+        QVERIFY(!QSettings(QSettings::IniFormat, QSettings::UserScope, u"gearhold"_s, u"gearhold"_s)
+                     .value(u"FileDialog/size"_s)
+                     .toSize()
+                     .isEmpty());
     }
 };
 
