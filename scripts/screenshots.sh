@@ -15,6 +15,7 @@ while read -r name shot; do
   cp "$shots/$shot.png" "docs/$name.png"
 done <<'LIST'
 board 01-board-start
+menu 01-menu
 folder-setting 02-folder-setting
 file-dialog 03-map-dialog
 board-map 05-pieces

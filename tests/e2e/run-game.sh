@@ -217,6 +217,16 @@ say "first start: the board window comes up"
 start_program
 board_shot 01-board-start
 
+say "the first menu shows its items with their keys"
+xdotool mousemove --window "$board" 30 $((menu_bar / 2)) click 1
+sleep 0.4
+menu=$(xdotool search --onlyvisible --class gearhold 2>/dev/null | while read -r id; do
+  [ "$id" != "$board" ] && xwininfo -id "$id" | grep -q 'Map State: IsViewable' && echo "$id"; done | tail -n 1)
+[ -n "$menu" ] || fail "the menu did not open"
+import -window root -crop 260x190+0+0 +repage "$out/shots/01-menu.png" 2>/dev/null || fail "screenshot 01-menu"
+xdotool mousemove --window "$board" 30 $((menu_bar / 2)) click 1   # closes it again
+sleep 0.3
+
 say "folder setting: the program folder becomes the working folder"
 open_dialog 12600 2280 'GHMW：フォルダ設定'
 shot "$dialog" 02-folder-setting
