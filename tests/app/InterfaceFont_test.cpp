@@ -3,6 +3,7 @@
 // has room; what cannot fit stays told apart and shows whole in a tooltip.
 #include "board/BoardWorld.h"
 
+#include "app/MessageBoxSeam.h"
 #include "app/MiddleElidedComboBox.h"
 #include "app/Startup.h"
 #include "support/ModalDriver.h"
@@ -21,6 +22,7 @@
 #include <QStyle>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QTimer>
 #include <QToolTip>
 
 using namespace Qt::StringLiterals;
@@ -165,6 +167,28 @@ private slots:
             QVERIFY2(shown[i].endsWith(tips[i].section(u' ', -1)), qPrintable(shown[i]));
             QCOMPARE(shown.count(shown[i]), 1);
         }
+    }
+
+    // A message box is wide enough for its title beside the frame's buttons.
+    void messageBoxHoldsItsTitle()
+    {
+        const QString title = u"ログファイル保存完了"_s;
+        int width = 0;
+        int needed = 0;
+        QTimer::singleShot(0, [&] {
+            QWidget *box = QApplication::activeModalWidget();
+            if (!box)
+                return;
+            width = box->width();
+            // The frame beside the title: the window's icon and three buttons, about six lines high.
+            needed = box->fontMetrics().horizontalAdvance(title) + 6 * box->fontMetrics().height();
+            box->close();
+        });
+        QtMessageBox messages;
+        messages.Show(nullptr, u"盤面情報を記録しました。"_s, title, MessageBoxSeam::Icon::Information,
+                      MessageBoxSeam::Buttons::Ok);
+        QVERIFY(needed > 0);
+        QVERIFY2(width >= needed, qPrintable(u"%1 < %2"_s.arg(width).arg(needed)));
     }
 
     // The piece list shows no horizontal scroll bar; a name too long for it shows whole in a
