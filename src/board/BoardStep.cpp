@@ -61,6 +61,15 @@ BoardStep Place(int piece, const QString &pieceName)
                 pieceName + QStringLiteral("を配置"));
 }
 
+BoardStep PlaceOnHex(int piece, const QString &pieceName, const QString &fromHex, const QString &toHex, int range)
+{
+    const QString line = fromHex.isEmpty()
+                             ? pieceName + QStringLiteral("を") + toHex + QStringLiteral("に配置")
+                             : pieceName + QStringLiteral("を") + fromHex + QStringLiteral("から") + toHex +
+                                   QStringLiteral("へ（") + number(range) + QStringLiteral("ヘクス）");
+    return step(BoardStep::Kind::Place, piece, pieceName + QStringLiteral("の配置"), line);
+}
+
 BoardStep Facing(int piece, const QString &pieceName, int direction)
 {
     return step(BoardStep::Kind::Facing, piece, pieceName + QStringLiteral("の向き"),

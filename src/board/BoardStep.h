@@ -43,6 +43,9 @@ struct BoardStep {
 namespace BoardSteps {
 
 BoardStep Place(int piece, const QString &pieceName);
+/// A placing click on a map with a hex grid, naming the hexes: "未設定1を0805に配置", or for a
+/// piece already on the board "未設定1を0805から0809へ（4ヘクス）".
+BoardStep PlaceOnHex(int piece, const QString &pieceName, const QString &fromHex, const QString &toHex, int range);
 BoardStep Facing(int piece, const QString &pieceName, int direction);
 BoardStep Twist(int piece, const QString &pieceName, int direction);
 BoardStep PutAwayOne(int piece, const QString &pieceName);

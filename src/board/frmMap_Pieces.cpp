@@ -53,16 +53,24 @@ void frmMap::picMap_MouseDown(int, int, float X, float Y)
     const int i = selectedPiece(lstMech, board().state);
     if (i < 0)
         return;
-    if (m_grid) {
-        // On a map with a grid the counter goes to the centre of the clicked hex.
-        const QPointF centre = HexPieces::SnapToHex(*m_grid, Twips::TwipsPerPixel(), QPointF(X, Y));
-        X = float(centre.x());
-        Y = float(centre.y());
+    if (!m_grid) {
+        PieceRules::Place(board().state.pieces[i], X, Y);
+        showPiece(i);
+        commit(BoardSteps::Place(i, board().Name(i)));
+        return;
     }
-    PieceRules::Place(board().state.pieces[i], X, Y);
+    // On a map with a grid the counter goes to the centre of the clicked hex, and the record
+    // names the hexes.
+    const double tpp = Twips::TwipsPerPixel();
+    const std::optional<Hex> from = HexPieces::PieceHex(*m_grid, tpp, board().state.pieces[i]);
+    const QPointF centre = HexPieces::SnapToHex(*m_grid, tpp, QPointF(X, Y));
+    const Hex to = m_grid->HexAt(centre / tpp);
+    PieceRules::Place(board().state.pieces[i], float(centre.x()), float(centre.y()));
     showPiece(i);
     showGridOverlay();
-    commit(BoardSteps::Place(i, board().Name(i)));
+    commit(BoardSteps::PlaceOnHex(i, board().Name(i), from ? HexRules::HexNumber(*from) : QString(),
+                                  HexRules::HexNumber(to),
+                                  from ? HexRules::Distance(*from, to, m_grid->evenColumnsLow) : 0));
 }
 
 void frmMap::picMap_KeyDown(int KeyCode, int Shift)

@@ -103,6 +103,24 @@ private slots:
         }
     }
 
+    // The game's record names the hexes of a move on a grid; undo takes the move back whole.
+    void recordNamesTheHexes()
+    {
+        QTemporaryDir prog, maps;
+        BoardWorld w(prog.path());
+        w.board.show();
+        selectMap(w, copyExample(maps.path(), true));
+        const HexGrid g = exampleGrid();
+        clickPixel(w.board, 0, g.Centre({8, 5}) + QPointF(3, 4));
+        const Board placed = w.base.board;
+        clickPixel(w.board, 0, g.Centre({8, 9}) - QPointF(5, 2));
+        QStringList lines = RecordTexts(w.base.history.Record());
+        QCOMPARE(lines.mid(lines.size() - 2),
+                 (QStringList{u"Start 未設定1を0805に配置"_s, u"Start 未設定1を0805から0809へ（4ヘクス）"_s}));
+        QTest::keyClick(&w.board, Qt::Key_Z, Qt::ControlModifier);
+        QCOMPARE(w.base.board, placed);
+    }
+
     // Without a grid file beside the map, a click is where the mouse was, as always.
     void aMapWithoutAGridPlacesAtTheClick()
     {
