@@ -37,6 +37,19 @@ bool IsDamage(int code)
     }
 }
 
+// CMYK as stored by Adobe's applications, inverted (0 is full ink), which is also how other
+// picture viewers read every CMYK JPEG: each colour is its ink's complement scaled by black's.
+void CmykToColour(uchar *row, JDIMENSION width)
+{
+    for (JDIMENSION x = 0; x < width; ++x, row += 4) {
+        const unsigned c = row[0], m = row[1], y = row[2], k = row[3];
+        row[0] = uchar(k * y / 255);
+        row[1] = uchar(k * m / 255);
+        row[2] = uchar(k * c / 255);
+        row[3] = 0xFF;
+    }
+}
+
 struct ErrorManager {
     jpeg_error_mgr pub; // first, so that cinfo->err points at the whole struct
     std::jmp_buf jump;
@@ -123,6 +136,7 @@ struct JpegStream::State {
     bool created = false;
     bool started = false;
     bool failed = false;
+    bool cmyk = false; ///< decoded as CMYK and turned to colour row by row
     QString error;
 
     ~State()
@@ -180,7 +194,10 @@ bool JpegStream::Open(const QString &path)
     d->cinfo.src = &source.pub;
     jpeg_read_header(&d->cinfo, TRUE);
     // The pixel layout the view paints, so that rows land in the final buffer as they are.
-    d->cinfo.out_color_space = JCS_EXT_BGRX;
+    // Print and scan workflows save CMYK or YCCK: those come as CMYK, four bytes a pixel
+    // too, and are turned to colour in place.
+    d->cmyk = d->cinfo.jpeg_color_space == JCS_CMYK || d->cinfo.jpeg_color_space == JCS_YCCK;
+    d->cinfo.out_color_space = d->cmyk ? JCS_CMYK : JCS_EXT_BGRX;
     jpeg_calc_output_dimensions(&d->cinfo);
     return true;
 }
@@ -211,6 +228,10 @@ int JpegStream::ReadRows(uchar *const *rows, int count)
                                 JDIMENSION(count - done));
         if (got == 0)
             break; // a suspending source only; ours always blocks
+        if (d->cmyk) {
+            for (JDIMENSION i = 0; i < got; ++i)
+                CmykToColour(rows[done + int(i)], d->cinfo.output_width);
+        }
         done += int(got);
     }
     return done;

@@ -10,31 +10,78 @@
 
 namespace {
 
-// Memory made present ahead of the decoder. Larger steps save no more and hold the process's
-// memory map longer, which other threads' allocations wait for.
+// Memory made present ahead of the decoder by the decoder thread itself. Larger steps save no
+// more and hold the process's memory map longer, which other threads' allocations wait for.
 constexpr quintptr kPrepareAhead = quintptr(256) << 10;
+// The supplying thread's step: one large page, and short enough a hold on the memory map.
+constexpr size_t kSupplyStep = size_t(2) << 20;
+
+std::atomic<MapPicture::Supply> gSupply{MapPicture::Supply::AheadOnOwnThread};
+
+#if defined(__linux__)
+// Only large pictures are worth pages of their own; the rest come from the heap.
+constexpr size_t kMapAtLeast = size_t(1) << 20;
+#endif
 
 } // namespace
 
-MapPicture::~MapPicture()
+void MapPicture::SetSupply(Supply supply)
 {
-    // The wrapper goes before the memory it points into.
-    m_image = QImage();
+    gSupply.store(supply, std::memory_order_relaxed);
 }
 
-std::unique_ptr<MapPicture> MapPicture::Allocate(const QString &path, QSize size)
+MapPicture::Supply MapPicture::CurrentSupply()
+{
+    return gSupply.load(std::memory_order_relaxed);
+}
+
+MapPicture::~MapPicture()
+{
+    stopSupply();
+    // The wrapper goes before the memory it points into.
+    m_image = QImage();
+#if defined(__linux__)
+    if (m_mapped)
+        munmap(m_pixels, m_mapped);
+#endif
+}
+
+std::unique_ptr<MapPicture> MapPicture::Allocate(const QString &path, QSize size, QImage::Format format)
 {
     if (size.isEmpty())
         return nullptr;
     auto picture = Announce(path, size);
     picture->m_bytesPerLine = qsizetype(size.width()) * 4;
-    // Left uninitialised: the decoder writes every byte, and the view never reads a row
-    // before it is published, so the pages are first touched on the decoder's thread.
-    picture->m_pixels.reset(new (std::nothrow) uchar[size_t(picture->m_bytesPerLine) * size_t(size.height())]);
+    picture->m_supply = CurrentSupply();
+    const size_t bytes = size_t(picture->m_bytesPerLine) * size_t(size.height());
+    // Left uninitialised: the decoder writes every byte, and the view never reads a row before
+    // it is published. Only address space is taken here, on the GUI thread; the pages are
+    // made present later, off it.
+#if defined(__linux__)
+    if (bytes >= kMapAtLeast) {
+        const size_t huge = kSupplyStep;
+        const size_t length = (bytes + huge - 1) / huge * huge;
+        void *memory = mmap(nullptr, length, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
+        if (memory != MAP_FAILED) {
+            picture->m_pixels = static_cast<uchar *>(memory);
+            picture->m_mapped = length;
+#if defined(MADV_HUGEPAGE) && defined(MADV_NOHUGEPAGE)
+            // A picture is written once from top to bottom, so large pages cost no more memory;
+            // whether it gets them is measured, not assumed.
+            madvise(memory, length,
+                    picture->m_supply == Supply::HugeAheadOnOwnThread ? MADV_HUGEPAGE : MADV_NOHUGEPAGE);
+#endif
+        }
+    }
+#endif
+    if (!picture->m_pixels) {
+        picture->m_heap.reset(new (std::nothrow) uchar[bytes]);
+        picture->m_pixels = picture->m_heap.get();
+    }
     if (!picture->m_pixels)
         return nullptr;
-    const uchar *pixels = picture->m_pixels.get();
-    picture->m_image = QImage(pixels, size.width(), size.height(), picture->m_bytesPerLine, QImage::Format_RGB32);
+    const uchar *pixels = picture->m_pixels;
+    picture->m_image = QImage(pixels, size.width(), size.height(), picture->m_bytesPerLine, format);
     if (picture->m_image.isNull())
         return nullptr;
     return picture;
@@ -50,23 +97,68 @@ std::unique_ptr<MapPicture> MapPicture::Announce(const QString &path, QSize size
 
 void MapPicture::Adopt(QImage image)
 {
-    m_pixels.reset();
+    stopSupply();
+    m_image = QImage();
+#if defined(__linux__)
+    if (m_mapped)
+        munmap(m_pixels, m_mapped);
+#endif
+    m_mapped = 0;
+    m_heap.reset();
+    m_pixels = nullptr;
     m_bytesPerLine = image.bytesPerLine();
     m_image = std::move(image);
     PublishRows(m_image.height());
 }
 
+std::unique_ptr<MapPicture> MapPicture::StartSupply(std::unique_ptr<MapPicture> previous)
+{
+    const bool ownThread =
+        m_mapped && (m_supply == Supply::AheadOnOwnThread || m_supply == Supply::HugeAheadOnOwnThread);
+    if (!ownThread)
+        return previous;
+    m_supplier = std::thread([this, old = std::move(previous)]() mutable {
+        old.reset();
+        supplyAll();
+    });
+    return nullptr;
+}
+
+void MapPicture::supplyAll()
+{
+#if defined(__linux__) && defined(MADV_POPULATE_WRITE)
+    // Fresh memory comes from the system a page at a time, on the first write to each page;
+    // on the decoder's thread those faults were a third of a large map's load. Here they are
+    // taken in stretches, top down, while the decoder works on the rows above. Asking only
+    // makes pages present, it never changes their bytes, so it is safe even where the
+    // decoder has overtaken it.
+    for (size_t done = 0; done < m_mapped; done += kSupplyStep) {
+        if (m_stopSupply.load(std::memory_order_relaxed))
+            return;
+        const size_t length = std::min(kSupplyStep, m_mapped - done);
+        if (madvise(m_pixels + done, length, MADV_POPULATE_WRITE) != 0)
+            return; // an older system, or no memory now: the decoder's writes fault the pages in
+    }
+#endif
+}
+
+void MapPicture::stopSupply()
+{
+    m_stopSupply.store(true, std::memory_order_relaxed);
+    if (m_supplier.joinable())
+        m_supplier.join();
+}
+
 void MapPicture::Prepare(int end)
 {
 #if defined(__linux__) && defined(MADV_POPULATE_WRITE)
-    // Fresh memory comes from the system a page at a time, on the first write to each page,
-    // and those faults are a good part of a decode; asked for a stretch of pages at a time,
-    // the system sets them up for less. Only whole pages of the picture's own memory are
-    // asked for; the decoder's writes bring in the pages at its edges.
-    if (!m_pixels || m_prepareFailed)
+    // Asked for a stretch of pages at a time, the system sets them up for less than a fault
+    // at a time. Only whole pages of the picture's own memory are asked for; the decoder's
+    // writes bring in the pages at its edges.
+    if (!m_pixels || m_prepareFailed || m_supply != Supply::AheadOnDecoder)
         return;
     static const quintptr page = quintptr(sysconf(_SC_PAGESIZE));
-    const quintptr begin = quintptr(m_pixels.get());
+    const quintptr begin = quintptr(m_pixels);
     const quintptr last = begin + quintptr(m_size.height()) * quintptr(m_bytesPerLine);
     const quintptr needed = begin + quintptr(std::clamp(end, 0, m_size.height())) * quintptr(m_bytesPerLine);
     if (m_present == 0)
@@ -77,8 +169,6 @@ void MapPicture::Prepare(int end)
     if (to <= m_present)
         return;
     if (madvise(reinterpret_cast<void *>(m_present), to - m_present, MADV_POPULATE_WRITE) != 0) {
-        // An older system, or no memory to be had now: the decoder's own writes fault the
-        // pages in, or fail as they would have.
         m_prepareFailed = true;
         return;
     }

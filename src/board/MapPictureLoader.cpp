@@ -1,6 +1,7 @@
 #include "board/MapPictureLoader.h"
 
 #include "board/JpegStream.h"
+#include "board/PngStream.h"
 
 #include <QFile>
 #include <QImageReader>
@@ -32,6 +33,10 @@ QString Damaged(const QString &detail)
     const QString text = QStringLiteral("マップファイルが壊れています。");
     return detail.isEmpty() ? text : text + QStringLiteral("\n(") + detail + u')';
 }
+QString PreviousUnreadable()
+{
+    return QStringLiteral("前のマップファイルも読み込めません。");
+}
 QString TooBig()
 {
     return QStringLiteral("マップが大きすぎて読み込めません。");
@@ -43,7 +48,11 @@ struct MapPictureLoader::Job {
     quint64 id = 0;
     QString path;
     std::unique_ptr<MapPicture> picture;
-    std::unique_ptr<JpegStream> jpeg; ///< null: Qt's reader decodes the picture
+    std::unique_ptr<JpegStream> jpeg;     ///< the decoder of a JPEG file
+    std::unique_ptr<PngStream> png;       ///< the decoder of a PNG stored row by row
+    std::unique_ptr<MapPicture> previous; ///< released on the worker first, when the picture does not
+    bool restore = false;                 ///< brings back the picture a failed load replaced
+    QString failure;                      ///< restore: why that load failed
     std::thread thread;
     std::atomic<bool> cancel{false};
     std::atomic<bool> reportPending{false};
@@ -58,7 +67,46 @@ struct MapPictureLoader::Job {
         if (thread.joinable())
             thread.join();
     }
+
+    /// Decodes the picture from the top down, publishing the rows as they come; reports
+    /// through `reportRows` at most every kReportInterval. Worker thread.
+    template <typename Stream, typename Report> void DecodeRows(Stream &stream, const Report &reportRows);
 };
+
+template <typename Stream, typename Report>
+void MapPictureLoader::Job::DecodeRows(Stream &stream, const Report &reportRows)
+{
+    MapPicture &picture = *this->picture;
+    const int height = picture.Size().height();
+    std::array<uchar *, kRowBatch> rows{};
+    auto lastReport = std::chrono::steady_clock::now();
+    int done = 0;
+    while (done < height) {
+        if (cancel.load(std::memory_order_relaxed))
+            return; // abandoned: only its thread is waited for
+        const int count = std::min(kRowBatch, height - done);
+        for (int i = 0; i < count; ++i)
+            rows[size_t(i)] = picture.Row(done + i);
+        picture.Prepare(done + count);
+        const int got = stream.ReadRows(rows.data(), count);
+        if (got <= 0) {
+            error = Damaged(stream.ErrorString());
+            return;
+        }
+        done += got;
+        picture.PublishRows(done);
+        const auto now = std::chrono::steady_clock::now();
+        if (now - lastReport >= kReportInterval) {
+            lastReport = now;
+            reportRows();
+        }
+    }
+    if (!stream.Finish()) {
+        error = Damaged(stream.ErrorString());
+        return;
+    }
+    ok = true;
+}
 
 MapPictureLoader::MapPictureLoader(QObject *parent) : QObject(parent)
 {
@@ -79,42 +127,67 @@ const MapPicture &MapPictureLoader::Shown() const
     return m_good ? *m_good : none;
 }
 
-bool MapPictureLoader::Load(const QString &path)
+std::unique_ptr<MapPictureLoader::Job> MapPictureLoader::prepare(const QString &path, QString *error)
 {
     QFile file(path);
     if (!file.open(QIODevice::ReadOnly)) {
-        m_error = OpenFailure();
-        return false;
+        *error = OpenFailure();
+        return nullptr;
     }
-    const bool jpeg = JpegStream::IsJpegStart(file.peek(3));
+    const QByteArray head = file.peek(8);
     file.close();
 
     auto job = std::make_unique<Job>();
     job->path = path;
-    if (jpeg) {
+    if (JpegStream::IsJpegStart(head.left(3))) {
         job->jpeg = std::make_unique<JpegStream>();
         if (!job->jpeg->Open(path)) {
-            m_error = NotAPicture() + QStringLiteral("\n(") + job->jpeg->ErrorString() + u')';
-            return false;
+            *error = NotAPicture() + QStringLiteral("\n(") + job->jpeg->ErrorString() + u')';
+            return nullptr;
         }
-        const QSize size = job->jpeg->Size();
-        job->picture = MapPicture::Allocate(path, size);
+        job->picture = MapPicture::Allocate(path, job->jpeg->Size());
         if (!job->picture) {
-            m_error = TooBig();
-            return false;
+            *error = TooBig();
+            return nullptr;
         }
-    } else {
-        // Besides JPEG, maps come as PNG or BMP; other formats are not offered.
-        QImageReader reader(path);
-        reader.setDecideFormatFromContent(true);
-        const QByteArray format = reader.format();
-        const QSize size = reader.size();
-        if ((format != "png" && format != "bmp") || !reader.canRead() || size.isEmpty()) {
-            m_error = NotAPicture();
-            return false;
-        }
-        job->picture = MapPicture::Announce(path, size);
+        return job;
     }
+    if (PngStream::IsPngStart(head)) {
+        auto png = std::make_unique<PngStream>();
+        if (!png->Open(path)) {
+            *error = NotAPicture() + QStringLiteral("\n(") + png->ErrorString() + u')';
+            return nullptr;
+        }
+        if (!png->IsInterlaced()) {
+            job->picture = MapPicture::Allocate(path, png->Size(), png->Format());
+            if (!job->picture) {
+                *error = TooBig();
+                return nullptr;
+            }
+            job->png = std::move(png);
+            return job;
+        }
+    }
+    // Besides JPEG and PNG, maps come as BMP; other formats are not offered.
+    QImageReader reader(path);
+    reader.setDecideFormatFromContent(true);
+    const QByteArray format = reader.format();
+    const QSize size = reader.size();
+    if ((format != "png" && format != "bmp") || !reader.canRead() || size.isEmpty()) {
+        *error = NotAPicture();
+        return nullptr;
+    }
+    job->picture = MapPicture::Announce(path, size);
+    return job;
+}
+
+bool MapPictureLoader::Load(const QString &path)
+{
+    auto job = prepare(path, &m_error);
+    if (!job)
+        return false;
+    m_previousLost = false;
+    m_lostPath.clear();
     startJob(std::move(job));
     return true;
 }
@@ -128,6 +201,8 @@ void MapPictureLoader::startJob(std::unique_ptr<Job> job)
     m_job = std::move(job);
     Job *j = m_job.get();
     const quint64 id = j->id;
+    // The picture shown so far goes now, off this thread, before the new one takes its memory.
+    j->previous = j->picture->StartSupply(std::move(m_good));
 
     // The worker reaches the loader only through queued calls; the loader outlives every
     // worker, as each job joins its thread before it goes.
@@ -141,43 +216,16 @@ void MapPictureLoader::startJob(std::unique_ptr<Job> job)
             this, [this, id] { jobEnded(id); }, Qt::QueuedConnection);
     };
 
-    if (j->jpeg) {
+    if (j->jpeg || j->png) {
         j->thread = std::thread([j, reportRows, end] {
-            MapPicture &picture = *j->picture;
-            const int height = picture.Size().height();
-            std::array<uchar *, kRowBatch> rows{};
-            auto lastReport = std::chrono::steady_clock::now();
-            int done = 0;
-            while (done < height) {
-                if (j->cancel.load(std::memory_order_relaxed)) {
-                    end(); // abandoned: only its thread is waited for
-                    return;
-                }
-                const int count = std::min(kRowBatch, height - done);
-                for (int i = 0; i < count; ++i)
-                    rows[size_t(i)] = picture.Row(done + i);
-                picture.Prepare(done + count);
-                const int got = j->jpeg->ReadRows(rows.data(), count);
-                if (got <= 0) {
-                    j->error = Damaged(j->jpeg->ErrorString());
-                    end();
-                    return;
-                }
-                done += got;
-                picture.PublishRows(done);
-                const auto now = std::chrono::steady_clock::now();
-                if (now - lastReport >= kReportInterval) {
-                    lastReport = now;
-                    reportRows();
-                }
-            }
-            if (!j->jpeg->Finish()) {
-                j->error = Damaged(j->jpeg->ErrorString());
-                end();
-                return;
-            }
-            j->jpeg.reset(); // closes the file now
-            j->ok = true;
+            j->previous.reset();
+            if (j->jpeg)
+                j->DecodeRows(*j->jpeg, reportRows);
+            else
+                j->DecodeRows(*j->png, reportRows);
+            // Closes the file now.
+            j->jpeg.reset();
+            j->png.reset();
             end();
         });
     } else {
@@ -185,6 +233,7 @@ void MapPictureLoader::startJob(std::unique_ptr<Job> job)
         // user's own scan and its size was read from its header, so the limit is lifted.
         QImageReader::setAllocationLimit(0);
         j->thread = std::thread([j, end] {
+            j->previous.reset();
             QImageReader reader(j->path);
             QImage image;
             if (!reader.read(&image)) {
@@ -233,23 +282,52 @@ void MapPictureLoader::jobEnded(quint64 id)
     }
     std::unique_ptr<Job> job = std::move(m_job);
     job->thread.join();
-    if (!job->ok) {
-        m_error = job->error;
-        releaseInBackground(std::move(job->picture));
-        emit Finished(false, m_error);
-        return;
-    }
-    if (!job->jpeg && !job->whole.isNull())
+    if (!job->ok)
+        return failed(std::move(job));
+    if (!job->jpeg && !job->png && !job->whole.isNull())
         job->picture->Adopt(std::move(job->whole));
-    releaseInBackground(std::move(m_good));
     m_good = std::move(job->picture);
+    m_goodPath = job->path;
     const int rows = m_good->RowsReady();
     if (rows > m_reportedRows) {
         const int first = m_reportedRows;
         m_reportedRows = rows;
         emit RowsDecoded(first, rows);
     }
+    if (job->restore) {
+        m_error = job->failure;
+        emit Finished(false, m_error);
+        return;
+    }
     emit Finished(true, QString());
+}
+
+void MapPictureLoader::failed(std::unique_ptr<Job> job)
+{
+    const QString why = job->restore ? job->failure : job->error;
+    if (!job->restore && !m_goodPath.isEmpty()) {
+        // The picture it replaced is gone from memory; its file brings it back.
+        QString error;
+        std::unique_ptr<Job> restore = prepare(m_goodPath, &error);
+        if (restore) {
+            restore->restore = true;
+            restore->failure = why;
+            m_good = std::move(job->picture); // released as the restore starts
+            startJob(std::move(restore));
+            emit RestoreStarted();
+            return;
+        }
+    }
+    releaseInBackground(std::move(job->picture));
+    if (m_goodPath.isEmpty()) {
+        m_error = why;
+    } else {
+        m_previousLost = true;
+        m_lostPath = m_goodPath;
+        m_goodPath.clear();
+        m_error = why + u'\n' + PreviousUnreadable();
+    }
+    emit Finished(false, m_error);
 }
 
 void MapPictureLoader::retire(std::unique_ptr<Job> job)
