@@ -12,12 +12,6 @@ namespace {
 // Compressed data is read in blocks this big; libpng asks for a few kilobytes at a time.
 constexpr size_t kReadBuffer = size_t(1) << 20;
 
-// As Qt's reader rounds a 16-bit sample to 8 bits.
-inline uint Down16(uint x)
-{
-    return (x - (x >> 8) + 0x80) >> 8;
-}
-
 struct ErrorText {
     char message[256] = {};
 };
@@ -118,8 +112,8 @@ bool PngStream::Open(const QString &path)
         png_error(png, "the picture is too large");
     d->size = QSize(int(width), int(height));
 
-    // Every kind of PNG arrives as blue, green, red, alpha in memory (16 bits each for a
-    // 16-bit picture, rounded below): a palette or a grey picture is spread to colour,
+    // Every kind of PNG arrives as blue, green, red, alpha in memory (red first and 16 bits
+    // each for a 16-bit picture, rounded below): a palette or a grey picture is spread to colour,
     // a transparent colour becomes an alpha channel, an opaque picture gets an opaque pad.
     if (type == PNG_COLOR_TYPE_PALETTE)
         png_set_palette_to_rgb(png);
@@ -129,11 +123,12 @@ bool PngStream::Open(const QString &path)
         png_set_tRNS_to_alpha(png);
     if (!(type & PNG_COLOR_MASK_COLOR))
         png_set_gray_to_rgb(png);
-    png_set_bgr(png);
+    if (!d->sixteen)
+        png_set_bgr(png);
     if (!d->alpha)
         png_set_filler(png, d->sixteen ? 0xFFFF : 0xFF, PNG_FILLER_AFTER);
     if (d->sixteen) {
-        png_set_swap(png); // host order, for the rounding below
+        png_set_swap(png); // host order, as Qt keeps 16-bit samples
         d->wide.reset(new png_byte[size_t(width) * 8]);
     }
     png_read_update_info(png, info);
@@ -170,12 +165,11 @@ int PngStream::ReadRows(uchar *const *rows, int count)
         auto *out = reinterpret_cast<quint32 *>(rows[done]);
         if (d->sixteen) {
             png_read_row(d->png, d->wide.get(), nullptr);
-            const auto *in = reinterpret_cast<const quint16 *>(d->wide.get());
-            for (int x = 0; x < width; ++x, in += 4) {
-                const QRgb pixel =
-                    qRgba(int(Down16(in[2])), int(Down16(in[1])), int(Down16(in[0])), int(Down16(in[3])));
-                out[x] = d->alpha ? qPremultiply(pixel) : pixel;
-            }
+            // Rounded to 8 bits by Qt's own conversion, so the colours are the ones its reader
+            // gives to the same file.
+            const QImage wide(d->wide.get(), width, 1, d->alpha ? QImage::Format_RGBA64 : QImage::Format_RGBX64);
+            const QImage narrow = wide.convertToFormat(Format());
+            std::memcpy(rows[done], narrow.constBits(), size_t(width) * 4);
         } else {
             png_read_row(d->png, rows[done], nullptr);
             if (d->alpha) {
