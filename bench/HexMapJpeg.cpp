@@ -47,7 +47,7 @@ QPainterPath Wander(QRandomGenerator &random, int width, int height, int steps)
 
 } // namespace
 
-QByteArray HexMapJpeg(int width, int height, unsigned seed)
+QImage HexMapImage(int width, int height, unsigned seed)
 {
     QImage image(width, height, QImage::Format_RGB32);
     image.fill(QColor(0xF4, 0xF0, 0xDC));
@@ -95,6 +95,12 @@ QByteArray HexMapJpeg(int width, int height, unsigned seed)
             line[x] = 0xFF000000u | channel((p >> 16) & 0xFF) << 16 | channel((p >> 8) & 0xFF) << 8 | channel(p & 0xFF);
         }
     }
+    return image;
+}
+
+QByteArray HexMapJpeg(int width, int height, unsigned seed)
+{
+    const QImage image = HexMapImage(width, height, seed);
     tjhandle tj = tjInitCompress();
     unsigned char *data = nullptr;
     unsigned long size = 0;

@@ -19,6 +19,9 @@ constexpr int kRowBatch = 16;
 // The GUI thread hears of new rows at most this often, and only once it has handled the
 // previous report, so a fast decoder never floods its event queue.
 constexpr auto kReportInterval = std::chrono::milliseconds(10);
+// Until this many rows are decoded, every batch is reported as soon as the GUI thread has
+// handled the last report, so that the first screenful shows the moment it is decoded.
+constexpr int kFirstRows = 2048;
 
 QString OpenFailure()
 {
@@ -96,7 +99,7 @@ void MapPictureLoader::Job::DecodeRows(Stream &stream, const Report &reportRows)
         done += got;
         picture.PublishRows(done);
         const auto now = std::chrono::steady_clock::now();
-        if (now - lastReport >= kReportInterval) {
+        if (done <= kFirstRows || now - lastReport >= kReportInterval) {
             lastReport = now;
             reportRows();
         }
