@@ -404,6 +404,20 @@ public:
         m_value = 51;
     }
     bool Ready() const { return m_stepPixels > 0; }
+    /// The map chosen again in the board window, up to its whole picture on the screen.
+    double Load(const MapFile &map)
+    {
+        Settle();
+        const auto start = Clock::now();
+        QString error;
+        if (!m_surface->LoadPicture(map.path, &error))
+            return 0;
+        while (m_surface->IsLoading())
+            QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents);
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::UpdateRequest);
+        QCoreApplication::processEvents();
+        return Seconds(Clock::now() - start);
+    }
     int StepPixels() const { return m_stepPixels; }
     QSize ViewportSize() const { return m_surface->parentWidget()->size(); }
     double Steps()
@@ -657,6 +671,12 @@ int main(int argc, char **argv)
                             n.c_str(), board.StepPixels(), board.ViewportSize().width(), board.ViewportSize().height(),
                             Show(SpreadOf(steps.a), 1e6, "%.0f").c_str(), Show(SpreadOf(steps.b), 1e6, "%.0f").c_str(),
                             Show(SpreadOf(steps.ratio), 1, "%.2f").c_str());
+                const Pairs load = Paired(
+                    runs, [&] { return board.Load(map); }, [&] { return DecodeToNowhere(map); });
+                std::printf("load %s in the board window, to the whole picture on the screen: %s ms, against a "
+                            "decode that keeps nothing %sx\n",
+                            n.c_str(), Show(SpreadOf(load.a), 1e3, "%.0f").c_str(),
+                            Show(SpreadOf(load.ratio), 1, "%.2f").c_str());
                 bars[i].scroll = SpreadOf(steps.ratio);
             }
         }
