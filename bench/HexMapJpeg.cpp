@@ -98,15 +98,16 @@ QImage HexMapImage(int width, int height, unsigned seed)
     return image;
 }
 
-QByteArray HexMapJpeg(int width, int height, unsigned seed)
+QByteArray HexMapJpeg(int width, int height, unsigned seed, bool ycck)
 {
     const QImage image = HexMapImage(width, height, seed);
     tjhandle tj = tjInitCompress();
     unsigned char *data = nullptr;
     unsigned long size = 0;
     QByteArray jpeg;
-    if (tjCompress2(tj, image.constBits(), width, int(image.bytesPerLine()), height, TJPF_BGRX, &data, &size,
-                    TJSAMP_420, 90, 0) == 0)
+    // As YCCK, each pixel's four bytes are taken for its inks as they are.
+    if (tjCompress2(tj, image.constBits(), width, int(image.bytesPerLine()), height, ycck ? TJPF_CMYK : TJPF_BGRX,
+                    &data, &size, TJSAMP_420, 90, 0) == 0)
         jpeg = QByteArray(reinterpret_cast<const char *>(data), qsizetype(size));
     tjFree(data);
     tjDestroy(tj);

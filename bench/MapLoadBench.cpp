@@ -573,6 +573,11 @@ int main(int argc, char **argv)
         std::printf("generated %s: %.1f MB of JPEG, %.0f MB decoded\n", map.name().c_str(), jpeg.size() / 1e6,
                     map.bytes() / 1e6);
     }
+    MapFile cmykMap{6600, 5100, dir.filePath(QStringLiteral("map-6600x5100-ycck.jpg"))};
+    if (!WriteFile(cmykMap.path, HexMapJpeg(cmykMap.width, cmykMap.height, 6600, true))) {
+        std::fprintf(stderr, "cannot write the YCCK map\n");
+        return 1;
+    }
     MapFile pngMap{8000, 6000, dir.filePath(QStringLiteral("map-8000x6000.png"))};
     if (!HexMapImage(pngMap.width, pngMap.height, 8000).save(pngMap.path, "PNG")) {
         std::fprintf(stderr, "cannot write the PNG map\n");
@@ -718,6 +723,15 @@ int main(int argc, char **argv)
             bars[i].replace = SpreadOf(replace);
         }
         std::fflush(stdout);
+    }
+
+    // A YCCK map, as print workflows save them, against decoding it to nowhere as well.
+    {
+        const Pairs load = Paired(
+            runs, [&] { return Load(cmykMap); }, [&] { return DecodeToNowhere(cmykMap); });
+        std::printf("load %s YCCK: %s ms, against a decode that keeps nothing (%s ms) %sx\n", cmykMap.name().c_str(),
+                    Show(SpreadOf(load.a), 1e3, "%.0f").c_str(), Show(SpreadOf(load.b), 1e3, "%.0f").c_str(),
+                    Show(SpreadOf(load.ratio), 1, "%.2f").c_str());
     }
 
     // A PNG map: first rows on the screen, whole load against libpng row by row into memory.

@@ -1,6 +1,7 @@
 #include "board/JpegStream.h"
 
 #include <QFile>
+#include <QtEndian>
 
 #include <csetjmp>
 #include <cstdio>
@@ -38,15 +39,21 @@ bool IsDamage(int code)
 }
 
 // CMYK as stored by Adobe's applications, inverted (0 is full ink), which is also how other
-// picture viewers read every CMYK JPEG: each colour is its ink's complement scaled by black's.
+// picture viewers read every CMYK JPEG: each colour is its ink's complement scaled by black's,
+// k * ink / 255 rounded down. Written on whole pixels so that the compiler can do many at once.
+#if defined(__GNUC__) && !defined(__clang__)
+__attribute__((optimize("tree-vectorize")))
+#endif
 void CmykToColour(uchar *row, JDIMENSION width)
 {
-    for (JDIMENSION x = 0; x < width; ++x, row += 4) {
-        const unsigned c = row[0], m = row[1], y = row[2], k = row[3];
-        row[0] = uchar(k * y / 255);
-        row[1] = uchar(k * m / 255);
-        row[2] = uchar(k * c / 255);
-        row[3] = 0xFF;
+    // x / 255 rounded down, exact for every product of two bytes.
+    const auto by255 = [](quint32 x) { return (x + 1 + (x >> 8)) >> 8; };
+    auto *pixels = reinterpret_cast<quint32 *>(row);
+    for (JDIMENSION x = 0; x < width; ++x) {
+        const quint32 p = qFromLittleEndian(pixels[x]);
+        const quint32 c = p & 0xFF, m = (p >> 8) & 0xFF, y = (p >> 16) & 0xFF, k = p >> 24;
+        // Blue, green, red, pad in memory: RGB32 on a little-endian machine.
+        pixels[x] = qToLittleEndian(0xFF000000u | by255(k * c) << 16 | by255(k * m) << 8 | by255(k * y));
     }
 }
 
