@@ -26,6 +26,7 @@
 #include <QImage>
 #include <QImageReader>
 #include <QLabel>
+#include <QPaintEvent>
 #include <QPainter>
 #include <QScrollArea>
 #include <QScrollBar>
@@ -402,7 +403,10 @@ public:
         QCoreApplication::processEvents();
         m_stepPixels = before - m_surface->y();
         m_value = 51;
+        m_surface->installEventFilter(&m_painted);
     }
+    /// Pixels of the map painted per step so far.
+    double PaintedPerStep() const { return m_steps ? double(m_painted.area) / double(m_steps) : 0; }
     bool Ready() const { return m_stepPixels > 0; }
     /// The map chosen again in the board window, up to its whole picture on the screen.
     double Load(const MapFile &map)
@@ -431,10 +435,22 @@ public:
             QCoreApplication::sendPostedEvents(nullptr, QEvent::UpdateRequest);
             QCoreApplication::processEvents();
         }
+        m_steps += kStepsPerRun;
         return Seconds(Clock::now() - start) / kStepsPerRun;
     }
 
 private:
+    struct PaintedArea : QObject {
+        qint64 area = 0;
+        bool eventFilter(QObject *, QEvent *event) override
+        {
+            if (event->type() == QEvent::Paint) {
+                const QRect r = static_cast<QPaintEvent *>(event)->rect();
+                area += qint64(r.width()) * r.height();
+            }
+            return false;
+        }
+    };
     QTemporaryDir m_programFolder;
     GHMW_base m_base;
     QtMessageBox m_messages;
@@ -447,6 +463,8 @@ private:
     int m_stepPixels = 0;
     int m_value = 50;
     int m_step = 1;
+    qint64 m_steps = 0;
+    PaintedArea m_painted;
 };
 
 // The yardstick: a minimal Qt program scrolling the same picture in a QScrollArea of the
@@ -672,10 +690,10 @@ int main(int argc, char **argv)
                 const Pairs steps = Paired(
                     runs, [&] { return board.Steps(); }, [&] { return area.Steps(); });
                 std::printf("scroll step %s (%d pixels, viewport %dx%d): board window %s us, QScrollArea %s us, "
-                            "%sx\n",
+                            "%sx; the board window painted %.0f map pixels a step\n",
                             n.c_str(), board.StepPixels(), board.ViewportSize().width(), board.ViewportSize().height(),
                             Show(SpreadOf(steps.a), 1e6, "%.0f").c_str(), Show(SpreadOf(steps.b), 1e6, "%.0f").c_str(),
-                            Show(SpreadOf(steps.ratio), 1, "%.2f").c_str());
+                            Show(SpreadOf(steps.ratio), 1, "%.2f").c_str(), board.PaintedPerStep());
                 const Pairs load = Paired(
                     runs, [&] { return board.Load(map); }, [&] { return DecodeToNowhere(map); });
                 std::printf("load %s in the board window, to the whole picture on the screen: %s ms, against a "
