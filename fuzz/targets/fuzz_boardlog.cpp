@@ -50,7 +50,7 @@ const World &playedWorld()
         p.board.pieces[1].counter = {500, 700, false};
         p.board.pieces[1].facing = {520, 480, false};
         p.names[1] = QStringLiteral("隊長機");
-        MechRecord &m = p.base.gMech[1];
+        MechRecord &m = p.base.board.gMech[1];
         m.sID = QStringLiteral("AS7-D");
         m.sName = QStringLiteral("アトラス");
         m.iWeight = 100;
@@ -61,8 +61,8 @@ const World &playedWorld()
         m.sWeaponAmount[0] = QStringLiteral("1");
         m.iWeapon[1] = 99;
         m.sStatus = QStringLiteral("良好");
-        p.base.giAmmo[1] = {5, 10, 77, 77, 77, 77, 77, 77, 77, 77, 77};
-        p.base.gsAmmoName[1][0] = QStringLiteral("Ammo(LRM20)");
+        p.base.board.giAmmo[1] = {5, 10, 77, 77, 77, 77, 77, 77, 77, 77, 77};
+        p.base.board.gsAmmoName[1][0] = QStringLiteral("Ammo(LRM20)");
         p.board.pieces[20].counter = {40000, 41000, false};
         p.board.pieces[20].Caption = QStringLiteral("敵");
         return p;
@@ -87,12 +87,12 @@ bool boardHasUnstorableText(const QString &map, const BoardState &board, const Q
     for (int p = 0; p < kPieceCount; ++p) {
         if (board.pieces[p].counter.PutAway)
             continue;
-        const MechRecord &m = base.gMech[p];
+        const MechRecord &m = base.board.gMech[p];
         if (unstorable(names.value(p), false) || unstorable(board.pieces[p].Caption, false) ||
             unstorable(m.sID, false) || unstorable(m.sName, false) || unstorable(m.sStatus, true))
             return true;
         for (int k = 0; k < qBound(0, int(m.iAmmoCount), kAmmoSlots); ++k)
-            if (unstorable(base.gsAmmoName[p][k], false))
+            if (unstorable(base.board.gsAmmoName[p][k], false))
                 return true;
         for (const QString &amount : m.sWeaponAmount)
             if (unstorable(amount, false))
@@ -103,13 +103,14 @@ bool boardHasUnstorableText(const QString &map, const BoardState &board, const Q
 
 bool samePiece(const World &a, const World &b, int p)
 {
-    const int n = qBound(0, int(a.base.gMech[p].iAmmoCount), kAmmoSlots);
+    const int n = qBound(0, int(a.base.board.gMech[p].iAmmoCount), kAmmoSlots);
     for (int k = 0; k < n; ++k) {
-        if (a.base.giAmmo[p][k] != b.base.giAmmo[p][k] || a.base.gsAmmoName[p][k] != b.base.gsAmmoName[p][k])
+        if (a.base.board.giAmmo[p][k] != b.base.board.giAmmo[p][k] ||
+            a.base.board.gsAmmoName[p][k] != b.base.board.gsAmmoName[p][k])
             return false;
     }
     return a.board.pieces[p] == b.board.pieces[p] && a.names.value(p) == b.names.value(p) &&
-           a.base.gMech[p] == b.base.gMech[p];
+           a.base.board.gMech[p] == b.base.board.gMech[p];
 }
 
 QString turnDisplay(qint16 turn)
@@ -138,7 +139,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
         const bool inLog = changed.contains(p);
         if (!inLog && !samePiece(played, playedWorld(), p))
             violated("a piece without a line changed");
-        if (played.base.gMech[p].iAmmoCount < 0 || played.base.gMech[p].iAmmoCount > kAmmoSlots)
+        if (played.base.board.gMech[p].iAmmoCount < 0 || played.base.board.gMech[p].iAmmoCount > kAmmoSlots)
             violated("an ammunition count beyond the table");
     }
     // A piece with one line keeps its slots at and beyond the count that line restores.
@@ -147,9 +148,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
         ++lineCount[piece.piece];
     for (int k = 0; k < kAmmoSlots; ++k) {
         for (int p : changed) {
-            if (lineCount[p] == 1 && k >= played.base.gMech[p].iAmmoCount &&
-                (played.base.giAmmo[p][k] != playedWorld().base.giAmmo[p][k] ||
-                 played.base.gsAmmoName[p][k] != playedWorld().base.gsAmmoName[p][k]))
+            if (lineCount[p] == 1 && k >= played.base.board.gMech[p].iAmmoCount &&
+                (played.base.board.giAmmo[p][k] != playedWorld().base.board.giAmmo[p][k] ||
+                 played.base.board.gsAmmoName[p][k] != playedWorld().base.board.gsAmmoName[p][k]))
                 violated("a slot beyond the restored count changed");
         }
     }

@@ -33,20 +33,21 @@ GHMW_base startBase()
     GHMW_base base;
     InitMechData(base);
     for (int p = 0; p < kPieceCount; ++p) {
-        MechRecord &m = base.gMech[p];
+        MechRecord &m = base.board.gMech[p];
         m.sID = QStringLiteral("OLD-") + QString::number(p);
         m.iWeapon.fill(7);
         m.iWeapon[kEquipmentEntries - 1] = kEquipmentEnd;
         m.iAmmoCount = 3;
-        base.giAmmo[p].fill(qint16(p));
-        base.gsAmmoName[p].fill(QStringLiteral("old"));
+        base.board.giAmmo[p].fill(qint16(p));
+        base.board.gsAmmoName[p].fill(QStringLiteral("old"));
     }
     return base;
 }
 
 bool sameUnitData(const GHMW_base &a, const GHMW_base &b)
 {
-    return a.gMech == b.gMech && a.giAmmo == b.giAmmo && a.gsAmmoName == b.gsAmmoName;
+    return a.board.gMech == b.board.gMech && a.board.giAmmo == b.board.giAmmo &&
+           a.board.gsAmmoName == b.board.gsAmmoName;
 }
 
 // Lines beyond these add time, not new paths: the catalogue holds at most 201.
@@ -78,7 +79,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
             if (!sameUnitData(base, before))
                 violated("a refused line changed the unit data");
         } else {
-            const MechRecord &m = base.gMech[piece];
+            const MechRecord &m = base.board.gMech[piece];
             const int entries = int(parsed.design->equipment.size());
             if (entries < 1 || entries >= kEquipmentEntries || m.iWeapon[entries] != kEquipmentEnd)
                 violated("the equipment list is not ended by 99 behind its entries");
@@ -89,12 +90,13 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
             if (m.iAmmoCount < 0 || m.iAmmoCount > kAmmoSlots)
                 violated("more ammunition slots than the table holds");
             for (int p = 0; p < kPieceCount; ++p) {
-                if (p != piece && !(base.gMech[p] == before.gMech[p] && base.giAmmo[p] == before.giAmmo[p] &&
-                                    base.gsAmmoName[p] == before.gsAmmoName[p]))
+                if (p != piece &&
+                    !(base.board.gMech[p] == before.board.gMech[p] && base.board.giAmmo[p] == before.board.giAmmo[p] &&
+                      base.board.gsAmmoName[p] == before.board.gsAmmoName[p]))
                     violated("registration touched another piece");
             }
         }
-        (void)Registration::ShowSummary(base.gMech[piece], QStringLiteral("駒"));
+        (void)Registration::ShowSummary(base.board.gMech[piece], QStringLiteral("駒"));
         const DataView::Listing listing = DataView::Build(base, piece, QStringLiteral("駒"));
         if (listing.lines.isEmpty())
             violated("an empty data view");

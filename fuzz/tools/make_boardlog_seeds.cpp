@@ -29,7 +29,7 @@ struct World {
 
 void registerDesign(World &w, int p, qint16 ammoCount)
 {
-    MechRecord &m = w.base.gMech[p];
+    MechRecord &m = w.base.board.gMech[p];
     m.sID = QStringLiteral("GHX-25S");
     m.sName = QStringLiteral("スズメ");
     m.iWeight = 25;
@@ -41,8 +41,8 @@ void registerDesign(World &w, int p, qint16 ammoCount)
     m.iStructMax.fill(5);
     m.iAmmoCount = ammoCount;
     for (int k = 0; k < ammoCount; ++k) {
-        w.base.giAmmo[p][k] = qint16(20 - k);
-        w.base.gsAmmoName[p][k] = QStringLiteral("Ammo(AC5)");
+        w.base.board.giAmmo[p][k] = qint16(20 - k);
+        w.base.board.gsAmmoName[p][k] = QStringLiteral("Ammo(AC5)");
         m.iWeapon[k] = 19;
         m.sWeaponAmount[k] = QStringLiteral("1");
         m.iWeaponPart[k] = qint16(k % 11);
@@ -90,7 +90,7 @@ int main(int argc, char **argv)
         full.board.pieces[p].BackColor = 0x00FF8000;
         registerDesign(full, p, qint16(p % 12));
     }
-    full.base.gMech[0].sStatus = QStringLiteral("大破,右腕損傷");
+    full.base.board.gMech[0].sStatus = QStringLiteral("大破,右腕損傷");
     full.board.pieces[7].counter = {100, 40000, false};
     ok = write(folder, "registered.log", full) && ok;
     return ok ? 0 : 1;

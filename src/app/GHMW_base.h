@@ -1,22 +1,21 @@
 #pragma once
 
-#include "unitdata/MechRecord.h"
+#include "board/Board.h"
 
 #include <QString>
 #include <QStringList>
 
-#include <array>
-
 /// The state every window shares for the whole run. One instance is owned by the program and
 /// handed by reference to each form, so every test builds a fresh world of its own.
+///
+/// The board (pieces, names, turn, heat, map, unit records and ammunition) is one value here;
+/// the windows show it and change it through the model, and keep no copy of their own. What
+/// used to travel between two windows in shared variables now travels as arguments and
+/// results: the map selection's preset (formerly gsMapFile) is an argument of the selection,
+/// and the rename dialog takes the piece and returns the name, colour and mark (formerly
+/// glPieceColor, gsPieceMark and gsNewName).
 struct GHMW_base {
-    std::array<MechRecord, kPieceCount> gMech;
-    std::array<std::array<qint16, kAmmoSlots>, kAmmoTablePieces> giAmmo{};
-    std::array<std::array<QString, kAmmoSlots>, kAmmoTablePieces> gsAmmoName;
-    QStringList gsCatalog;   ///< the unit catalogue's lines, first and last character dropped
-    QString gsFolder;        ///< working folder: the map dialog opens there
-    QString gsMapFile;       ///< one-shot preset for the map selection's dialog
-    qint32 glPieceColor = 0; ///< colour handed to and from the rename dialog (&H00BBGGRR&)
-    QString gsPieceMark;     ///< mark handed to and from the rename dialog
-    QString gsNewName;       ///< name returned by the rename dialog
+    Board board;
+    QStringList gsCatalog; ///< the unit catalogue's lines, first and last character dropped
+    QString gsFolder;      ///< working folder: the map dialog opens there
 };

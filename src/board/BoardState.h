@@ -1,5 +1,7 @@
 #pragma once
 
+#include "board/CowArray.h"
+
 #include <QString>
 #include <QtGlobal>
 
@@ -32,9 +34,9 @@ struct PieceState {
     bool operator==(const PieceState &) const = default;
 };
 
-/// The board's pieces. The names live in the board window's piece list.
+/// The board's pieces, each shared between copies of the board until it changes.
 struct BoardState {
-    std::array<PieceState, 24> pieces;
+    CowArray<PieceState, 24> pieces;
 
     /// The start layout: every control put away, red counters captioned 1 … 24.
     BoardState()

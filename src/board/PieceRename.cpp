@@ -1,5 +1,7 @@
 #include "board/PieceRename.h"
 
+#include "board/BoardState.h"
+
 #include "app/TextFile.h"
 
 namespace PieceRename {
@@ -94,6 +96,15 @@ QString MessageTitle()
 QString NoPieceMessage()
 {
     return QStringLiteral("名前を変更する駒が指定されていません。");
+}
+
+void Apply(const Decision &decision, PieceState &piece, QString &name)
+{
+    piece.BackColor = decision.color;
+    if (!decision.mark.isEmpty())
+        piece.Caption = decision.mark;
+    if (!decision.name.isEmpty())
+        name = decision.name;
 }
 
 } // namespace PieceRename

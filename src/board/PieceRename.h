@@ -5,6 +5,8 @@
 
 #include <array>
 
+struct PieceState;
+
 /// The rules of the piece rename dialog `frmName`: its ten colours, which one it opens on,
 /// what OK hands back, and which entries OK refuses.
 namespace PieceRename {
@@ -42,6 +44,18 @@ struct Refusal {
 /// piece's line; and it is written in CP932, so a character without a code there would come
 /// back as another one.
 Refusal Check(const QString &name, const QString &typedMark);
+
+/// What the user decided with OK: the new name (empty: the name stays), the colour and the mark.
+struct Decision {
+    QString name;
+    qint32 color = 0;
+    QString mark;
+    bool operator==(const Decision &) const = default;
+};
+
+/// Lays a decision over a piece and its name: colour always, the mark when there is one, the
+/// name when one was typed.
+void Apply(const Decision &decision, PieceState &piece, QString &name);
 
 /// Title of the dialog's and the rename operation's message boxes.
 QString MessageTitle();

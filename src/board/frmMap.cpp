@@ -100,6 +100,40 @@ frmMap::frmMap(GHMW_base &base, const Platform &platform, QWidget *parent)
 
 frmMap::~frmMap() = default;
 
+::Board &frmMap::board()
+{
+    return m_base.board;
+}
+
+const ::Board &frmMap::board() const
+{
+    return m_base.board;
+}
+
+const BoardState &frmMap::Board() const
+{
+    return board().state;
+}
+
+BoardState &frmMap::Board()
+{
+    return board().state;
+}
+
+QString frmMap::MapFileName() const
+{
+    return board().mapFile;
+}
+
+void frmMap::showBoard()
+{
+    for (int i = 0; i < kPieceCount; ++i)
+        showPiece(i);
+    showNames();
+    showTurn();
+    showHeat();
+}
+
 void frmMap::buildPanel()
 {
     // The command buttons of the right-hand panel; the menu items take their captions.
@@ -204,12 +238,12 @@ void frmMap::Form_Load()
 {
     m_base.gsFolder = SettingsFile::DecideWorkingFolder(m_platform.programFolder);
     move(0, 0);
-    tRnd = 0;
-    sMapFileName.clear();
-    m_base.gsMapFile.clear();
+    board().turn = 0;
+    board().mapFile.clear();
+    board().names = ::Board().names;
     lstMech->clear();
-    for (int i = 0; i < 24; ++i)
-        lstMech->addItem(QStringLiteral("未設定") + QString::number(i + 1));
+    for (int i = 0; i < kPieceCount; ++i)
+        lstMech->addItem(board().names[i]);
     lstMech->setCurrentRow(0);
     InitMechData(m_base);
     // The start board is no change: the previous run's autosave stays until the board changes.

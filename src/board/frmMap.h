@@ -1,5 +1,7 @@
 #pragma once
 
+#include "app/GHMW_base.h"
+#include "board/Board.h"
 #include "board/BoardState.h"
 #include "boardlog/Autosave.h"
 #include "boardlog/BoardLogFormat.h"
@@ -9,7 +11,6 @@
 #include <array>
 #include <memory>
 
-struct GHMW_base;
 struct Platform;
 class cmMap;
 class HeatScale;
@@ -29,16 +30,16 @@ public:
     frmMap(GHMW_base &base, const Platform &platform, QWidget *parent = nullptr);
     ~frmMap() override;
 
-    /// The piece list the dialogs read: names in piece order, the selection is the selected piece.
+    /// The piece list: the board's names in piece order, the selection is the selected piece.
     QListWidget *PieceList() const { return lstMech; }
     /// The pieces as they stand, read-only.
-    const BoardState &Board() const { return m_board; }
+    const BoardState &Board() const;
     /// The full path of the map now shown (a bare name after a cancelled preset), read-only.
-    QString MapFileName() const { return sMapFileName; }
+    QString MapFileName() const;
     /// The shared file dialog component and the properties it holds now, read-only.
     const cmMap &FileDialog() const { return *m_cmMap; }
     /// For tests that set up a board directly.
-    BoardState &Board() { return m_board; }
+    BoardState &Board();
 
 protected:
     void closeEvent(QCloseEvent *event) override;
@@ -65,8 +66,9 @@ private:
 
     // Map view.
     void cmdMap_Click();
-    /// The map selection itself: true when a map was chosen and is now shown.
-    bool selectMap();
+    /// The map selection itself, its dialog opening with `preset`: true when a map was chosen
+    /// and is now shown.
+    bool selectMap(const QString &preset = QString());
     /// Shows the picture at `path` as the map, or says why it cannot and leaves the map as it
     /// was. The one load step of the map selection and the restore.
     bool showMap(const QString &path);
@@ -77,8 +79,12 @@ private:
     void hsMap_Change();
 
     // Pieces and markers.
-    /// Brings counter i and its markers on screen in line with m_board.
+    /// Brings counter i and its markers on screen in line with the board.
     void showPiece(int i);
+    /// Brings the piece list's entries in line with the board's names.
+    void showNames();
+    /// Brings every control of the window in line with the board.
+    void showBoard();
     void picMap_MouseDown(int Button, int Shift, float X, float Y);
     void picMap_KeyDown(int KeyCode, int Shift);
     void cmdMech_Click(int Index);
@@ -90,8 +96,10 @@ private:
     void cmdPoint_Click();
 
     // Turn counter and heat scale.
-    /// Brings txtR and cmdMinus in line with tRnd.
+    /// Brings txtR and cmdMinus in line with the board's turn.
     void showTurn();
+    /// Brings the heat pointer and its tooltip in line with the board's heat.
+    void showHeat();
     void cmdPlus_Click();
     void cmdMinus_Click();
     void cmdSlider_Click();
@@ -116,12 +124,11 @@ private:
     const Platform &m_platform;
     std::unique_ptr<cmMap> m_cmMap;
 
-    // Form variables.
-    qint16 tRnd = 0;
-    float cmdSliderTop = 3600; ///< the heat pointer's Top in twips: it holds the heat (not saved)
-    QString sMapFileName;
+    /// The board every control shows: the one the program shares.
+    ::Board &board();
+    const ::Board &board() const;
+
     QString m_mapFileBeforeLoad; ///< the map name to go back to if the picture decoding fails
-    BoardState m_board;          ///< counters and markers; the widgets show it
     Autosave m_autosave;
 
     // Right-hand panel.

@@ -33,14 +33,6 @@ MessageBoxSeam::Answer showMessage(MessageBoxSeam &boxes, QWidget *parent, const
     return MessageBoxSeam::Answer::Ok;
 }
 
-QStringList pieceNames(const QListWidget *list)
-{
-    QStringList names;
-    for (int i = 0; i < list->count(); ++i)
-        names << list->item(i)->text();
-    return names;
-}
-
 // The save and the restore open the shared dialog the same way but for its title: in the
 // program folder, on log files, a cancel reported. The file name is not preset: it opens with
 // the log chosen last.
@@ -59,7 +51,7 @@ void setUpLogDialog(cmMap &dialog, const QString &programFolder, const QString &
 
 BoardLogFormat::BuildResult frmMap::buildLog() const
 {
-    return BoardLogFormat::BuildFile(sMapFileName, txtR->text(), m_board, pieceNames(lstMech), m_base);
+    return BoardLogFormat::BuildFile(board());
 }
 
 void frmMap::cmdSave_Click()
@@ -125,7 +117,7 @@ void frmMap::cmdLoad_Click()
             aborted = true;
             break;
         }
-        tRnd = header.turn;
+        board().turn = header.turn;
         showTurn();
     }
     // The map selection empties the dialog's name; the next save opens with the log's.
@@ -136,11 +128,9 @@ void frmMap::cmdLoad_Click()
         return;
     }
 
-    QStringList names = pieceNames(lstMech);
-    for (int p : BoardLogFormat::ApplyPieces(*read.log, m_board, names, m_base)) {
-        lstMech->item(p)->setText(names[p]);
+    for (int p : BoardLogFormat::ApplyPieces(*read.log, board()))
         showPiece(p);
-    }
+    showNames();
     autosave();
 }
 
@@ -150,7 +140,6 @@ bool frmMap::settleMap(const BoardLogFormat::Header &header)
     if (header.map == BoardLogFormat::NoMapFile()) {
         // Whatever the user does here stays; the restore goes on either way.
         showMessage(boxes, this, RestoreBoardLog::AskForMap());
-        m_base.gsMapFile.clear();
         selectMap();
         return true;
     }
@@ -161,12 +150,11 @@ bool frmMap::settleMap(const BoardLogFormat::Header &header)
             return true;
     }
     showMessage(boxes, this, RestoreBoardLog::AskForMap());
-    m_base.gsMapFile = RestoreBoardLog::BareName(header.map);
-    // A cancel leaves the bare preset name in sMapFileName; an abort changes nothing.
-    const QString previous = sMapFileName;
-    if (selectMap())
+    // A cancel leaves the bare preset name as the map's name; an abort changes nothing.
+    const QString previous = board().mapFile;
+    if (selectMap(RestoreBoardLog::BareName(header.map)))
         return true;
-    sMapFileName = previous;
+    board().mapFile = previous;
     return false;
 }
 

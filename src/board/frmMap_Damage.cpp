@@ -6,7 +6,7 @@
 void frmMap::cmdDamage_Click()
 {
     {
-        frmDamage dlg(m_base, m_platform, lstMech, this);
+        frmDamage dlg(m_base, m_platform, this);
         dlg.exec();
     }
     autosave(); // the dialog writes the unit data directly

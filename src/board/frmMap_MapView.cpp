@@ -24,7 +24,7 @@ void frmMap::buildMapView()
     picMap->Width = MapRules::kBlankWidth;
     picMap->Height = MapRules::kBlankHeight;
     picMap->Place();
-    picMap->SetBoard(&m_board);
+    picMap->SetBoard(&board().state);
     picMap->installEventFilter(this);
     connect(picMap, &MapSurface::PictureFailed, this, &frmMap::picMap_LoadFailed);
 
@@ -52,7 +52,7 @@ void frmMap::cmdMap_Click()
     autosave();
 }
 
-bool frmMap::selectMap()
+bool frmMap::selectMap(const QString &preset)
 {
     cmMap &dialog = *m_cmMap;
     dialog.InitDir = m_base.gsFolder.isEmpty() ? SettingsFile::ProgramFolderWithSeparator(m_platform.programFolder)
@@ -62,9 +62,8 @@ bool frmMap::selectMap()
     dialog.FilterIndex = 1;
     dialog.Flags = cmMap::kFileMustExist;
     dialog.DefaultExt = QStringLiteral("jpg"); // every caller sets its own before showing
-    // The preset is one-shot: a caller puts it in for this call only.
-    dialog.FileName = m_base.gsMapFile;
-    m_base.gsMapFile.clear();
+    // The preset is for this call only: the restore hands in the bare name of a log's map.
+    dialog.FileName = preset;
 
     // A cancel (reported or not) leaves the name the dialog was opened with; only its
     // emptiness counts.
@@ -80,7 +79,7 @@ bool frmMap::selectMap()
     if (MapRules::HasFolder(name))
         return showMap(name);
     // A cancelled preset: the bare name is kept and no picture is shown.
-    sMapFileName = name;
+    board().mapFile = name;
     return false;
 }
 
@@ -96,8 +95,8 @@ bool frmMap::showMap(const QString &path)
         return false;
     }
     if (settled)
-        m_mapFileBeforeLoad = sMapFileName;
-    sMapFileName = path;
+        m_mapFileBeforeLoad = board().mapFile;
+    board().mapFile = path;
 
     // The range is set again; the values stay, so the view moves at the next scroll change.
     vsMap->setMaximum(MapRules::kScrollMax);
@@ -107,8 +106,8 @@ bool frmMap::showMap(const QString &path)
 
 void frmMap::picMap_LoadFailed(const QString &path, const QString &message)
 {
-    if (sMapFileName == path)
-        sMapFileName = m_mapFileBeforeLoad;
+    if (board().mapFile == path)
+        board().mapFile = m_mapFileBeforeLoad;
     m_platform.messages.Show(this, message, MapRules::SelectionTitle(), MessageBoxSeam::Icon::Exclamation,
                              MessageBoxSeam::Buttons::Ok);
     autosave();

@@ -17,19 +17,15 @@ void frmMap::cmdName_Click()
                                  MessageBoxSeam::Icon::Exclamation, MessageBoxSeam::Buttons::Ok);
         return;
     }
-    PieceState &piece = m_board.pieces[i];
-    m_base.glPieceColor = piece.BackColor;
-    m_base.gsPieceMark = piece.Caption;
+    std::optional<PieceRename::Decision> decision;
     {
-        frmName dialog(m_base, m_platform, this);
+        frmName dialog(std::as_const(board().state.pieces)[i], m_platform, this);
         dialog.exec();
+        decision = dialog.Decision();
     }
-    // The colour is always written back: after Cancel it is the counter's own.
-    piece.BackColor = m_base.glPieceColor;
-    if (!m_base.gsPieceMark.isEmpty())
-        piece.Caption = m_base.gsPieceMark;
-    if (!m_base.gsNewName.isEmpty())
-        lstMech->item(i)->setText(m_base.gsNewName);
+    if (decision)
+        PieceRename::Apply(*decision, board().state.pieces[i], board().names[i]);
     showPiece(i);
+    showNames();
     autosave();
 }

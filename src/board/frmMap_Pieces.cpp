@@ -41,10 +41,10 @@ void frmMap::buildPieces()
 
 void frmMap::picMap_MouseDown(int, int, float X, float Y)
 {
-    const int i = selectedPiece(lstMech, m_board);
+    const int i = selectedPiece(lstMech, board().state);
     if (i < 0)
         return;
-    PieceRules::Place(m_board.pieces[i], X, Y);
+    PieceRules::Place(board().state.pieces[i], X, Y);
     showPiece(i);
     autosave();
 }
@@ -57,8 +57,8 @@ void frmMap::picMap_KeyDown(int KeyCode, int Shift)
         picSlider_KeyDown(action.heatKey, 0);
         return;
     }
-    const int i = selectedPiece(lstMech, m_board);
-    if (i >= 0 && PieceRules::ApplyKey(m_board.pieces[i], action)) {
+    const int i = selectedPiece(lstMech, board().state);
+    if (i >= 0 && PieceRules::ApplyKey(board().state.pieces[i], action)) {
         showPiece(i);
         autosave();
     }
@@ -76,10 +76,10 @@ void frmMap::cmdMech_KeyDown(int, int KeyCode, int Shift)
 
 void frmMap::lstMech_DblClick()
 {
-    const int i = selectedPiece(lstMech, m_board);
+    const int i = selectedPiece(lstMech, board().state);
     if (i < 0)
         return;
-    const std::optional<int> value = MapRules::ScrollValueFor(m_board.pieces[i].counter, picMap->Height);
+    const std::optional<int> value = MapRules::ScrollValueFor(board().state.pieces[i].counter, picMap->Height);
     if (!value)
         return;
     cmdMech[i]->setFocus(Qt::OtherFocusReason);
@@ -88,17 +88,17 @@ void frmMap::lstMech_DblClick()
 
 void frmMap::cmdErase_Click()
 {
-    const int i = selectedPiece(lstMech, m_board);
+    const int i = selectedPiece(lstMech, board().state);
     if (i < 0)
         return;
-    PieceRules::EraseOne(m_board, i);
+    PieceRules::EraseOne(board().state, i);
     showPiece(i);
     autosave();
 }
 
 void frmMap::cmdClear_Click()
 {
-    PieceRules::ClearAll(m_board);
+    PieceRules::ClearAll(board().state);
     for (int i = 0; i < int(cmdMech.size()); ++i)
         showPiece(i);
     autosave();
@@ -106,21 +106,29 @@ void frmMap::cmdClear_Click()
 
 void frmMap::cmdMill_Click()
 {
-    PieceRules::PutAwayTwists(m_board);
+    PieceRules::PutAwayTwists(board().state);
     picMap->update();
     autosave();
 }
 
 void frmMap::cmdPoint_Click()
 {
-    PieceRules::PutAwayFacings(m_board);
+    PieceRules::PutAwayFacings(board().state);
     picMap->update();
     autosave();
 }
 
+void frmMap::showNames()
+{
+    for (int i = 0; i < lstMech->count() && i < board().names.size(); ++i) {
+        if (lstMech->item(i)->text() != board().names[i])
+            lstMech->item(i)->setText(board().names[i]);
+    }
+}
+
 void frmMap::showPiece(int i)
 {
-    const PieceState &piece = m_board.pieces[i];
+    const PieceState &piece = std::as_const(board().state.pieces)[i];
     QPushButton *counter = cmdMech[i];
     counter->setText(piece.Caption);
     Controls::SetGraphicalStyle(counter, piece.BackColor);

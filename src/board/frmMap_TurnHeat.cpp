@@ -40,22 +40,22 @@ void frmMap::buildHeatScale()
     picSlider->setToolTip(QStringLiteral("熱状態表"));
     picSlider->installEventFilter(this);
 
-    cmdSlider = Controls::MakeButton(picSlider, QStringLiteral("cmdSlider"), QStringLiteral("→"), 120, cmdSliderTop,
-                                     495, 260, 0x00FFFFFF, HeatTable::ToolTip(cmdSliderTop));
+    cmdSlider = Controls::MakeButton(picSlider, QStringLiteral("cmdSlider"), QStringLiteral("→"), 120, board().heatTop,
+                                     495, 260, 0x00FFFFFF, HeatTable::ToolTip(board().heatTop));
     cmdSlider->setAutoDefault(false);
     connect(cmdSlider, &QPushButton::clicked, this, &frmMap::cmdSlider_Click);
 }
 
 void frmMap::cmdPlus_Click()
 {
-    tRnd = TurnCounter::Next(tRnd);
+    board().turn = TurnCounter::Next(board().turn);
     showTurn();
     autosave();
 }
 
 void frmMap::cmdMinus_Click()
 {
-    tRnd = TurnCounter::Previous(tRnd);
+    board().turn = TurnCounter::Previous(board().turn);
     showTurn();
     autosave();
 }
@@ -68,13 +68,18 @@ void frmMap::cmdSlider_Click()
 void frmMap::picSlider_KeyDown(int KeyCode, int /*Shift: the heat keys ignore it*/)
 {
     // The map hands keypad 7 and 8 on to here and keeps the focus: nothing here moves it.
-    cmdSliderTop = HeatTable::TopAfterKey(cmdSliderTop, KeyCode);
-    Twips::Place(cmdSlider, 120, cmdSliderTop, 495, 260);
-    cmdSlider->setToolTip(HeatTable::ToolTip(cmdSliderTop));
+    board().heatTop = HeatTable::TopAfterKey(board().heatTop, KeyCode);
+    showHeat();
+}
+
+void frmMap::showHeat()
+{
+    Twips::Place(cmdSlider, 120, board().heatTop, 495, 260);
+    cmdSlider->setToolTip(HeatTable::ToolTip(board().heatTop));
 }
 
 void frmMap::showTurn()
 {
-    txtR->setText(TurnCounter::Text(tRnd));
-    cmdMinus->setEnabled(TurnCounter::CanGoBack(tRnd));
+    txtR->setText(TurnCounter::Text(board().turn));
+    cmdMinus->setEnabled(TurnCounter::CanGoBack(board().turn));
 }

@@ -4,10 +4,12 @@
 #include "unitdata/frmRegist.h"
 #include "unitdata/frmShow.h"
 
+#include <QListWidget>
+
 void frmMap::cmdRegist_Click()
 {
     {
-        frmRegist dlg(m_base, m_platform, lstMech, this);
+        frmRegist dlg(m_base, m_platform, this);
         dlg.exec();
     }
     autosave(); // registration and deletion write the unit data directly
@@ -15,6 +17,6 @@ void frmMap::cmdRegist_Click()
 
 void frmMap::cmdData_Click()
 {
-    frmShow dlg(m_base, m_platform, lstMech, this);
+    frmShow dlg(m_base, m_platform, lstMech->currentRow(), this);
     dlg.exec();
 }

@@ -1,6 +1,5 @@
 #include "board/frmName.h"
 
-#include "app/GHMW_base.h"
 #include "app/MessageBoxSeam.h"
 #include "app/Platform.h"
 #include "app/Twips.h"
@@ -29,8 +28,8 @@ QLabel *makeLabel(QWidget *parent, const QString &name, const QString &text, dou
 
 } // namespace
 
-frmName::frmName(GHMW_base &base, const Platform &platform, QWidget *parent)
-    : QDialog(parent), m_base(base), m_platform(platform)
+frmName::frmName(const PieceState &piece, const Platform &platform, QWidget *parent)
+    : QDialog(parent), m_platform(platform), m_color(piece.BackColor), m_mark(piece.Caption)
 {
     setObjectName(QStringLiteral("frmName"));
     setWindowTitle(QStringLiteral("GHMW：名前の変更"));
@@ -91,10 +90,10 @@ frmName::frmName(GHMW_base &base, const Platform &platform, QWidget *parent)
 
 void frmName::Form_Load()
 {
-    Option1[PieceRename::OptionFor(m_base.glPieceColor)]->setChecked(true);
+    Option1[PieceRename::OptionFor(m_color)]->setChecked(true);
     // The limit is one of typing: a longer mark from a board log is shown whole, not cut.
-    txtMark->setMaxLength(std::max(2, int(m_base.gsPieceMark.size())));
-    txtMark->setText(m_base.gsPieceMark);
+    txtMark->setMaxLength(std::max(2, int(m_mark.size())));
+    txtMark->setText(m_mark);
 }
 
 void frmName::cmdOK_Click()
@@ -107,21 +106,21 @@ void frmName::cmdOK_Click()
         (refusal.field == PieceRename::Refusal::Field::Name ? txtName : txtMark)->setFocus();
         return;
     }
-    m_base.gsNewName = txtName->text();
+    PieceRename::Decision decision{txtName->text(), m_color, PieceRename::MarkAfterOk(txtMark->text(), m_mark)};
     for (int i = 0; i < PieceRename::kOptionCount; ++i) {
         if (Option1[i]->isChecked()) {
-            m_base.glPieceColor = PieceRename::ColourOptions()[i].color;
+            decision.color = PieceRename::ColourOptions()[i].color;
             break;
         }
     }
-    m_base.gsPieceMark = PieceRename::MarkAfterOk(txtMark->text(), m_base.gsPieceMark);
+    m_decision = decision;
     accept();
 }
 
 void frmName::cmdCancel_Click()
 {
-    // An empty name changes nothing; colour and mark still hold the counter's own values.
-    m_base.gsNewName.clear();
+    // Nothing is handed back: the counter keeps its own name, colour and mark.
+    m_decision.reset();
     QDialog::reject();
 }
 

@@ -1,22 +1,28 @@
 #pragma once
 
+#include "board/BoardState.h"
+#include "board/PieceRename.h"
+
 #include <QDialog>
 
 #include <array>
+#include <optional>
 
-struct GHMW_base;
 struct Platform;
 class QLabel;
 class QLineEdit;
 class QPushButton;
 class QRadioButton;
 
-/// The piece rename dialog: a new name, one of ten counter colours and a mark, handed to and
-/// from the board window through glPieceColor, gsPieceMark and gsNewName.
+/// The piece rename dialog: a new name, one of ten counter colours and a mark. It opens on the
+/// piece's own colour and mark and hands back what OK decided; the caller applies it.
 class frmName : public QDialog {
     Q_OBJECT
 public:
-    frmName(GHMW_base &base, const Platform &platform, QWidget *parent = nullptr);
+    frmName(const PieceState &piece, const Platform &platform, QWidget *parent = nullptr);
+
+    /// What OK decided; nothing after Cancel or while the dialog is open.
+    const std::optional<PieceRename::Decision> &Decision() const { return m_decision; }
 
     /// The window frame counts as Cancel.
     void reject() override;
@@ -31,8 +37,10 @@ private:
     void cmdCancel_Click();
     void txtName_KeyPress(int KeyAscii);
 
-    GHMW_base &m_base;
     const Platform &m_platform;
+    const qint32 m_color; ///< the counter's colour as the dialog opened
+    const QString m_mark; ///< the counter's mark as the dialog opened
+    std::optional<PieceRename::Decision> m_decision;
 
     QLabel *Label1 = nullptr;
     QLineEdit *txtName = nullptr;

@@ -3,6 +3,7 @@
 #include "app/GHMW_base.h"
 #include "app/NumberRules.h"
 #include "app/TextFile.h"
+#include "board/TurnCounter.h"
 #include "unitdata/CodeTables.h"
 
 #include <cmath>
@@ -300,7 +301,7 @@ QString BuildPieceLine(int p, const PieceState &piece, const QString &name, cons
 }
 
 BuildResult BuildFile(const QString &mapFileName, const QString &turnDisplay, const BoardState &board,
-                      const QStringList &names, const GHMW_base &base)
+                      const QStringList &names, const Board &units)
 {
     BuildResult result;
     if (!fitsField(mapFileName, true)) {
@@ -312,7 +313,7 @@ BuildResult BuildFile(const QString &mapFileName, const QString &turnDisplay, co
         const PieceState &piece = board.pieces[p];
         if (piece.counter.PutAway)
             continue;
-        const MechRecord &record = base.gMech[p];
+        const MechRecord &record = units.gMech[p];
         const QString name = p < names.size() ? names[p] : QString();
         const int n = qBound(0, int(record.iAmmoCount), kAmmoSlots);
 
@@ -322,7 +323,7 @@ BuildResult BuildFile(const QString &mapFileName, const QString &turnDisplay, co
                                                      {kFieldSID, &record.sID},
                                                      {kFieldSName, &record.sName}};
         for (int k = 0; k < n; ++k)
-            texts.append({kFirstAfterCount + 2 * k + 1, &base.gsAmmoName[p][k]});
+            texts.append({kFirstAfterCount + 2 * k + 1, &units.gsAmmoName[p][k]});
         for (int k = 0; k < kEquipmentEntries; ++k)
             texts.append({kFirstAfterCount + 2 * n + 3 * k + 1, &record.sWeaponAmount[k]});
         texts.append({kBaseFieldCount + 2 * n, &record.sStatus});
@@ -338,7 +339,7 @@ BuildResult BuildFile(const QString &mapFileName, const QString &turnDisplay, co
                 return result;
             }
         }
-        result.lines << BuildPieceLine(p, piece, name, record, base.giAmmo[p], base.gsAmmoName[p]);
+        result.lines << BuildPieceLine(p, piece, name, record, units.giAmmo[p], units.gsAmmoName[p]);
     }
     result.bytes = TextFile::EncodeLines(result.lines);
     result.ok = true;
@@ -461,7 +462,7 @@ ParseResult ParseBytes(const QByteArray &bytes)
     return ParseLines(TextFile::DecodeLines(bytes));
 }
 
-QList<int> ApplyPieces(const BoardLog &log, BoardState &board, QStringList &names, GHMW_base &base)
+QList<int> ApplyPieces(const BoardLog &log, BoardState &board, QStringList &names, Board &units)
 {
     if (names.size() < kPieceCount)
         names.resize(kPieceCount);
@@ -472,15 +473,36 @@ QList<int> ApplyPieces(const BoardLog &log, BoardState &board, QStringList &name
             continue; // a parsed log never holds one; a hand-built value might
         board.pieces[p] = piece.state;
         names[p] = piece.name;
-        base.gMech[p] = piece.record;
+        units.gMech[p] = piece.record;
         const int n = qBound(0, int(piece.record.iAmmoCount), kAmmoSlots);
         for (int k = 0; k < n; ++k) {
-            base.giAmmo[p][k] = piece.ammo[k];
-            base.gsAmmoName[p][k] = piece.ammoName[k];
+            units.giAmmo[p][k] = piece.ammo[k];
+            units.gsAmmoName[p][k] = piece.ammoName[k];
         }
         changed.insert(p);
     }
     return QList<int>(changed.begin(), changed.end());
+}
+
+BuildResult BuildFile(const QString &mapFileName, const QString &turnDisplay, const BoardState &board,
+                      const QStringList &names, const GHMW_base &base)
+{
+    return BuildFile(mapFileName, turnDisplay, board, names, base.board);
+}
+
+BuildResult BuildFile(const Board &board)
+{
+    return BuildFile(board.mapFile, TurnCounter::Text(board.turn), board.state, board.names, board);
+}
+
+QList<int> ApplyPieces(const BoardLog &log, BoardState &board, QStringList &names, GHMW_base &base)
+{
+    return ApplyPieces(log, board, names, base.board);
+}
+
+QList<int> ApplyPieces(const BoardLog &log, Board &board)
+{
+    return ApplyPieces(log, board.state, board.names, board);
 }
 
 } // namespace BoardLogFormat

@@ -10,6 +10,7 @@
 
 #include <array>
 
+struct Board;
 struct GHMW_base;
 
 /// The board log: one header line (map path and turn) and one piece line for each piece on the
@@ -45,7 +46,12 @@ struct BuildResult {
 /// would shift the fields behind it (a comma anywhere but in the status, or a line break),
 /// because such a file could not be read back.
 BuildResult BuildFile(const QString &mapFileName, const QString &turnDisplay, const BoardState &board,
+                      const QStringList &names, const Board &units);
+BuildResult BuildFile(const QString &mapFileName, const QString &turnDisplay, const BoardState &board,
                       const QStringList &names, const GHMW_base &base);
+/// The whole file of a board: its map, its turn as the turn counter shows it, its pieces and
+/// their names and unit data.
+BuildResult BuildFile(const Board &board);
 
 /// A header line cut into its fields. The map ends at the LAST comma, since the turn field
 /// never holds one: a map path with commas comes back whole.
@@ -109,6 +115,9 @@ ParseResult ParseBytes(const QByteArray &bytes);
 /// the name in `names` (piece order, grown to 24 entries when shorter), the unit record and the
 /// ammunition slots below the restored count. Pieces without a line and the slots at or beyond
 /// the count stay as they were. Returns the pieces changed, each once, in ascending order.
+QList<int> ApplyPieces(const BoardLog &log, BoardState &board, QStringList &names, Board &units);
 QList<int> ApplyPieces(const BoardLog &log, BoardState &board, QStringList &names, GHMW_base &base);
+/// The same over a whole board: pieces, names, records and ammunition.
+QList<int> ApplyPieces(const BoardLog &log, Board &board);
 
 } // namespace BoardLogFormat

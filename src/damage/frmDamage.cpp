@@ -51,8 +51,8 @@ QPushButton *makeButton(QWidget *parent, const QString &name, const QString &cap
 
 } // namespace
 
-frmDamage::frmDamage(GHMW_base &base, const Platform &platform, const QListWidget *lstMech, QWidget *parent)
-    : QDialog(parent), m_base(base), m_platform(platform), m_lstMech(lstMech)
+frmDamage::frmDamage(GHMW_base &base, const Platform &platform, QWidget *parent)
+    : QDialog(parent), m_base(base), m_platform(platform)
 {
     setObjectName(QStringLiteral("frmDamage"));
     setWindowTitle(QStringLiteral("GHMW：損害適用ダイアログ"));
@@ -122,9 +122,7 @@ frmDamage::frmDamage(GHMW_base &base, const Platform &platform, const QListWidge
 void frmDamage::Form_Load()
 {
     // Selecting the first entry of a list runs its handler.
-    const int count = m_lstMech ? m_lstMech->count() : 0;
-    for (int i = 0; i < count; ++i)
-        cboFor->addItem(m_lstMech->item(i)->text());
+    cboFor->addItems(m_base.board.names);
     cboFor->setCurrentIndex(0);
 
     cboWeapon->addItems(DamageRules::WeaponNames());
@@ -144,11 +142,11 @@ void frmDamage::cboFor_Click()
 {
     cboAmmoType->clear();
     const int p = chosenPiece();
-    if (p < 0 || m_base.gMech[p].iAmmoCount <= 0)
+    if (p < 0 || m_base.board.gMech[p].iAmmoCount <= 0)
         return;
-    const int used = std::min<int>(m_base.gMech[p].iAmmoCount, kAmmoSlots);
+    const int used = std::min<int>(m_base.board.gMech[p].iAmmoCount, kAmmoSlots);
     for (int slot = 0; slot < used; ++slot)
-        cboAmmoType->addItem(m_base.gsAmmoName[p][slot]);
+        cboAmmoType->addItem(m_base.board.gsAmmoName[p][slot]);
     cboAmmoType->setCurrentIndex(0);
 }
 
@@ -168,7 +166,7 @@ void frmDamage::cmdApply_Click()
     const int p = chosenPiece();
     if (p < 0)
         return;
-    MechRecord &mech = m_base.gMech[p];
+    MechRecord &mech = m_base.board.gMech[p];
     if (!IsRegistered(mech)) {
         m_platform.messages.Show(this, DamageRules::NotRegisteredText(), DamageRules::ApplyTitle(),
                                  MessageBoxSeam::Icon::Critical, MessageBoxSeam::Buttons::Ok);
@@ -192,7 +190,7 @@ void frmDamage::cmdUse_Click()
     const int slot = cboAmmoType->currentIndex();
     if (cboAmmoType->currentText().isEmpty() || p < 0 || slot < 0)
         return;
-    report({AmmoRules::UseAmmo(m_base.giAmmo[p][slot], cboAmmoType->currentText())});
+    report({AmmoRules::UseAmmo(m_base.board.giAmmo[p][slot], cboAmmoType->currentText())});
 }
 
 void frmDamage::cmdRepair_Click()
@@ -211,7 +209,7 @@ void frmDamage::cmdRepair_Click()
     const int p = chosenPiece();
     if (p < 0)
         return;
-    report(Correction::CorrectDamage(m_base.gMech[p], cboParts->currentIndex(), Correction::Amount(typed)));
+    report(Correction::CorrectDamage(m_base.board.gMech[p], cboParts->currentIndex(), Correction::Amount(typed)));
     txtDamage->setText(QString());
 }
 

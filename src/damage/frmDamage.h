@@ -17,8 +17,8 @@ class QPushButton;
 class frmDamage : public QDialog {
     Q_OBJECT
 public:
-    /// `lstMech` is the board's piece list: its entries, in piece order, become the targets.
-    frmDamage(GHMW_base &base, const Platform &platform, const QListWidget *lstMech, QWidget *parent = nullptr);
+    /// The board's pieces, by their names in piece order, are the targets.
+    frmDamage(GHMW_base &base, const Platform &platform, QWidget *parent = nullptr);
 
 private:
     void Form_Load();
@@ -37,7 +37,6 @@ private:
 
     GHMW_base &m_base;
     const Platform &m_platform;
-    const QListWidget *m_lstMech;
 
     // Form variables.
     qint16 giDamage = 0; ///< points this press deals to the chosen hit location

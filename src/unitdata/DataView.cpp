@@ -84,7 +84,7 @@ Listing Build(const GHMW_base &base, int piece, const QString &pieceName)
         listing.lines = {QStringLiteral("　機体が選択されていません。")};
         return listing;
     }
-    const MechRecord &m = base.gMech[piece];
+    const MechRecord &m = base.board.gMech[piece];
     if (!IsRegistered(m)) {
         listing.caption = captionHead + QStringLiteral("/データ未登録");
         listing.lines = {NotRegisteredLine()};
@@ -101,7 +101,7 @@ Listing Build(const GHMW_base &base, int piece, const QString &pieceName)
     // A slot count from outside (a board log) never reaches past the piece's eleven slots.
     const int slotCount = std::clamp(int(m.iAmmoCount), 0, kAmmoSlots);
     for (int s = 0; s < slotCount; ++s)
-        out << blank + base.gsAmmoName[piece][s] + u'：' + FormatInt(base.giAmmo[piece][s]);
+        out << blank + base.board.gsAmmoName[piece][s] + u'：' + FormatInt(base.board.giAmmo[piece][s]);
 
     out << blank << QStringLiteral("　Armer：");
     for (const LocationLine &l : kLocationLines) {

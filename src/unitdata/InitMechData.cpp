@@ -18,12 +18,17 @@ void ClearDesign(MechRecord &m)
     }
 }
 
+void InitMechData(Board &board)
+{
+    for (MechRecord &m : board.gMech)
+        ClearDesign(m);
+    for (auto &row : board.giAmmo)
+        row.fill(0);
+    for (auto &row : board.gsAmmoName)
+        row.fill(QString());
+}
+
 void InitMechData(GHMW_base &base)
 {
-    for (MechRecord &m : base.gMech)
-        ClearDesign(m);
-    for (auto &row : base.giAmmo)
-        row.fill(0);
-    for (auto &row : base.gsAmmoName)
-        row.fill(QString());
+    InitMechData(base.board);
 }

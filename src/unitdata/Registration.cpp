@@ -16,13 +16,13 @@ void SetAmmo(GHMW_base &base, qint16 code, const QString &amount, qint16 piece, 
     if (!CodeTables::IsAmmunition(code))
         return;
     const double tons = NumberRules::LeadingValue(amount);
-    base.gsAmmoName[piece][slot] = CodeTables::EquipmentShortName(code);
-    base.giAmmo[piece][slot] = NumberRules::RoundToInt16(tons * CodeTables::ShotsPerTon(code));
+    base.board.gsAmmoName[piece][slot] = CodeTables::EquipmentShortName(code);
+    base.board.giAmmo[piece][slot] = NumberRules::RoundToInt16(tons * CodeTables::ShotsPerTon(code));
 }
 
 void Register(GHMW_base &base, int piece, const Catalog::Design &design)
 {
-    MechRecord &m = base.gMech[piece];
+    MechRecord &m = base.board.gMech[piece];
     m.sID = design.id;
     m.sName = design.name;
     m.iWeight = design.weight;
@@ -73,7 +73,7 @@ Outcome RegisterFromCatalog(GHMW_base &base, int piece, int catalogIndex)
 
 void DeleteRegistration(GHMW_base &base, int piece)
 {
-    MechRecord &m = base.gMech[piece];
+    MechRecord &m = base.board.gMech[piece];
     ClearDesign(m);
     m.iArmorMax.fill(0);
     m.iStructMax.fill(0);
@@ -83,7 +83,7 @@ void DeleteRegistration(GHMW_base &base, int piece)
 
 void MarkUnregistered(GHMW_base &base)
 {
-    for (MechRecord &m : base.gMech) {
+    for (MechRecord &m : base.board.gMech) {
         if (!IsRegistered(m))
             m.sStatus = CodeTables::StatusUnregistered();
     }

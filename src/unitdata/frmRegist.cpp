@@ -9,7 +9,6 @@
 
 #include <QComboBox>
 #include <QLabel>
-#include <QListWidget>
 #include <QPushButton>
 
 namespace {
@@ -35,8 +34,8 @@ QComboBox *makeList(QWidget *parent, const QString &name, double left, double to
 
 } // namespace
 
-frmRegist::frmRegist(GHMW_base &base, const Platform &platform, const QListWidget *pieceList, QWidget *parent)
-    : QDialog(parent), m_base(base), m_platform(platform), m_pieceList(pieceList)
+frmRegist::frmRegist(GHMW_base &base, const Platform &platform, QWidget *parent)
+    : QDialog(parent), m_base(base), m_platform(platform)
 {
     setObjectName(QStringLiteral("frmRegist"));
     setWindowTitle(QStringLiteral("GHMW：機体データ登録"));
@@ -104,9 +103,9 @@ void frmRegist::Form_Load()
         cmdRegist->setEnabled(false);
         return;
     }
-    for (int p = 0; p < m_pieceList->count() && p < kPieceCount; ++p) {
-        cbolist->addItem(m_pieceList->item(p)->text());
-        cboRegist->addItem(Registration::RegistrationText(m_base.gMech[p]));
+    for (int p = 0; p < m_base.board.names.size() && p < kPieceCount; ++p) {
+        cbolist->addItem(m_base.board.names[p]);
+        cboRegist->addItem(Registration::RegistrationText(m_base.board.gMech.at(p)));
     }
     Registration::MarkUnregistered(m_base);
     cbolist->setCurrentIndex(cbolist->count() > 0 ? 0 : -1);
@@ -146,7 +145,7 @@ void frmRegist::cmdDelete_Click()
     if (p < 0)
         return;
     Registration::DeleteRegistration(m_base, p);
-    cboRegist->setItemText(p, Registration::RegistrationText(m_base.gMech[p]));
+    cboRegist->setItemText(p, Registration::RegistrationText(m_base.board.gMech[p]));
 }
 
 void frmRegist::cmdShow_Click()
@@ -154,7 +153,7 @@ void frmRegist::cmdShow_Click()
     const int p = piece();
     if (p < 0)
         return;
-    lblSpec->setText(Registration::ShowSummary(m_base.gMech[p], cbolist->currentText()));
+    lblSpec->setText(Registration::ShowSummary(m_base.board.gMech[p], cbolist->currentText()));
 }
 
 void frmRegist::cmdEnd_Click()

@@ -6,7 +6,6 @@ struct GHMW_base;
 struct Platform;
 class QComboBox;
 class QLabel;
-class QListWidget;
 class QPushButton;
 
 /// The registration dialog: registers a catalogue design to a piece, deletes a piece's
@@ -14,8 +13,8 @@ class QPushButton;
 class frmRegist : public QDialog {
     Q_OBJECT
 public:
-    /// `pieceList` is the board's piece list: names in piece order.
-    frmRegist(GHMW_base &base, const Platform &platform, const QListWidget *pieceList, QWidget *parent = nullptr);
+    /// The pieces are listed by the board's names.
+    frmRegist(GHMW_base &base, const Platform &platform, QWidget *parent = nullptr);
 
 private:
     void Form_Load();
@@ -32,7 +31,6 @@ private:
 
     GHMW_base &m_base;
     const Platform &m_platform;
-    const QListWidget *m_pieceList;
 
     QComboBox *cbolist = nullptr;
     QComboBox *cboRegist = nullptr;

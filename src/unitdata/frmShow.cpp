@@ -8,8 +8,8 @@
 #include <QListWidget>
 #include <QPushButton>
 
-frmShow::frmShow(GHMW_base &base, const Platform &, const QListWidget *pieceList, QWidget *parent)
-    : QDialog(parent), m_base(base), m_pieceList(pieceList)
+frmShow::frmShow(GHMW_base &base, const Platform &, int piece, QWidget *parent)
+    : QDialog(parent), m_base(base), m_piece(piece)
 {
     setObjectName(QStringLiteral("frmShow"));
     setWindowFlags(Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint);
@@ -36,9 +36,8 @@ frmShow::frmShow(GHMW_base &base, const Platform &, const QListWidget *pieceList
 
 void frmShow::Form_Load()
 {
-    const int p = m_pieceList->currentRow();
-    const QListWidgetItem *item = m_pieceList->currentItem();
-    const DataView::Listing listing = DataView::Build(m_base, p, item ? item->text() : QString());
+    const int p = m_piece;
+    const DataView::Listing listing = DataView::Build(m_base, p, m_base.board.Name(p));
     setWindowTitle(listing.caption);
     lstSpec->addItems(listing.lines);
 }

@@ -12,15 +12,15 @@ class QPushButton;
 class frmShow : public QDialog {
     Q_OBJECT
 public:
-    /// `pieceList` is the board's piece list: its selection is the piece shown.
-    frmShow(GHMW_base &base, const Platform &platform, const QListWidget *pieceList, QWidget *parent = nullptr);
+    /// Shows piece `piece` (0..23; any other number shows no piece) under its board name.
+    frmShow(GHMW_base &base, const Platform &platform, int piece, QWidget *parent = nullptr);
 
 private:
     void Form_Load();
     void cmdEnd_Click();
 
     const GHMW_base &m_base;
-    const QListWidget *m_pieceList;
+    const int m_piece;
 
     QListWidget *lstSpec = nullptr;
     QPushButton *cmdEnd = nullptr;

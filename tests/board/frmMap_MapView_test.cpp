@@ -1,5 +1,6 @@
 #include "BoardWorld.h"
 
+#include "app/TextFile.h"
 #include "app/Twips.h"
 #include "board/MapSurface.h"
 #include "board/cmMap.h"
@@ -33,6 +34,21 @@ void selectMap(BoardWorld &w, const std::optional<QString> &path)
     // The picture is decoded off the window's thread: wait until it is whole (or refused).
     auto *surface = w.board.findChild<MapSurface *>(u"picMap"_s);
     QTRY_VERIFY_WITH_TIMEOUT(!surface->IsLoading(), 20000);
+}
+
+// Restores a log whose one header names `map` and no piece; the map dialogs that follow are
+// answered with `mapChoices`. A map found nowhere opens the map dialog on its bare name.
+void restoreLogNaming(BoardWorld &w, const QString &folder, const QString &map,
+                      const QList<std::optional<QString>> &mapChoices)
+{
+    const QString log = folder + u"/preset.log"_s;
+    QFile file(log);
+    if (file.open(QIODevice::WriteOnly))
+        file.write(TextFile::EncodeLines({map + u",0"_s}));
+    file.close();
+    w.seams.fileDialog.choices = {log};
+    w.seams.fileDialog.choices += mapChoices;
+    w.board.findChild<QPushButton *>(u"cmdLoad"_s)->click();
 }
 
 } // namespace
@@ -79,10 +95,13 @@ private slots:
         QFETCH(QString, initDir);
         BoardWorld w(m_prog.path());
         w.base.gsFolder = gsFolder;
-        w.base.gsMapFile = preset;
-        w.board.findChild<QAction *>(u"mnuMap"_s)->trigger();
-        QCOMPARE(w.seams.fileDialog.calls.size(), 1);
-        const auto &call = w.seams.fileDialog.calls[0];
+        // The one selection that opens on a preset is the restore's, for a map found nowhere.
+        if (preset.isEmpty())
+            w.board.findChild<QAction *>(u"mnuMap"_s)->trigger();
+        else
+            restoreLogNaming(w, m_maps.path(), preset, {std::nullopt});
+        QCOMPARE(w.seams.fileDialog.calls.size(), preset.isEmpty() ? 1 : 2);
+        const auto call = w.seams.fileDialog.calls.last();
         QVERIFY(!call.save);
         QCOMPARE(call.request.initDir, initDir.isEmpty() ? m_prog.path() + u'/' : initDir);
         QCOMPARE(call.request.title, u"戦闘マップ選択"_s);
@@ -91,24 +110,27 @@ private slots:
         QCOMPARE(call.request.flags, 4096);
         QCOMPARE(call.request.fileName, preset);
         QCOMPARE(call.request.defaultExt, u"jpg"_s);
-        QVERIFY(w.base.gsMapFile.isEmpty());
+        // The preset is for that one opening only.
+        w.board.findChild<QAction *>(u"mnuMap"_s)->trigger();
+        QVERIFY(w.seams.fileDialog.calls.last().request.fileName.isEmpty());
         QCOMPARE(w.base.gsFolder, gsFolder);
     }
 
-    // A cancel with a preset bare name returns that name: it becomes the map name, nothing
-    // is loaded and nothing is said.
+    // A cancel with a preset bare name returns that name and loads nothing; the restore that
+    // handed it in then keeps the earlier map and its name.
     void presetBareNameCancelled()
     {
         BoardWorld w(m_prog.path());
         const QString first = WritePicture(m_maps.path(), u"first.jpg"_s, 800, 700);
         selectMap(w, first);
-        w.base.gsMapFile = u"forest.jpg"_s;
-        selectMap(w, std::nullopt);
-        QCOMPARE(w.board.MapFileName(), u"forest.jpg"_s);
+        restoreLogNaming(w, m_maps.path(), u"forest.jpg"_s, {std::nullopt});
+        QCOMPARE(w.seams.fileDialog.calls.last().request.fileName, u"forest.jpg"_s);
+        QCOMPARE(w.board.MapFileName(), first);
         QCOMPARE(picMapOf(w.board)->PictureSize(), QSize(800, 700));
-        QVERIFY(w.seams.messages.shown.isEmpty());
-        QVERIFY(w.base.gsMapFile.isEmpty());
-        QVERIFY(w.board.FileDialog().FileName.isEmpty());
+        // The restore's own two messages, none from the map selection.
+        QCOMPARE(w.seams.messages.shown.size(), 2);
+        w.board.findChild<QAction *>(u"mnuMap"_s)->trigger();
+        QVERIFY(w.seams.fileDialog.calls.last().request.fileName.isEmpty());
     }
 
     void cancelWithoutPreset_data()
@@ -134,7 +156,6 @@ private slots:
         QCOMPARE(shown.buttons, MessageBoxSeam::Buttons::Ok);
         QCOMPARE(w.board.MapFileName(), first);
         QCOMPARE(picMapOf(w.board)->PictureSize(), QSize(800, 700));
-        QVERIFY(w.base.gsMapFile.isEmpty());
     }
 
     void choiceLoadsAtNaturalSize_data()

@@ -138,7 +138,6 @@ private slots:
         QCOMPARE(board.counter(1)->text(), u"2"_s);
         QCOMPARE(drawnColour(board.counter(1)), ToQColor(0x000000FF));
         QCOMPARE(board.lstMech->item(0)->text(), u"Atlas"_s);
-        QCOMPARE(board.base.gsNewName, QString());
     }
 
     // The menu item runs the same operation.

@@ -1,4 +1,3 @@
-#include "app/GHMW_base.h"
 #include "app/Twips.h"
 #include "app/VbColor.h"
 #include "board/frmName.h"
@@ -23,10 +22,9 @@ private:
     struct Opened {
         Opened(const QString &prog, qint32 color = 0x000000FF, const QString &mark = u"1"_s) : seams(prog)
         {
-            base.glPieceColor = color;
-            base.gsPieceMark = mark;
-            base.gsNewName = u"prior"_s;
-            dialog = std::make_unique<frmName>(base, seams.platform);
+            piece.BackColor = color;
+            piece.Caption = mark;
+            dialog = std::make_unique<frmName>(piece, seams.platform);
             dialog->show();
             txtName = dialog->findChild<QLineEdit *>(u"txtName"_s);
             txtMark = dialog->findChild<QLineEdit *>(u"txtMark"_s);
@@ -40,7 +38,14 @@ private:
             QTest::keyClicks(box, text);
         }
 
-        GHMW_base base;
+        // What the board window lays over the piece: the decision, or after Cancel no new name
+        // and the counter's own colour and mark.
+        PieceRename::Decision handed() const
+        {
+            return dialog->Decision().value_or(PieceRename::Decision{QString(), piece.BackColor, piece.Caption});
+        }
+
+        PieceState piece;
         ScriptedPlatform seams;
         std::unique_ptr<frmName> dialog;
         QLineEdit *txtName;
@@ -129,7 +134,7 @@ private slots:
         QVERIFY(!option->isChecked());
         QTest::mouseClick(option, Qt::LeftButton);
         opened.cmdOK->click();
-        QCOMPARE(opened.base.glPieceColor, color);
+        QCOMPARE(opened.handed().color, color);
     }
 
     // A counter of none of the ten colours opens on "赤", and OK turns it red.
@@ -139,8 +144,8 @@ private slots:
         QVERIFY(opened.option(1)->isChecked());
         QCOMPARE(opened.txtMark->text(), u"X"_s);
         opened.cmdOK->click();
-        QCOMPARE(opened.base.glPieceColor, 0x000000FF);
-        QCOMPARE(opened.base.gsPieceMark, u"X"_s);
+        QCOMPARE(opened.handed().color, 0x000000FF);
+        QCOMPARE(opened.handed().mark, u"X"_s);
     }
 
     // A longer mark (from a board log) is shown whole and kept by OK; typing stays limited.
@@ -149,7 +154,7 @@ private slots:
         Opened opened(m_prog.path(), 0x000000FF, u"ABC"_s);
         QCOMPARE(opened.txtMark->text(), u"ABC"_s);
         opened.cmdOK->click();
-        QCOMPARE(opened.base.gsPieceMark, u"ABC"_s);
+        QCOMPARE(opened.handed().mark, u"ABC"_s);
     }
 
     void ok_data()
@@ -179,9 +184,9 @@ private slots:
         QTest::mouseClick(opened.cmdOK, Qt::LeftButton);
         QVERIFY(!opened.dialog->isVisible());
         QCOMPARE(opened.dialog->result(), int(QDialog::Accepted));
-        QCOMPARE(opened.base.gsNewName, newName);
-        QCOMPARE(opened.base.gsPieceMark, newMark);
-        QCOMPARE(opened.base.glPieceColor, 0x000000FF);
+        QCOMPARE(opened.handed().name, newName);
+        QCOMPARE(opened.handed().mark, newMark);
+        QCOMPARE(opened.handed().color, 0x000000FF);
         QVERIFY(opened.seams.messages.shown.isEmpty());
     }
 
@@ -205,9 +210,9 @@ private slots:
             QTest::mouseClick(opened.cmdCancel, Qt::LeftButton);
         QVERIFY(!opened.dialog->isVisible());
         QCOMPARE(opened.dialog->result(), int(QDialog::Rejected));
-        QCOMPARE(opened.base.gsNewName, QString());
-        QCOMPARE(opened.base.glPieceColor, 0x00FF8080);
-        QCOMPARE(opened.base.gsPieceMark, u"A"_s);
+        QCOMPARE(opened.handed().name, QString());
+        QCOMPARE(opened.handed().color, 0x00FF8080);
+        QCOMPARE(opened.handed().mark, u"A"_s);
     }
 
     void enterInTheNameIsOk_data()
@@ -224,7 +229,7 @@ private slots:
         QTest::keyClick(opened.txtName, Qt::Key(key));
         QVERIFY(!opened.dialog->isVisible());
         QCOMPARE(opened.dialog->result(), int(QDialog::Accepted));
-        QCOMPARE(opened.base.gsNewName, u"Atlas"_s);
+        QCOMPARE(opened.handed().name, u"Atlas"_s);
     }
 
     void keysThatDoNotClose_data()
@@ -247,7 +252,7 @@ private slots:
         QVERIFY(widget);
         QTest::keyClick(widget, Qt::Key(key));
         QVERIFY(opened.dialog->isVisible());
-        QCOMPARE(opened.base.gsNewName, u"prior"_s);
+        QVERIFY(!opened.dialog->Decision());
     }
 
     void refusals_data()
@@ -284,17 +289,17 @@ private slots:
         QCOMPARE(opened.txtMark->text(), mark);
         QVERIFY(opened.option(6)->isChecked());
         QCOMPARE(QApplication::focusWidget()->objectName(), focus);
-        QCOMPARE(opened.base.gsNewName, u"prior"_s);
-        QCOMPARE(opened.base.glPieceColor, 0x000000FF);
-        QCOMPARE(opened.base.gsPieceMark, u"1"_s);
+        QVERIFY(!opened.dialog->Decision());
+        QCOMPARE(opened.handed().color, 0x000000FF);
+        QCOMPARE(opened.handed().mark, u"1"_s);
 
         // Corrected, the same entries go through.
         opened.txtName->setText(u"Atlas"_s);
         opened.txtMark->setText(u"A"_s);
         QTest::mouseClick(opened.cmdOK, Qt::LeftButton);
         QVERIFY(!opened.dialog->isVisible());
-        QCOMPARE(opened.base.gsNewName, u"Atlas"_s);
-        QCOMPARE(opened.base.glPieceColor, 0x00FF8080);
+        QCOMPARE(opened.handed().name, u"Atlas"_s);
+        QCOMPARE(opened.handed().color, 0x00FF8080);
     }
 };
 

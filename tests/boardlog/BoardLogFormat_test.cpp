@@ -41,7 +41,8 @@ QString startUnitFields()
 
 QString pieceLine(const World &w, int p)
 {
-    return BuildPieceLine(p, w.board.pieces[p], w.names[p], w.base.gMech[p], w.base.giAmmo[p], w.base.gsAmmoName[p]);
+    return BuildPieceLine(p, w.board.pieces[p], w.names[p], w.base.board.gMech[p], w.base.board.giAmmo[p],
+                          w.base.board.gsAmmoName[p]);
 }
 
 // A valid line of piece 3 with its fields as a list, for the malformed cases.
@@ -49,7 +50,7 @@ QStringList validFields(int ammoCount = 0)
 {
     World w;
     w.board.pieces[3].counter = {410, 610, false};
-    w.base.gMech[3].iAmmoCount = qint16(ammoCount);
+    w.base.board.gMech[3].iAmmoCount = qint16(ammoCount);
     return pieceLine(w, 3).split(u',');
 }
 
@@ -211,14 +212,14 @@ private slots:
         piece.counter = counter;
         piece.facing = facing;
         piece.twist = twist;
-        MechRecord &m = w.base.gMech[p];
+        MechRecord &m = w.base.board.gMech[p];
         m.sID = u"AS7-D"_s;
         m.sName = u"アトラス"_s;
         m.iAmmoCount = qint16(ammoCount);
         m.sStatus = status;
         for (int k = 0; k < ammoCount; ++k) {
-            w.base.giAmmo[p][k] = qint16(10 + k);
-            w.base.gsAmmoName[p][k] = u"Ammo(AC%1)"_s.arg(k);
+            w.base.board.giAmmo[p][k] = qint16(10 + k);
+            w.base.board.gsAmmoName[p][k] = u"Ammo(AC%1)"_s.arg(k);
         }
 
         const QString line = pieceLine(w, p);
@@ -238,8 +239,8 @@ private slots:
         QCOMPARE(r.piece.name, w.names[p]);
         QCOMPARE(r.piece.record, m);
         for (int k = 0; k < ammoCount; ++k) {
-            QCOMPARE(r.piece.ammo[k], w.base.giAmmo[p][k]);
-            QCOMPARE(r.piece.ammoName[k], w.base.gsAmmoName[p][k]);
+            QCOMPARE(r.piece.ammo[k], w.base.board.giAmmo[p][k]);
+            QCOMPARE(r.piece.ammoName[k], w.base.board.gsAmmoName[p][k]);
         }
     }
 
@@ -306,7 +307,7 @@ private slots:
             piece.BackColor = qint32(0x00010203 * (p + 1));
             piece.Caption = u"機%1"_s.arg(p);
             w.names[p] = u"第%1小隊・アトラス"_s.arg(p + 1);
-            MechRecord &m = w.base.gMech[p];
+            MechRecord &m = w.base.board.gMech[p];
             m.sID = u"AS7-D-%1"_s.arg(p);
             m.sName = u"アトラス%1型"_s.arg(p);
             m.iWeight = qint16(20 + 5 * (p % 17));
@@ -322,8 +323,8 @@ private slots:
             }
             m.iAmmoCount = qint16(p % 12);
             for (int k = 0; k < kAmmoSlots; ++k) {
-                w.base.giAmmo[p][k] = qint16(k * 7 + p);
-                w.base.gsAmmoName[p][k] = u"Ammo(LRM%1)"_s.arg(k);
+                w.base.board.giAmmo[p][k] = qint16(k * 7 + p);
+                w.base.board.gsAmmoName[p][k] = u"Ammo(LRM%1)"_s.arg(k);
             }
             for (int k = 0; k < kEquipmentEntries; ++k) {
                 m.iWeapon[k] = qint16(k == 20 ? kEquipmentEnd : (k + p) % 33);
@@ -347,7 +348,7 @@ private slots:
         QCOMPARE(back.board, w.board);
         QCOMPARE(back.names, w.names);
         for (int p = 0; p < kPieceCount; ++p)
-            QCOMPARE(back.base.gMech[p], w.base.gMech[p]);
+            QCOMPARE(back.base.board.gMech[p], w.base.board.gMech[p]);
     }
 
     void malformed_data()
@@ -432,7 +433,7 @@ private slots:
     {
         World w;
         w.board.pieces[3].counter = {1, 2, false};
-        w.base.gMech[3].sID = u"OLD"_s;
+        w.base.board.gMech[3].sID = u"OLD"_s;
         const World before = w;
         const QStringList lines{u"/m.jpg,3"_s, validFields().join(u','), withField(20, u"?"_s)};
         const ParseResult r = ParseLines(lines);
@@ -440,8 +441,8 @@ private slots:
         QVERIFY(ApplyPieces(r.log, w.board, w.names, w.base).isEmpty());
         QCOMPARE(w.board, before.board);
         QCOMPARE(w.names, before.names);
-        QCOMPARE(w.base.gMech, before.base.gMech);
-        QCOMPARE(w.base.giAmmo, before.base.giAmmo);
+        QCOMPARE(w.base.board.gMech, before.base.board.gMech);
+        QCOMPARE(w.base.board.giAmmo, before.base.board.giAmmo);
     }
 
     // Lines are told apart by their first character; every header line is kept in order.
@@ -465,9 +466,9 @@ private slots:
     {
         World saved;
         saved.board.pieces[3].counter = {410, 610, false};
-        saved.base.gMech[3].iAmmoCount = 1;
-        saved.base.giAmmo[3][0] = 20;
-        saved.base.gsAmmoName[3][0] = u"Ammo(AC5)"_s;
+        saved.base.board.gMech[3].iAmmoCount = 1;
+        saved.base.board.giAmmo[3][0] = 20;
+        saved.base.board.gsAmmoName[3][0] = u"Ammo(AC5)"_s;
         const ParseResult r = ParseLines({u"/m.jpg,3"_s, pieceLine(saved, 3)});
         QVERIFY(r.ok);
 
@@ -476,21 +477,21 @@ private slots:
         now.board.pieces[3].facing = {5, 6, false};
         now.board.pieces[9].counter = {7, 8, false};
         now.names[9] = u"残る駒"_s;
-        now.base.gMech[9].sID = u"STAY"_s;
-        now.base.giAmmo[3][0] = 99;
-        now.base.giAmmo[3][1] = 98;
-        now.base.gsAmmoName[3][1] = u"Ammo(MG)"_s;
+        now.base.board.gMech[9].sID = u"STAY"_s;
+        now.base.board.giAmmo[3][0] = 99;
+        now.base.board.giAmmo[3][1] = 98;
+        now.base.board.gsAmmoName[3][1] = u"Ammo(MG)"_s;
         const World before = now;
         QCOMPARE(ApplyPieces(r.log, now.board, now.names, now.base), QList<int>{3});
         QCOMPARE(now.board.pieces[3].counter, (BoardControl{410, 610, false}));
         QCOMPARE(now.board.pieces[3].facing, (BoardControl{3 * 240, 30000, true}));
-        QCOMPARE(now.base.giAmmo[3][0], qint16(20));
-        QCOMPARE(now.base.gsAmmoName[3][0], u"Ammo(AC5)"_s);
-        QCOMPARE(now.base.giAmmo[3][1], qint16(98));
-        QCOMPARE(now.base.gsAmmoName[3][1], u"Ammo(MG)"_s);
+        QCOMPARE(now.base.board.giAmmo[3][0], qint16(20));
+        QCOMPARE(now.base.board.gsAmmoName[3][0], u"Ammo(AC5)"_s);
+        QCOMPARE(now.base.board.giAmmo[3][1], qint16(98));
+        QCOMPARE(now.base.board.gsAmmoName[3][1], u"Ammo(MG)"_s);
         QCOMPARE(now.board.pieces[9], before.board.pieces[9]);
         QCOMPARE(now.names[9], before.names[9]);
-        QCOMPARE(now.base.gMech[9], before.base.gMech[9]);
+        QCOMPARE(now.base.board.gMech[9], before.base.board.gMech[9]);
     }
 
     void unstorableText_data()
@@ -519,10 +520,10 @@ private slots:
             w.board.pieces[3].Caption = u","_s;
             break;
         case 2:
-            w.base.gMech[3].sName = u"X,Y"_s;
+            w.base.board.gMech[3].sName = u"X,Y"_s;
             break;
         case 3:
-            w.base.gMech[3].sStatus = u"良好\n"_s;
+            w.base.board.gMech[3].sStatus = u"良好\n"_s;
             break;
         case 4:
             map = u"/m\n.jpg"_s;

@@ -42,15 +42,16 @@ struct Fixture {
     {
         for (int p = 0; p < kPieceCount; p += 3)
             board.Board().pieces[p].counter = {float(p * 400), float(p * 300), false};
-        MechRecord &m = base.gMech[3];
+        MechRecord &m = base.board.gMech[3];
         m.sID = u"GHX-25S"_s;
         m.sName = u"スズメ"_s;
         m.iArmor.fill(6);
         m.iAmmoCount = 1;
         m.sStatus = u"良好"_s;
-        base.giAmmo[3][0] = 20;
-        base.gsAmmoName[3][0] = u"Ammo(AC5)"_s;
-        lstMech()->item(3)->setText(u"隊長機"_s);
+        base.board.giAmmo[3][0] = 20;
+        base.board.gsAmmoName[3][0] = u"Ammo(AC5)"_s;
+        base.board.names[3] = u"隊長機"_s;
+        base.board.turn = 7;
         txtR()->setText(u"7R"_s);
     }
 
@@ -58,13 +59,7 @@ struct Fixture {
     QListWidget *lstMech() { return board.findChild<QListWidget *>(u"lstMech"_s); }
     void clickSave() { board.findChild<QPushButton *>(u"cmdSave"_s)->click(); }
 
-    QStringList names()
-    {
-        QStringList list;
-        for (int i = 0; i < lstMech()->count(); ++i)
-            list << lstMech()->item(i)->text();
-        return list;
-    }
+    QStringList names() { return base.board.names; }
     QByteArray expectedBytes()
     {
         return BoardLogFormat::BuildFile(board.MapFileName(), txtR()->text(), board.Board(), names(), base).bytes;
@@ -77,13 +72,13 @@ struct Snapshot {
     QStringList names;
     QString turn;
     QString map;
-    std::array<MechRecord, kPieceCount> mech;
-    decltype(GHMW_base::giAmmo) ammo;
-    decltype(GHMW_base::gsAmmoName) ammoNames;
+    decltype(Board::gMech) mech;
+    decltype(Board::giAmmo) ammo;
+    decltype(Board::gsAmmoName) ammoNames;
 
     explicit Snapshot(Fixture &f)
         : board(f.board.Board()), names(f.names()), turn(f.txtR()->text()), map(f.board.MapFileName()),
-          mech(f.base.gMech), ammo(f.base.giAmmo), ammoNames(f.base.gsAmmoName)
+          mech(f.base.board.gMech), ammo(f.base.board.giAmmo), ammoNames(f.base.board.gsAmmoName)
     {
     }
     bool operator==(const Snapshot &) const = default;

@@ -36,7 +36,7 @@ void writeFile(const QString &path, const QByteArray &bytes)
 // A registered unit on piece p, as the damage dialog needs it.
 void registerUnit(GHMW_base &base, int p)
 {
-    MechRecord &m = base.gMech[p];
+    MechRecord &m = base.board.gMech[p];
     m.sID = u"TST-1A"_s;
     m.sName = u"テストメック"_s;
     m.iWeight = 50;
@@ -62,13 +62,7 @@ struct Fixture {
     QListWidget *lstMech() { return w.board.findChild<QListWidget *>(u"lstMech"_s); }
     MapSurface *picMap() { return w.board.findChild<MapSurface *>(u"picMap"_s); }
 
-    QStringList names()
-    {
-        QStringList list;
-        for (int i = 0; i < lstMech()->count(); ++i)
-            list << lstMech()->item(i)->text();
-        return list;
-    }
+    QStringList names() { return w.base.board.names; }
     /// What the board as it stands must give.
     QByteArray boardBytes()
     {
@@ -213,7 +207,7 @@ private slots:
                 continue;
             QCOMPARE(restored.w.board.Board().pieces[p], f.w.board.Board().pieces[p]);
             QCOMPARE(restored.names()[p], f.names()[p]);
-            QCOMPARE(restored.w.base.gMech[p], f.w.base.gMech[p]);
+            QCOMPARE(restored.w.base.board.gMech[p], f.w.base.board.gMech[p]);
         }
     }
 
@@ -297,7 +291,7 @@ private slots:
     void unstorableBoardNotKept()
     {
         Fixture f;
-        f.lstMech()->item(0)->setText(u"A,B"_s);
+        f.w.base.board.names[0] = u"A,B"_s;
         f.place(0, QPoint(60, 80));
         QVERIFY(f.w.seams.messages.shown.isEmpty());
         QVERIFY(!QFile::exists(f.autosavePath()));

@@ -57,10 +57,8 @@ struct Fixture {
     /// What the board as it stands now must give.
     QByteArray expectedBytes()
     {
-        QStringList names;
-        for (int i = 0; i < lstMech()->count(); ++i)
-            names << lstMech()->item(i)->text();
-        return BoardLogFormat::BuildFile(board.MapFileName(), txtR()->text(), board.Board(), names, base).bytes;
+        return BoardLogFormat::BuildFile(board.MapFileName(), txtR()->text(), board.Board(), base.board.names, base)
+            .bytes;
     }
 
     void expectShown(int index, const QString &text, const QString &title, Icon icon, Buttons buttons)
@@ -140,6 +138,7 @@ private slots:
         QFETCH(QString, display);
         QFETCH(QString, header);
         Fixture f;
+        f.base.board.turn = display == u"Start"_s ? 0 : qint16(display.chopped(1).toInt());
         f.txtR()->setText(display);
         f.place(2, 410, 610);
         f.place(7, 100, 40000); // low on a tall map: still on the board
@@ -223,6 +222,7 @@ private slots:
         f.seams.fileDialog.choices = {first, second};
         f.clickSave();
         f.place(4, 50, 60);
+        f.base.board.turn = 2;
         f.txtR()->setText(u"2R"_s);
         f.clickSave();
         QCOMPARE(f.seams.fileDialog.calls.size(), 2);
@@ -299,7 +299,7 @@ private slots:
     {
         Fixture f;
         f.place(3, 410, 610);
-        f.lstMech()->item(3)->setText(u"A,B"_s);
+        f.base.board.names[3] = u"A,B"_s;
         f.clickSave();
         QVERIFY(f.seams.fileDialog.calls.isEmpty());
         QCOMPARE(f.seams.messages.shown.size(), 1);

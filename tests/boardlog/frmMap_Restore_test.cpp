@@ -32,7 +32,7 @@ QByteArray contentOf(const QString &path)
 // A registered, damaged unit with `ammo` slots, different for every piece.
 void fillUnit(GHMW_base &base, int p, int ammo)
 {
-    MechRecord &m = base.gMech[p];
+    MechRecord &m = base.board.gMech[p];
     m.sID = u"WHM-6R-%1"_s.arg(p);
     m.sName = u"ウォーハンマー%1"_s.arg(p);
     m.iWeight = qint16(70 - p);
@@ -48,8 +48,8 @@ void fillUnit(GHMW_base &base, int p, int ammo)
     }
     m.iAmmoCount = qint16(ammo);
     for (int k = 0; k < ammo; ++k) {
-        base.giAmmo[p][k] = qint16(20 - k - p % 4);
-        base.gsAmmoName[p][k] = u"Ammo(SRM%1)"_s.arg(2 * (k % 3 + 1));
+        base.board.giAmmo[p][k] = qint16(20 - k - p % 4);
+        base.board.gsAmmoName[p][k] = u"Ammo(SRM%1)"_s.arg(2 * (k % 3 + 1));
     }
     for (int k = 0; k < kEquipmentEntries; ++k) {
         m.iWeapon[k] = qint16(k == 12 ? kEquipmentEnd : (3 * k + p) % 33);
@@ -63,9 +63,9 @@ void fillUnit(GHMW_base &base, int p, int ammo)
 struct Snapshot {
     BoardState board;
     QStringList names;
-    std::array<MechRecord, kPieceCount> mech;
-    decltype(GHMW_base::giAmmo) ammo;
-    decltype(GHMW_base::gsAmmoName) ammoName;
+    decltype(Board::gMech) mech;
+    decltype(Board::giAmmo) ammo;
+    decltype(Board::gsAmmoName) ammoName;
     QString map;
     QSize picture;
     QString turn;
@@ -89,18 +89,9 @@ struct Fixture {
 
     Snapshot snapshot()
     {
-        QStringList names;
-        for (int i = 0; i < lstMech()->count(); ++i)
-            names << lstMech()->item(i)->text();
-        return {w.board.Board(),
-                names,
-                w.base.gMech,
-                w.base.giAmmo,
-                w.base.gsAmmoName,
-                w.board.MapFileName(),
-                picMap()->PictureSize(),
-                txtR()->text(),
-                button(u"cmdMinus"_s)->isEnabled()};
+        return {w.board.Board(),         w.base.board.names,      w.base.board.gMech,
+                w.base.board.giAmmo,     w.base.board.gsAmmoName, w.board.MapFileName(),
+                picMap()->PictureSize(), txtR()->text(),          button(u"cmdMinus"_s)->isEnabled()};
     }
 
     /// A map chosen through the map button, and the dialog's and the boxes' records cleared.
@@ -156,7 +147,8 @@ QString pieceLine(int p, float left, float top, const QString &name, int ammo = 
         piece.facing = {left + 285, top - 165, false};
     piece.Caption = u"R%1"_s.arg(p);
     piece.BackColor = 0x00FF8000;
-    return BoardLogFormat::BuildPieceLine(p, piece, name, base.gMech[p], base.giAmmo[p], base.gsAmmoName[p]);
+    return BoardLogFormat::BuildPieceLine(p, piece, name, base.board.gMech[p], base.board.giAmmo[p],
+                                          base.board.gsAmmoName[p]);
 }
 
 } // namespace
@@ -374,7 +366,6 @@ private slots:
         QCOMPARE(map.title, u"戦闘マップ選択"_s);
         QCOMPARE(map.initDir, f.prog.path() + u'/');
         QCOMPARE(map.fileName, u"swamp.jpg"_s);
-        QVERIFY(f.w.base.gsMapFile.isEmpty());
         f.expectAskForMap(0);
         QCOMPARE(f.w.board.FileDialog().FileName, log);
         if (answer == 0) {
@@ -426,7 +417,7 @@ private slots:
         QCOMPARE(f.txtR()->text(), u"4R"_s);
         QCOMPARE(f.lstMech()->item(0)->text(), u"一号機"_s);
         QCOMPARE(f.lstMech()->item(23)->text(), u"末尾"_s);
-        QCOMPARE(f.w.base.gMech[23].sID, u"WHM-6R-23"_s);
+        QCOMPARE(f.w.base.board.gMech[23].sID, u"WHM-6R-23"_s);
     }
 
     void turn_data()
@@ -464,15 +455,15 @@ private slots:
         BoardState &board = f.w.board.Board();
         board.pieces[1].counter = {500, 600, false};
         board.pieces[1].Caption = u"X"_s;
-        f.lstMech()->item(1)->setText(u"他陣営"_s);
+        f.w.base.board.names[1] = u"他陣営"_s;
         fillUnit(f.w.base, 1, 3);
         board.pieces[3].facing = {900, 800, false};
         board.pieces[3].twist = {700, 600, false};
         fillUnit(f.w.base, 3, 5);
         const PieceState other = board.pieces[1];
-        const MechRecord otherUnit = f.w.base.gMech[1];
-        const auto otherAmmo = f.w.base.giAmmo[1];
-        const std::array<qint16, kAmmoSlots> oldAmmo3 = f.w.base.giAmmo[3];
+        const MechRecord otherUnit = f.w.base.board.gMech[1];
+        const auto otherAmmo = f.w.base.board.giAmmo[1];
+        const std::array<qint16, kAmmoSlots> oldAmmo3 = f.w.base.board.giAmmo[3];
 
         const QString line3 = pieceLine(3, 1000, 2000, u"三号機"_s, 2, true);
         QVERIFY(line3.startsWith(u"3,2000,1000,0,0,0,0,"_s));
@@ -481,8 +472,8 @@ private slots:
 
         QCOMPARE(board.pieces[1], other);
         QCOMPARE(f.lstMech()->item(1)->text(), u"他陣営"_s);
-        QCOMPARE(f.w.base.gMech[1], otherUnit);
-        QCOMPARE(f.w.base.giAmmo[1], otherAmmo);
+        QCOMPARE(f.w.base.board.gMech[1], otherUnit);
+        QCOMPARE(f.w.base.board.giAmmo[1], otherAmmo);
 
         const PieceState &p3 = board.pieces[3];
         QVERIFY(!p3.counter.PutAway);
@@ -490,9 +481,9 @@ private slots:
         QVERIFY(p3.twist.PutAway);
         QCOMPARE(p3.facing.Left, 3.f * 240);
         QCOMPARE(f.lstMech()->item(3)->text(), u"三号機"_s);
-        QCOMPARE(f.w.base.gMech[3].iAmmoCount, qint16(2));
+        QCOMPARE(f.w.base.board.gMech[3].iAmmoCount, qint16(2));
         for (int k = 2; k < kAmmoSlots; ++k)
-            QCOMPARE(f.w.base.giAmmo[3][k], oldAmmo3[k]);
+            QCOMPARE(f.w.base.board.giAmmo[3][k], oldAmmo3[k]);
         QVERIFY(!f.button(u"cmdMech_3"_s)->isHidden());
     }
 
@@ -528,7 +519,7 @@ private slots:
             piece.twist = p % 4 ? BoardControl{float(p * 437 - 135), float(p * 311 + 255), false} : piece.twist;
             piece.Caption = u"機%1"_s.arg(p);
             piece.BackColor = qint32(0x00102030 + p);
-            saved.lstMech()->item(p)->setText(u"第%1小隊"_s.arg(p + 1));
+            saved.w.base.board.names[p] = u"第%1小隊"_s.arg(p + 1);
             fillUnit(saved.w.base, p, p % (kAmmoSlots + 1));
         }
         saved.w.seams.fileDialog.choices = {first};

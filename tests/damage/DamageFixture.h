@@ -38,11 +38,11 @@ inline MechRecord RegisteredMech()
 /// Registers RegisteredMech to a piece of the shared data, with its three ammunition slots.
 inline void Register(GHMW_base &base, int piece)
 {
-    base.gMech[piece] = RegisteredMech();
-    base.gsAmmoName[piece][0] = QStringLiteral("Ammo(AC20)");
-    base.giAmmo[piece][0] = 5;
-    base.gsAmmoName[piece][1] = QStringLiteral("Ammo(SRM6)");
-    base.giAmmo[piece][1] = 8;
-    base.gsAmmoName[piece][2] = QStringLiteral("Ammo(LRM15)");
-    base.giAmmo[piece][2] = 8;
+    base.board.gMech[piece] = RegisteredMech();
+    base.board.gsAmmoName[piece][0] = QStringLiteral("Ammo(AC20)");
+    base.board.giAmmo[piece][0] = 5;
+    base.board.gsAmmoName[piece][1] = QStringLiteral("Ammo(SRM6)");
+    base.board.giAmmo[piece][1] = 8;
+    base.board.gsAmmoName[piece][2] = QStringLiteral("Ammo(LRM15)");
+    base.board.giAmmo[piece][2] = 8;
 }

@@ -98,7 +98,7 @@ private slots:
         ScriptedPlatform seams(m_prog.path());
         frmMap board(base, seams.platform);
         Register(base, 0);
-        board.PieceList()->item(1)->setText(u"ホーク"_s);
+        base.board.names[1] = u"ホーク"_s;
         openDamage(board, [&](Damage &d) {
             QCOMPARE(d.dlg->windowTitle(), u"GHMW：損害適用ダイアログ"_s);
             QCOMPARE(d.cboFor->count(), 24);
@@ -185,20 +185,20 @@ private slots:
             d.apply(u"12"_s);
             QCOMPARE(d.txtDamage->text(), u"7"_s);
             QCOMPARE(d.lblMsg->text(), u"残り7点を適用して下さい。"_s);
-            QCOMPARE(base.gMech[0].iArmor[1], qint16(5));
+            QCOMPARE(base.board.gMech[0].iArmor[1], qint16(5));
 
             // Enter in the text box presses the apply button.
             d.cboParts->setCurrentIndex(3);
             QTest::keyClick(d.txtDamage, Qt::Key_Return);
             QCOMPARE(d.txtDamage->text(), u"2"_s);
             QCOMPARE(d.lblMsg->text(), u"残り2点を適用して下さい。"_s);
-            QCOMPARE(base.gMech[0].iArmor[3], qint16(5));
+            QCOMPARE(base.board.gMech[0].iArmor[3], qint16(5));
 
             d.cboParts->setCurrentIndex(1);
             d.apply();
             QCOMPARE(d.txtDamage->text(), QString());
             QCOMPARE(d.lblMsg->text(), kFinished);
-            QCOMPARE(base.gMech[0].iArmor[1], qint16(3));
+            QCOMPARE(base.board.gMech[0].iArmor[1], qint16(3));
             QCOMPARE(d.lstDmgRep->count(), 0);
         });
     }
@@ -220,8 +220,8 @@ private slots:
             d.apply();
             QCOMPARE(d.txtDamage->text(), QString());
             QCOMPARE(d.lblMsg->text(), kFinished);
-            QCOMPARE(base.gMech[0].iArmor[9], qint16(0));
-            QCOMPARE(base.gMech[0].iStruct[6], qint16(8));
+            QCOMPARE(base.board.gMech[0].iArmor[9], qint16(0));
+            QCOMPARE(base.board.gMech[0].iStruct[6], qint16(8));
             // Armour brought to exactly 0 is destroyed, and destroyed again by the last 2 points.
             QCOMPARE(d.report(), (QStringList{u"右脚装甲　損壊しました。"_s, u"右脚装甲　損壊しました。"_s}));
         });
@@ -233,22 +233,22 @@ private slots:
         ScriptedPlatform seams(m_prog.path());
         frmMap board(base, seams.platform);
         Register(base, 0);
-        base.gMech[0].iArmor[0] = 9;
-        base.gMech[0].iStruct[0] = 3;
-        board.PieceList()->item(0)->setText(u"ホーク"_s);
+        base.board.gMech[0].iArmor[0] = 9;
+        base.board.gMech[0].iStruct[0] = 3;
+        base.board.names[0] = u"ホーク"_s;
         openDamage(board, [&](Damage &d) {
             d.cboWeapon->setCurrentIndex(9); // Auto Canon 20
             d.apply(u"99"_s);
             QCOMPARE(d.txtDamage->text(), QString());
             QCOMPARE(d.lblMsg->text(), u"ホークは大破しました。"_s);
-            QCOMPARE(base.gMech[0].sStatus, u"大破"_s);
+            QCOMPARE(base.board.gMech[0].sStatus, u"大破"_s);
             QCOMPARE(d.report(),
                      (QStringList{u"頭部装甲　損壊しました。"_s, u"頭部中枢損壊。メックは大破しました。"_s}));
 
             d.cboWeapon->setCurrentIndex(3); // Medium Laser
             d.cboParts->setCurrentIndex(7);
             d.apply();
-            QCOMPARE(base.gMech[0].iArmor[7], qint16(5));
+            QCOMPARE(base.board.gMech[0].iArmor[7], qint16(5));
             QCOMPARE(d.lblMsg->text(), u"ホークは大破しました。"_s);
             d.cboParts->setCurrentIndex(0);
             d.apply();
@@ -263,7 +263,7 @@ private slots:
         ScriptedPlatform seams(m_prog.path());
         frmMap board(base, seams.platform);
         Register(base, 0);
-        const MechRecord before = base.gMech[2];
+        const MechRecord before = base.board.gMech[2];
         openDamage(board, [&](Damage &d) {
             d.cboFor->setCurrentIndex(2);
             d.cboWeapon->setCurrentIndex(13);
@@ -277,7 +277,7 @@ private slots:
             QCOMPARE(d.lblMsg->text(), kHint);
             QCOMPARE(d.lstDmgRep->count(), 0);
         });
-        QCOMPARE(base.gMech[2], before);
+        QCOMPARE(base.board.gMech[2], before);
     }
 
     void spendAmmunition()
@@ -286,7 +286,7 @@ private slots:
         ScriptedPlatform seams(m_prog.path());
         frmMap board(base, seams.platform);
         Register(base, 0);
-        base.giAmmo[0][1] = 1;
+        base.board.giAmmo[0][1] = 1;
         openDamage(
             board,
             [&](Damage &d) {
@@ -301,9 +301,9 @@ private slots:
                 QCOMPARE(d.lstDmgRep->count(), 3);
             },
             true);
-        QCOMPARE(base.giAmmo[0][1], qint16(-2));
-        QCOMPARE(base.giAmmo[0][0], qint16(5));
-        QCOMPARE(base.giAmmo[4][0], qint16(0));
+        QCOMPARE(base.board.giAmmo[0][1], qint16(-2));
+        QCOMPARE(base.board.giAmmo[0][0], qint16(5));
+        QCOMPARE(base.board.giAmmo[4][0], qint16(0));
         QVERIFY(seams.messages.shown.isEmpty());
     }
 
@@ -341,11 +341,11 @@ private slots:
         ScriptedPlatform seams(m_prog.path());
         frmMap board(base, seams.platform);
         Register(base, 0);
-        base.gMech[0].sStatus = u"大破"_s;
-        base.gMech[0].iStructMax[2] = 8;
-        base.gMech[0].iStruct[2] = 3;
-        base.gMech[0].iArmorMax[3] = 12;
-        base.gMech[0].iArmor[3] = 0;
+        base.board.gMech[0].sStatus = u"大破"_s;
+        base.board.gMech[0].iStructMax[2] = 8;
+        base.board.gMech[0].iStruct[2] = 3;
+        base.board.gMech[0].iArmorMax[3] = 12;
+        base.board.gMech[0].iArmor[3] = 0;
         seams.messages.answers = {yes ? MessageBoxSeam::Answer::Yes : MessageBoxSeam::Answer::No};
         openDamage(board, [&](Damage &d) {
             d.cboParts->setCurrentIndex(3);
@@ -365,9 +365,9 @@ private slots:
             QCOMPARE(seams.messages.shown[1].title, u"ダメージ修正"_s);
             QCOMPARE(seams.messages.shown[1].icon, MessageBoxSeam::Icon::Exclamation);
         }
-        QCOMPARE(int(base.gMech[0].iStruct[2]), structAfter);
-        QCOMPARE(int(base.gMech[0].iArmor[3]), armorAfter);
-        QCOMPARE(base.gMech[0].sStatus, u"大破"_s);
+        QCOMPARE(int(base.board.gMech[0].iStruct[2]), structAfter);
+        QCOMPARE(int(base.board.gMech[0].iArmor[3]), armorAfter);
+        QCOMPARE(base.board.gMech[0].sStatus, u"大破"_s);
     }
 
     void escapeCloses()

@@ -185,7 +185,7 @@ private slots:
         for (int i = 0; i < loaded.entries.size(); ++i) {
             const Registration::Outcome outcome = Registration::RegisterFromCatalog(base, i % kPieceCount, i);
             QVERIFY2(outcome.registered, qPrintable(outcome.message));
-            const MechRecord &m = base.gMech[i % kPieceCount];
+            const MechRecord &m = base.board.gMech[i % kPieceCount];
             ids.insert(m.sID);
             QCOMPARE(m.iStructMax[0], qint16(3));
             int k = 0;

@@ -47,10 +47,10 @@ private slots:
     void registeredPiece()
     {
         GHMW_base base = registered(3, u"19,1,3,5,-,3,19,0.5,4,2,-,7"_s);
-        MechRecord &m = base.gMech[3];
+        MechRecord &m = base.board.gMech[3];
         m.iArmor[1] = 20;
         m.iStruct[2] = 10;
-        base.giAmmo[3][0] = 18;
+        base.board.giAmmo[3][0] = 18;
 
         const DataView::Listing listing = DataView::Build(base, 3, u"赤1号"_s);
 
@@ -87,7 +87,7 @@ private slots:
     void wreckedPieceListsFully()
     {
         GHMW_base base = registered(0, u"2,-,7"_s);
-        MechRecord &m = base.gMech[0];
+        MechRecord &m = base.board.gMech[0];
         m.sStatus = u"大破"_s;
         m.iStruct[1] = 0;
         m.iArmor[1] = 0;
@@ -125,7 +125,7 @@ private slots:
     {
         GHMW_base base;
         InitMechData(base);
-        base.gMech[2].sName = u"名前だけ"_s;
+        base.board.gMech[2].sName = u"名前だけ"_s;
         const DataView::Listing listing = DataView::Build(base, 2, u"未設定3"_s);
         QCOMPARE(listing.caption, u"機体データ参照：未設定3/データ未登録"_s);
         QCOMPARE(listing.lines, QStringList{u"　この機体は機体データが登録されていません。"_s});
@@ -166,7 +166,7 @@ private slots:
         QFETCH(QList<int>, parts);
         QFETCH(QStringList, lines);
         GHMW_base base = registered(5, u"2,-,7"_s);
-        MechRecord &m = base.gMech[5];
+        MechRecord &m = base.board.gMech[5];
         for (int i = 0; i < codes.size(); ++i) {
             m.iWeapon[i] = qint16(codes[i]);
             m.sWeaponAmount[i] = amounts[i];
@@ -182,10 +182,10 @@ private slots:
     void slotCountBeyondTheTable()
     {
         GHMW_base base = registered(1, u"2,-,7"_s);
-        base.gMech[1].iAmmoCount = 40;
+        base.board.gMech[1].iAmmoCount = 40;
         for (int s = 0; s < kAmmoSlots; ++s) {
-            base.gsAmmoName[1][s] = u"Ammo(MG)"_s;
-            base.giAmmo[1][s] = qint16(s);
+            base.board.gsAmmoName[1][s] = u"Ammo(MG)"_s;
+            base.board.giAmmo[1][s] = qint16(s);
         }
         const QStringList listed = DataView::Build(base, 1, u"X"_s).lines;
         QCOMPARE(listed.count(u"　Ammo(MG)：10"_s), 1);

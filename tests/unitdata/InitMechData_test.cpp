@@ -12,7 +12,7 @@ private slots:
     {
         GHMW_base base;
         InitMechData(base);
-        for (const MechRecord &m : base.gMech) {
+        for (const MechRecord &m : base.board.gMech) {
             QVERIFY(!IsRegistered(m));
             for (int j = 0; j <= 20; ++j) {
                 QCOMPARE(m.iWeapon[j], qint16(0));
@@ -29,8 +29,8 @@ private slots:
         }
         for (int p = 0; p < kAmmoTablePieces; ++p)
             for (int s = 0; s < kAmmoSlots; ++s) {
-                QCOMPARE(base.giAmmo[p][s], qint16(0));
-                QVERIFY(base.gsAmmoName[p][s].isEmpty());
+                QCOMPARE(base.board.giAmmo[p][s], qint16(0));
+                QVERIFY(base.board.gsAmmoName[p][s].isEmpty());
             }
     }
 
@@ -38,7 +38,7 @@ private slots:
     void partialReset()
     {
         GHMW_base base;
-        MechRecord &m = base.gMech[5];
+        MechRecord &m = base.board.gMech[5];
         m.sID = u"GX-1"_s;
         m.sName = u"試作機"_s;
         m.iWeight = 55;
@@ -55,9 +55,9 @@ private slots:
         }
         m.sStatus = u"大破"_s;
         m.iAmmoCount = 3;
-        base.giAmmo[5][3] = 40;
-        base.gsAmmoName[5][3] = u"Ammo(LRM10)"_s;
-        base.giAmmo[25][10] = 1;
+        base.board.giAmmo[5][3] = 40;
+        base.board.gsAmmoName[5][3] = u"Ammo(LRM10)"_s;
+        base.board.giAmmo[25][10] = 1;
 
         InitMechData(base);
 
@@ -78,9 +78,9 @@ private slots:
         QCOMPARE(m.iWeaponPart[25], qint16(7));
         QCOMPARE(m.sStatus, u"大破"_s);
         QCOMPARE(m.iAmmoCount, qint16(3));
-        QCOMPARE(base.giAmmo[5][3], qint16(0));
-        QVERIFY(base.gsAmmoName[5][3].isEmpty());
-        QCOMPARE(base.giAmmo[25][10], qint16(0));
+        QCOMPARE(base.board.giAmmo[5][3], qint16(0));
+        QVERIFY(base.board.gsAmmoName[5][3].isEmpty());
+        QCOMPARE(base.board.giAmmo[25][10], qint16(0));
     }
 
     void registeredTestIsTheIdAlone()

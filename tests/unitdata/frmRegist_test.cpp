@@ -73,8 +73,8 @@ private slots:
         GHMW_base base;
         ScriptedPlatform seams(prog.path());
         frmMap board(base, seams.platform);
-        base.gMech[0].sID = u"KEEP"_s;
-        const auto before = base.gMech;
+        base.board.gMech[0].sID = u"KEEP"_s;
+        const auto before = base.board.gMech;
         QVERIFY(openRegist(board, byMenu, [](frmRegist *d) {
             auto *cboData = in<QComboBox>(d, u"cboData"_s);
             QCOMPARE(cboData->count(), 1);
@@ -93,7 +93,7 @@ private slots:
             QTest::keyClick(d, Qt::Key_Escape);
             QVERIFY(!d->isVisible());
         }));
-        QCOMPARE(base.gMech, before);
+        QCOMPARE(base.board.gMech, before);
         QVERIFY(seams.messages.shown.isEmpty());
     }
 
@@ -113,8 +113,8 @@ private slots:
             QCOMPARE(in<QLabel>(d, u"lblSpec"_s)->text(), u"　この機体は機体データが登録されていません。"_s);
             in<QPushButton>(d, u"cmdEnd"_s)->click();
         }));
-        QVERIFY(!IsRegistered(base.gMech[0]));
-        QCOMPARE(base.gMech[0].sStatus, u"未登録"_s);
+        QVERIFY(!IsRegistered(base.board.gMech[0]));
+        QCOMPARE(base.board.gMech[0].sStatus, u"未登録"_s);
         QVERIFY(seams.messages.shown.isEmpty());
     }
 
@@ -141,7 +141,7 @@ private slots:
         GHMW_base base;
         ScriptedPlatform seams(prog.path());
         frmMap board(base, seams.platform);
-        frmRegist d(base, seams.platform, board.PieceList(), &board);
+        frmRegist d(base, seams.platform, &board);
         QCOMPARE(d.windowTitle(), u"GHMW：機体データ登録"_s);
         QCOMPARE(d.size(), QSize(Twips::ToPixels(6630), Twips::ToPixels(3870)));
         const struct {
@@ -181,10 +181,10 @@ private slots:
         GHMW_base base;
         ScriptedPlatform seams(prog.path());
         frmMap board(base, seams.platform);
-        board.PieceList()->item(1)->setText(u"赤2号"_s);
-        base.gMech[1].sID = u"A"_s;
-        base.gMech[1].sStatus = u"大破"_s;
-        base.gMech[2].sStatus = u"良好"_s;
+        base.board.names[1] = u"赤2号"_s;
+        base.board.gMech[1].sID = u"A"_s;
+        base.board.gMech[1].sStatus = u"大破"_s;
+        base.board.gMech[2].sStatus = u"良好"_s;
         QVERIFY(openRegist(board, true, [](frmRegist *d) {
             auto *cbolist = in<QComboBox>(d, u"cbolist"_s);
             auto *cboRegist = in<QComboBox>(d, u"cboRegist"_s);
@@ -197,9 +197,9 @@ private slots:
             cbolist->setCurrentIndex(17);
             QCOMPARE(cboRegist->currentIndex(), 17);
         }));
-        QCOMPARE(base.gMech[1].sStatus, u"大破"_s);
-        QCOMPARE(base.gMech[2].sStatus, u"未登録"_s);
-        QCOMPARE(base.gMech[23].sStatus, u"未登録"_s);
+        QCOMPARE(base.board.gMech[1].sStatus, u"大破"_s);
+        QCOMPARE(base.board.gMech[2].sStatus, u"未登録"_s);
+        QCOMPARE(base.board.gMech[23].sStatus, u"未登録"_s);
     }
 
     // Register with Enter (the default button), show the summary, delete, all in one opening.
@@ -226,7 +226,7 @@ private slots:
             QTest::keyClick(d, Qt::Key_Return);
             QCOMPARE(cboRegist->itemText(2), u"登録済"_s);
             QCOMPARE(cboRegist->currentIndex(), 2);
-            afterRegistration = base.gMech[2];
+            afterRegistration = base.board.gMech[2];
             in<QPushButton>(d, u"cmdShow"_s)->click();
             QCOMPARE(in<QLabel>(d, u"lblSpec"_s)->text(),
                      u"　機体データ：未設定3\r\n　ID：GHX-35J\r\n　Name：ハガネツグミ\r\n　Weight：35\r\n"
@@ -240,8 +240,8 @@ private slots:
         }));
         QCOMPARE(afterRegistration.sID, u"GHX-35J"_s);
         QCOMPARE(afterRegistration.sStatus, u"良好"_s);
-        QVERIFY(!IsRegistered(base.gMech[2]));
-        QCOMPARE(base.gMech[2].sStatus, u"未登録"_s);
+        QVERIFY(!IsRegistered(base.board.gMech[2]));
+        QCOMPARE(base.board.gMech[2].sStatus, u"未登録"_s);
         QVERIFY(seams.messages.shown.isEmpty());
     }
 
@@ -262,10 +262,10 @@ private slots:
             auto *cboData = in<QComboBox>(d, u"cboData"_s);
             QCOMPARE(cboData->itemText(1), u"GX-2/不良品"_s);
             in<QPushButton>(d, u"cmdRegist"_s)->click();
-            const MechRecord before = base.gMech[0];
+            const MechRecord before = base.board.gMech[0];
             cboData->setCurrentIndex(1);
             in<QPushButton>(d, u"cmdRegist"_s)->click();
-            QCOMPARE(base.gMech[0], before);
+            QCOMPARE(base.board.gMech[0], before);
             QCOMPARE(in<QComboBox>(d, u"cboRegist"_s)->itemText(0), u"登録済"_s);
         }));
         QCOMPARE(seams.messages.shown.size(), 1);
@@ -274,7 +274,7 @@ private slots:
         QCOMPARE(box.buttons, MessageBoxSeam::Buttons::Ok);
         QVERIFY2(box.text.contains(u"GHUD.txt の 2 行目"_s), qPrintable(box.text));
         QVERIFY2(box.text.contains(u"項目：装甲（左脚）"_s), qPrintable(box.text));
-        QCOMPARE(base.gMech[0].sID, u"GX-1"_s);
+        QCOMPARE(base.board.gMech[0].sID, u"GX-1"_s);
     }
 };
 

@@ -94,7 +94,7 @@ private slots:
         ScriptedPlatform seams(prog.path());
         frmMap board(base, seams.platform);
         registerExample(base, prog.path(), 4, 4);
-        board.PieceList()->item(4)->setText(u"青5"_s);
+        base.board.names[4] = u"青5"_s;
         board.PieceList()->setCurrentRow(4);
 
         const Shown shown = openShow(board, byMenu, closeKey);
@@ -128,7 +128,7 @@ private slots:
         GHMW_base base;
         ScriptedPlatform seams(prog.path());
         frmMap board(base, seams.platform);
-        frmShow view(base, seams.platform, board.PieceList(), &board);
+        frmShow view(base, seams.platform, board.PieceList()->currentRow(), &board);
         QCOMPARE(view.size(), QSize(Twips::ToPixels(6750), Twips::ToPixels(3855)));
         auto *lstSpec = view.findChild<QListWidget *>(u"lstSpec"_s);
         auto *cmdEnd = view.findChild<QPushButton *>(u"cmdEnd"_s);

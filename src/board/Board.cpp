@@ -1,0 +1,15 @@
+#include "board/Board.h"
+
+#include "unitdata/InitMechData.h"
+
+Board::Board()
+{
+    for (int i = 0; i < kPieceCount; ++i)
+        names << QStringLiteral("未設定") + QString::number(i + 1);
+    InitMechData(*this);
+}
+
+QString Board::Name(int i) const
+{
+    return i >= 0 && i < names.size() ? names[i] : QString();
+}
