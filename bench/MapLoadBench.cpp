@@ -4,8 +4,10 @@
 // of ratios per map size come last.
 //
 // gh_map_bench [--quick]     the whole measurement (under an X server through map-bench.sh)
-// gh_map_bench --load FILE   loads one map with the program's loader and exits (timed from
-//                            outside by the whole measurement, against djpeg)
+// gh_map_bench --load FILE [small-pages]
+//                            loads one map with the program's loader and exits (timed from
+//                            outside by the whole measurement, against djpeg); small-pages: the
+//                            picture's memory in 4 KB pages instead of 2 MB ones
 #include "HexMapJpeg.h"
 
 #include "app/DriveListSeam.h"
@@ -47,6 +49,7 @@
 #include <memory>
 #include <spawn.h>
 #include <string>
+#include <sys/resource.h>
 #include <sys/wait.h>
 #include <vector>
 // jpeglib.h and png.h need size_t and FILE declared before them.
@@ -278,8 +281,9 @@ double FirstView(const MapFile &map)
     return Seconds(Clock::now() - start);
 }
 
-// A whole process from its start to its end, as a shell runs it.
-double RunProcess(const std::vector<std::string> &command)
+// A whole process from its start to its end, as a shell runs it; its processor time (user and
+// system, all its threads) is added to `cpu` when given.
+double RunProcess(const std::vector<std::string> &command, std::vector<double> *cpu = nullptr)
 {
     std::vector<char *> argv;
     for (const std::string &word : command)
@@ -295,8 +299,13 @@ double RunProcess(const std::vector<std::string> &command)
         return 0;
     }
     int status = 0;
-    waitpid(pid, &status, 0);
+    rusage usage{};
+    wait4(pid, &status, 0, &usage);
     const double seconds = Seconds(Clock::now() - start);
+    if (cpu) {
+        cpu->push_back(double(usage.ru_utime.tv_sec + usage.ru_stime.tv_sec) +
+                       double(usage.ru_utime.tv_usec + usage.ru_stime.tv_usec) / 1e6);
+    }
     posix_spawn_file_actions_destroy(&actions);
     return seconds;
 }
@@ -550,6 +559,8 @@ double PngRowsIntoMemory(const MapFile &map)
 int LoadOnly(int argc, char **argv)
 {
     QCoreApplication app(argc, argv);
+    if (argc > 3 && std::strcmp(argv[3], "small-pages") == 0)
+        MapPicture::SetSupply(MapPicture::Supply::AheadOnOwnThread);
     MapPictureLoader loader;
     return LoadWhole(loader, QString::fromLocal8Bit(argv[2])) ? 0 : 1;
 }
@@ -564,7 +575,7 @@ bool WriteFile(const QString &path, const QByteArray &bytes)
 
 int main(int argc, char **argv)
 {
-    if (argc == 3 && std::strcmp(argv[1], "--load") == 0)
+    if ((argc == 3 || argc == 4) && std::strcmp(argv[1], "--load") == 0)
         return LoadOnly(argc, argv);
     const bool quick = argc > 1 && std::strcmp(argv[1], "--quick") == 0;
     // The board window itself is measured too, on the offscreen platform unless told otherwise.
@@ -625,27 +636,35 @@ int main(int argc, char **argv)
                     Show(SpreadOf(memory.b), 1e3, "%.0f").c_str(), Show(SpreadOf(memory.ratio), 1, "%.2f").c_str());
         bars[i].load = SpreadOf(nowhere.ratio);
         if (!djpeg.empty()) {
-            const Pairs processes = Paired(
-                runs,
-                [&] {
-                    return RunProcess({self, "--load", map.path.toStdString()});
-                },
-                [&] {
-                    return RunProcess({djpeg, "-outfile", "/dev/null", map.path.toStdString()});
-                });
-            std::printf("load %s as whole processes: gh_map_bench --load %s ms, djpeg -outfile /dev/null %s ms, "
-                        "%sx\n",
+            // The warm-up runs count too; medians of processor time over all of them.
+            const std::string file = map.path.toStdString();
+            std::vector<double> ownCpu, djpegCpu, smallCpu;
+            const auto own = [&] { return RunProcess({self, "--load", file}, &ownCpu); };
+            const auto plain = [&] { return RunProcess({djpeg, "-outfile", "/dev/null", file}, &djpegCpu); };
+            const Pairs processes = Paired(runs, own, plain);
+            std::printf("load %s as whole processes: gh_map_bench --load FILE %s ms (processor %s ms), "
+                        "djpeg -outfile /dev/null FILE %s ms (processor %s ms), %sx\n",
                         n.c_str(), Show(SpreadOf(processes.a), 1e3, "%.0f").c_str(),
-                        Show(SpreadOf(processes.b), 1e3, "%.0f").c_str(),
+                        Show(SpreadOf(ownCpu), 1e3, "%.0f").c_str(), Show(SpreadOf(processes.b), 1e3, "%.0f").c_str(),
+                        Show(SpreadOf(djpegCpu), 1e3, "%.0f").c_str(),
                         Show(SpreadOf(processes.ratio), 1, "%.2f").c_str());
+            if (map.width >= 6600) {
+                const auto small = [&] { return RunProcess({self, "--load", file, "small-pages"}, &smallCpu); };
+                const Pairs smallPages = Paired(runs, small, plain);
+                std::printf("load %s as whole processes, the picture in 4 KB pages: gh_map_bench --load FILE "
+                            "small-pages %s ms (processor %s ms), %sx\n",
+                            n.c_str(), Show(SpreadOf(smallPages.a), 1e3, "%.0f").c_str(),
+                            Show(SpreadOf(smallCpu), 1e3, "%.0f").c_str(),
+                            Show(SpreadOf(smallPages.ratio), 1, "%.2f").c_str());
+            }
         }
         if (map.width >= 6600) {
             // How the picture's memory is supplied, each against the decode that keeps nothing.
             const std::pair<const char *, MapPicture::Supply> ways[] = {
                 {"on the decoder's first writes", MapPicture::Supply::OnFirstWrite},
                 {"asked for 256 KB ahead by the decoder thread", MapPicture::Supply::AheadOnDecoder},
-                {"by a thread of its own ahead of the decoder", MapPicture::Supply::AheadOnOwnThread},
-                {"by that thread, in 2 MB pages", MapPicture::Supply::HugeAheadOnOwnThread},
+                {"by a thread of its own ahead of the decoder, in 4 KB pages", MapPicture::Supply::AheadOnOwnThread},
+                {"by that thread, in 2 MB pages (the program's way)", MapPicture::Supply::HugeAheadOnOwnThread},
             };
             for (const auto &[what, supply] : ways) {
                 const Pairs way = Paired(

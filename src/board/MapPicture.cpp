@@ -16,7 +16,7 @@ constexpr quintptr kPrepareAhead = quintptr(256) << 10;
 // The supplying thread's step: one large page, and short enough a hold on the memory map.
 constexpr size_t kSupplyStep = size_t(2) << 20;
 
-std::atomic<MapPicture::Supply> gSupply{MapPicture::Supply::AheadOnOwnThread};
+std::atomic<MapPicture::Supply> gSupply{MapPicture::Supply::HugeAheadOnOwnThread};
 
 #if defined(__linux__)
 // Only large pictures are worth pages of their own; the rest come from the heap.
@@ -66,8 +66,8 @@ std::unique_ptr<MapPicture> MapPicture::Allocate(const QString &path, QSize size
             picture->m_pixels = static_cast<uchar *>(memory);
             picture->m_mapped = length;
 #if defined(MADV_HUGEPAGE) && defined(MADV_NOHUGEPAGE)
-            // A picture is written once from top to bottom, so large pages cost no more memory;
-            // whether it gets them is measured, not assumed.
+            // A picture is written once from top to bottom, so large pages cost no more memory,
+            // and they take a fraction of the system's time to set up and to hand back.
             madvise(memory, length,
                     picture->m_supply == Supply::HugeAheadOnOwnThread ? MADV_HUGEPAGE : MADV_NOHUGEPAGE);
 #endif

@@ -22,7 +22,7 @@ public:
         AheadOnOwnThread,     ///< a thread of the picture's own runs ahead of the decoder
         HugeAheadOnOwnThread, ///< as AheadOnOwnThread, in 2 MB pages where the system has them
     };
-    /// What new pictures use; AheadOnOwnThread unless a measurement says otherwise.
+    /// What new pictures use; HugeAheadOnOwnThread unless a measurement says otherwise.
     static void SetSupply(Supply supply);
     static Supply CurrentSupply();
 
