@@ -163,29 +163,46 @@ void Settle()
 
 // --- JPEG baselines -----------------------------------------------------------------------
 
+// libjpeg-turbo's own stdio source over the file, its header read.
+struct StdioDecoder {
+    std::FILE *file = nullptr;
+    jpeg_decompress_struct cinfo{};
+    jpeg_error_mgr err{};
+
+    explicit StdioDecoder(const MapFile &map) : file(std::fopen(QFile::encodeName(map.path).constData(), "rb"))
+    {
+        if (!file)
+            return;
+        cinfo.err = jpeg_std_error(&err);
+        jpeg_create_decompress(&cinfo);
+        jpeg_stdio_src(&cinfo, file);
+        jpeg_read_header(&cinfo, TRUE);
+    }
+    ~StdioDecoder()
+    {
+        if (!file)
+            return;
+        jpeg_destroy_decompress(&cinfo);
+        std::fclose(file);
+    }
+};
+
 // What `djpeg -outfile /dev/null` does: libjpeg-turbo's stdio source, colour rows one at a
 // time into one row buffer, nothing kept.
 double DecodeToNowhere(const MapFile &map)
 {
     Settle();
     const auto start = Clock::now();
-    std::FILE *file = std::fopen(QFile::encodeName(map.path).constData(), "rb");
-    if (!file)
+    StdioDecoder decoder(map);
+    if (!decoder.file)
         return 0;
-    jpeg_decompress_struct cinfo{};
-    jpeg_error_mgr err{};
-    cinfo.err = jpeg_std_error(&err);
-    jpeg_create_decompress(&cinfo);
-    jpeg_stdio_src(&cinfo, file);
-    jpeg_read_header(&cinfo, TRUE);
+    jpeg_decompress_struct &cinfo = decoder.cinfo;
     jpeg_start_decompress(&cinfo);
     std::vector<JSAMPLE> row(size_t(cinfo.output_width) * size_t(cinfo.output_components));
     JSAMPROW rows[1] = {row.data()};
     while (cinfo.output_scanline < cinfo.output_height)
         jpeg_read_scanlines(&cinfo, rows, 1);
     jpeg_finish_decompress(&cinfo);
-    jpeg_destroy_decompress(&cinfo);
-    std::fclose(file);
     return Seconds(Clock::now() - start);
 }
 
@@ -215,26 +232,22 @@ double DecodeFirstRows(const MapFile &map, int rows)
 {
     Settle();
     const auto start = Clock::now();
-    std::FILE *file = std::fopen(QFile::encodeName(map.path).constData(), "rb");
-    if (!file)
-        return 0;
-    jpeg_decompress_struct cinfo{};
-    jpeg_error_mgr err{};
-    cinfo.err = jpeg_std_error(&err);
-    jpeg_create_decompress(&cinfo);
-    jpeg_stdio_src(&cinfo, file);
-    jpeg_read_header(&cinfo, TRUE);
-    cinfo.out_color_space = JCS_EXT_BGRX;
-    jpeg_start_decompress(&cinfo);
-    const size_t line = size_t(cinfo.output_width) * 4;
-    auto *pixels = static_cast<unsigned char *>(std::malloc(line * size_t(rows)));
-    while (int(cinfo.output_scanline) < rows) {
-        JSAMPROW row[1] = {pixels + line * cinfo.output_scanline};
-        jpeg_read_scanlines(&cinfo, row, 1);
+    unsigned char *pixels = nullptr;
+    {
+        StdioDecoder decoder(map);
+        if (!decoder.file)
+            return 0;
+        jpeg_decompress_struct &cinfo = decoder.cinfo;
+        cinfo.out_color_space = JCS_EXT_BGRX;
+        jpeg_start_decompress(&cinfo);
+        const size_t line = size_t(cinfo.output_width) * 4;
+        pixels = static_cast<unsigned char *>(std::malloc(line * size_t(rows)));
+        while (int(cinfo.output_scanline) < rows) {
+            JSAMPROW row[1] = {pixels + line * cinfo.output_scanline};
+            jpeg_read_scanlines(&cinfo, row, 1);
+        }
+        jpeg_abort_decompress(&cinfo);
     }
-    jpeg_abort_decompress(&cinfo);
-    jpeg_destroy_decompress(&cinfo);
-    std::fclose(file);
     const double seconds = Seconds(Clock::now() - start);
     std::free(pixels);
     return seconds;

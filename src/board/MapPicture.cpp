@@ -37,6 +37,11 @@ MapPicture::Supply MapPicture::CurrentSupply()
 
 MapPicture::~MapPicture()
 {
+    releaseMemory();
+}
+
+void MapPicture::releaseMemory()
+{
     stopSupply();
     // The wrapper goes before the memory it points into.
     m_image = QImage();
@@ -44,6 +49,9 @@ MapPicture::~MapPicture()
     if (m_mapped)
         munmap(m_pixels, m_mapped);
 #endif
+    m_mapped = 0;
+    m_heap.reset();
+    m_pixels = nullptr;
 }
 
 std::unique_ptr<MapPicture> MapPicture::Allocate(const QString &path, QSize size, QImage::Format format)
@@ -97,15 +105,7 @@ std::unique_ptr<MapPicture> MapPicture::Announce(const QString &path, QSize size
 
 void MapPicture::Adopt(QImage image)
 {
-    stopSupply();
-    m_image = QImage();
-#if defined(__linux__)
-    if (m_mapped)
-        munmap(m_pixels, m_mapped);
-#endif
-    m_mapped = 0;
-    m_heap.reset();
-    m_pixels = nullptr;
+    releaseMemory();
     m_bytesPerLine = image.bytesPerLine();
     m_image = std::move(image);
     PublishRows(m_image.height());

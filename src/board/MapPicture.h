@@ -70,6 +70,7 @@ private:
     /// The one point every decoder tells the view of its progress through.
     void PublishRows(int rows) { m_rowsReady.store(rows, std::memory_order_release); }
     void stopSupply();
+    void releaseMemory();
     void supplyAll();
 
     QString m_path;

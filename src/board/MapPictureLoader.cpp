@@ -10,6 +10,7 @@
 #include <algorithm>
 #include <array>
 #include <chrono>
+#include <functional>
 #include <thread>
 
 namespace {
@@ -51,11 +52,12 @@ struct MapPictureLoader::Job {
     quint64 id = 0;
     QString path;
     std::unique_ptr<MapPicture> picture;
-    std::unique_ptr<JpegStream> jpeg;     ///< the decoder of a JPEG file
-    std::unique_ptr<PngStream> png;       ///< the decoder of a PNG stored row by row
-    std::unique_ptr<MapPicture> previous; ///< released on the worker first, when the picture does not
-    bool restore = false;                 ///< brings back the picture a failed load replaced
-    QString failure;                      ///< restore: why that load failed
+    std::unique_ptr<MapRowDecoder> decoder; ///< null: Qt's reader decodes the picture whole
+    /// The picture shown before, released on the worker first when the new picture's own
+    /// supplying thread does not take it.
+    std::unique_ptr<MapPicture> previous;
+    bool restore = false; ///< brings back the picture a failed load replaced
+    QString failure;      ///< restore: why that load failed
     std::thread thread;
     std::atomic<bool> cancel{false};
     std::atomic<bool> reportPending{false};
@@ -73,12 +75,12 @@ struct MapPictureLoader::Job {
 
     /// Decodes the picture from the top down, publishing the rows as they come; reports
     /// through `reportRows` at most every kReportInterval. Worker thread.
-    template <typename Stream, typename Report> void DecodeRows(Stream &stream, const Report &reportRows);
+    void DecodeRows(const std::function<void()> &reportRows);
 };
 
-template <typename Stream, typename Report>
-void MapPictureLoader::Job::DecodeRows(Stream &stream, const Report &reportRows)
+void MapPictureLoader::Job::DecodeRows(const std::function<void()> &reportRows)
 {
+    MapRowDecoder &stream = *decoder;
     MapPicture &picture = *this->picture;
     const int height = picture.Size().height();
     std::array<uchar *, kRowBatch> rows{};
@@ -143,16 +145,17 @@ std::unique_ptr<MapPictureLoader::Job> MapPictureLoader::prepare(const QString &
     auto job = std::make_unique<Job>();
     job->path = path;
     if (JpegStream::IsJpegStart(head.left(3))) {
-        job->jpeg = std::make_unique<JpegStream>();
-        if (!job->jpeg->Open(path)) {
-            *error = NotAPicture() + QStringLiteral("\n(") + job->jpeg->ErrorString() + u')';
+        auto jpeg = std::make_unique<JpegStream>();
+        if (!jpeg->Open(path)) {
+            *error = NotAPicture() + QStringLiteral("\n(") + jpeg->ErrorString() + u')';
             return nullptr;
         }
-        job->picture = MapPicture::Allocate(path, job->jpeg->Size());
+        job->picture = MapPicture::Allocate(path, jpeg->Size());
         if (!job->picture) {
             *error = TooBig();
             return nullptr;
         }
+        job->decoder = std::move(jpeg);
         return job;
     }
     if (PngStream::IsPngStart(head)) {
@@ -167,7 +170,7 @@ std::unique_ptr<MapPictureLoader::Job> MapPictureLoader::prepare(const QString &
                 *error = TooBig();
                 return nullptr;
             }
-            job->png = std::move(png);
+            job->decoder = std::move(png);
             return job;
         }
     }
@@ -219,16 +222,11 @@ void MapPictureLoader::startJob(std::unique_ptr<Job> job)
             this, [this, id] { jobEnded(id); }, Qt::QueuedConnection);
     };
 
-    if (j->jpeg || j->png) {
+    if (j->decoder) {
         j->thread = std::thread([j, reportRows, end] {
             j->previous.reset();
-            if (j->jpeg)
-                j->DecodeRows(*j->jpeg, reportRows);
-            else
-                j->DecodeRows(*j->png, reportRows);
-            // Closes the file now.
-            j->jpeg.reset();
-            j->png.reset();
+            j->DecodeRows(reportRows);
+            j->decoder.reset(); // closes the file now
             end();
         });
     } else {
@@ -287,7 +285,7 @@ void MapPictureLoader::jobEnded(quint64 id)
     job->thread.join();
     if (!job->ok)
         return failed(std::move(job));
-    if (!job->jpeg && !job->png && !job->whole.isNull())
+    if (!job->whole.isNull())
         job->picture->Adopt(std::move(job->whole));
     m_good = std::move(job->picture);
     m_goodPath = job->path;

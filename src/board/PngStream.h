@@ -1,8 +1,8 @@
 #pragma once
 
+#include "board/MapRowDecoder.h"
+
 #include <QImage>
-#include <QSize>
-#include <QString>
 
 #include <memory>
 
@@ -10,13 +10,11 @@
 /// laid out as Format(): QImage::Format_RGB32 for an opaque picture, premultiplied ARGB32 for
 /// one with transparency, the same pixels Qt's own reader gives once converted to that format.
 /// Only pictures stored row by row (not interlaced) are read this way.
-/// Damage of any kind (a bad checksum, compressed data ending early) ends the decode: the
-/// call returns a failure and ErrorString() says what the decoder found.
-/// One thread at a time; it may be opened on one thread and read on another.
-class PngStream {
+/// Damage is a bad checksum or compressed data ending early.
+class PngStream : public MapRowDecoder {
 public:
     PngStream();
-    ~PngStream();
+    ~PngStream() override;
     PngStream(const PngStream &) = delete;
     PngStream &operator=(const PngStream &) = delete;
 
@@ -25,19 +23,14 @@ public:
 
     /// Opens the file and reads its header, so that Size() is known before any row.
     bool Open(const QString &path);
-    QSize Size() const;
+    QSize Size() const override;
     /// Stored in passes: read it with Qt's reader instead.
     bool IsInterlaced() const;
     QImage::Format Format() const;
 
-    /// Decodes the next rows into `rows[0..count)`, each a row of Size().width() pixels.
-    /// Returns the rows written (fewer only at the end of the picture), or -1 on damage.
-    int ReadRows(uchar *const *rows, int count);
-
-    /// Reads the rest of the file after the last row; false when it turns out damaged.
-    bool Finish();
-
-    QString ErrorString() const;
+    int ReadRows(uchar *const *rows, int count) override;
+    bool Finish() override;
+    QString ErrorString() const override;
 
 private:
     struct State;

@@ -51,6 +51,20 @@ void restoreLogNaming(BoardWorld &w, const QString &folder, const QString &map,
     w.board.findChild<QPushButton *>(u"cmdLoad"_s)->click();
 }
 
+// A JPEG whose header reads well but whose data breaks off halfway; empty when it cannot be
+// written.
+QString WriteCutJpeg(const QString &path)
+{
+    QImage noisy(1600, 1200, QImage::Format_RGB32);
+    for (int y = 0; y < noisy.height(); ++y)
+        for (int x = 0; x < noisy.width(); ++x)
+            noisy.setPixel(x, y, qRgb((x * 7 + y) & 0xFF, (x ^ y) & 0xFF, (y * 3) & 0xFF));
+    QFile file(path);
+    if (!noisy.save(path, "JPEG", 90) || !file.resize(file.size() / 2))
+        return {};
+    return path;
+}
+
 } // namespace
 
 class frmMap_MapView_test : public QObject {
@@ -250,14 +264,8 @@ private slots:
         BoardWorld w(m_prog.path());
         const QString good = WritePicture(m_maps.path(), u"whole.jpg"_s, 900, 800);
         selectMap(w, good);
-        QImage noisy(1600, 1200, QImage::Format_RGB32);
-        for (int y = 0; y < noisy.height(); ++y)
-            for (int x = 0; x < noisy.width(); ++x)
-                noisy.setPixel(x, y, qRgb((x * 7 + y) & 0xFF, (x ^ y) & 0xFF, (y * 3) & 0xFF));
-        const QString cut = m_maps.path() + u"/cut.jpg"_s;
-        QVERIFY(noisy.save(cut, "JPEG", 90));
-        QFile file(cut);
-        QVERIFY(file.resize(file.size() / 2));
+        const QString cut = WriteCutJpeg(m_maps.path() + u"/cut.jpg"_s);
+        QVERIFY(!cut.isEmpty());
 
         selectMap(w, cut);
         QCOMPARE(w.seams.messages.shown.size(), 1);
@@ -276,14 +284,8 @@ private slots:
         BoardWorld w(m_prog.path());
         const QString good = WritePicture(m_maps.path(), u"soon-gone.jpg"_s, 900, 800);
         selectMap(w, good);
-        QImage noisy(1600, 1200, QImage::Format_RGB32);
-        for (int y = 0; y < noisy.height(); ++y)
-            for (int x = 0; x < noisy.width(); ++x)
-                noisy.setPixel(x, y, qRgb((x * 5 + y) & 0xFF, (x ^ y) & 0xFF, (y * 7) & 0xFF));
-        const QString cut = m_maps.path() + u"/cut-again.jpg"_s;
-        QVERIFY(noisy.save(cut, "JPEG", 90));
-        QFile file(cut);
-        QVERIFY(file.resize(file.size() / 2));
+        const QString cut = WriteCutJpeg(m_maps.path() + u"/cut-again.jpg"_s);
+        QVERIFY(!cut.isEmpty());
         QVERIFY(QFile::remove(good));
 
         selectMap(w, cut);
