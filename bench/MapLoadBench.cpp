@@ -775,13 +775,30 @@ int main(int argc, char **argv)
         std::fflush(stdout);
     }
 
-    // A YCCK map, as print workflows save them, against decoding it to nowhere as well.
+    // A YCCK map, as print workflows save them, against decoding it to nowhere as well (which
+    // leaves its rows in CMYK), and as whole processes against djpeg (which turns them to RGB).
     {
         const Pairs load = Paired(
             runs, [&] { return Load(cmykMap); }, [&] { return DecodeToNowhere(cmykMap); });
         std::printf("load %s YCCK: %s ms, against a decode that keeps nothing (%s ms) %sx\n", cmykMap.name().c_str(),
                     Show(SpreadOf(load.a), 1e3, "%.0f").c_str(), Show(SpreadOf(load.b), 1e3, "%.0f").c_str(),
                     Show(SpreadOf(load.ratio), 1, "%.2f").c_str());
+        if (!djpeg.empty()) {
+            const std::string file = cmykMap.path.toStdString();
+            const Pairs processes = Paired(
+                runs,
+                [&] {
+                    return RunProcess({self, "--load", file});
+                },
+                [&] {
+                    return RunProcess({djpeg, "-outfile", "/dev/null", file});
+                });
+            std::printf("load %s YCCK as whole processes: gh_map_bench --load FILE %s ms, djpeg -outfile /dev/null "
+                        "FILE %s ms, %sx\n",
+                        cmykMap.name().c_str(), Show(SpreadOf(processes.a), 1e3, "%.0f").c_str(),
+                        Show(SpreadOf(processes.b), 1e3, "%.0f").c_str(),
+                        Show(SpreadOf(processes.ratio), 1, "%.2f").c_str());
+        }
     }
 
     // A PNG map: first rows on the screen, whole load against libpng row by row into memory.
