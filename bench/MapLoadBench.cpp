@@ -743,12 +743,19 @@ int main(int argc, char **argv)
             QFile source(map.path);
             source.open(QIODevice::ReadOnly);
             WriteFile(damagedPath, source.readAll().left(source.size() * 3 / 4));
-            std::vector<double> replace, damaged, restore, restoreRatio;
+            std::vector<double> replace, midway, damaged, restore, restoreRatio;
             for (int r = 0; r < 3; ++r) {
                 const double base = ProgramBytes();
                 MapPictureLoader loader;
                 LoadWhole(loader, map.path);
                 replace.push_back((PeakDuring([&] { LoadWhole(loader, map.path); }) - base) / map.bytes());
+                midway.push_back((PeakDuring([&] {
+                                      loader.Load(map.path);
+                                      RunUntil(loader, [&] { return loader.Shown().RowsReady() > map.height / 4; });
+                                      LoadWhole(loader, map.path);
+                                  }) -
+                                  base) /
+                                 map.bytes());
                 Clock::time_point restoreStart;
                 QObject::connect(&loader, &MapPictureLoader::RestoreStarted, &loader,
                                  [&] { restoreStart = Clock::now(); });
@@ -765,11 +772,12 @@ int main(int argc, char **argv)
                 restoreRatio.push_back(restoreSeconds / Load(map));
             }
             std::printf("replace %s: peak while a map replaces another of the same size %sx one picture's decoded "
-                        "bytes above the program's own; a damaged replacement %sx, the good map back from its "
-                        "file %s ms after the damage showed, %sx a load of it (3 runs)\n",
+                        "bytes above the program's own; chosen again a quarter into its load %sx; a damaged "
+                        "replacement %sx, the good map back from its file %s ms after the damage showed, %sx a "
+                        "load of it (3 runs)\n",
                         n.c_str(), Show(SpreadOf(replace), 1, "%.2f").c_str(),
-                        Show(SpreadOf(damaged), 1, "%.2f").c_str(), Show(SpreadOf(restore), 1e3, "%.0f").c_str(),
-                        Show(SpreadOf(restoreRatio), 1, "%.2f").c_str());
+                        Show(SpreadOf(midway), 1, "%.2f").c_str(), Show(SpreadOf(damaged), 1, "%.2f").c_str(),
+                        Show(SpreadOf(restore), 1e3, "%.0f").c_str(), Show(SpreadOf(restoreRatio), 1, "%.2f").c_str());
             bars[i].replace = SpreadOf(replace);
         }
         std::fflush(stdout);

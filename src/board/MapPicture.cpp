@@ -1,6 +1,7 @@
 #include "board/MapPicture.h"
 
 #include <algorithm>
+#include <chrono>
 #include <new>
 
 #if defined(__linux__)
@@ -111,17 +112,27 @@ void MapPicture::Adopt(QImage image)
     PublishRows(m_image.height());
 }
 
-std::unique_ptr<MapPicture> MapPicture::StartSupply(std::unique_ptr<MapPicture> previous)
+void MapPicture::Outgoing::Release()
+{
+    if (inUse) {
+        while (inUse->load(std::memory_order_acquire))
+            std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    }
+    picture.reset();
+    inUse.reset();
+}
+
+MapPicture::Outgoing MapPicture::StartSupply(Outgoing previous)
 {
     const bool ownThread =
         m_mapped && (m_supply == Supply::AheadOnOwnThread || m_supply == Supply::HugeAheadOnOwnThread);
     if (!ownThread)
         return previous;
     m_supplier = std::thread([this, old = std::move(previous)]() mutable {
-        old.reset();
+        old.Release();
         supplyAll();
     });
-    return nullptr;
+    return {};
 }
 
 void MapPicture::supplyAll()

@@ -58,12 +58,20 @@ private:
     /// Takes the finished image of an announced picture (the formats Qt's reader decodes).
     void Adopt(QImage image);
     uchar *Row(int y) const { return m_pixels + qsizetype(y) * m_bytesPerLine; }
+    /// A picture on its way out, the one shown before a new one starts or that of an abandoned
+    /// load: released once `inUse`, when given, is false (its decoder has stopped writing).
+    struct Outgoing {
+        std::unique_ptr<MapPicture> picture;
+        std::shared_ptr<const std::atomic<bool>> inUse;
+        /// Waits for the decoder (at most one batch of rows) and releases the picture.
+        void Release();
+    };
     /// Starts making the memory present from the top down, ahead of the decoder, off the
     /// decoder's thread. `previous` is released on that thread first, so that the old picture
     /// and the new one are never both whole in memory. Call once, before the decoder starts.
     /// Returns `previous` when no thread of the picture's own supplies it: the decoder's
     /// thread releases it then, before it starts.
-    [[nodiscard]] std::unique_ptr<MapPicture> StartSupply(std::unique_ptr<MapPicture> previous);
+    [[nodiscard]] Outgoing StartSupply(Outgoing previous);
     /// Makes the memory of the rows up to `end` present before the decoder writes them, when
     /// the decoder thread supplies it itself. Decoder thread only.
     void Prepare(int end);

@@ -53,9 +53,11 @@ struct MapPictureLoader::Job {
     QString path;
     std::unique_ptr<MapPicture> picture;
     std::unique_ptr<MapRowDecoder> decoder; ///< null: Qt's reader decodes the picture whole
-    /// The picture shown before, released on the worker first when the new picture's own
-    /// supplying thread does not take it.
-    std::unique_ptr<MapPicture> previous;
+    /// The picture shown before or that of an abandoned load, released on the worker first
+    /// when the new picture's own supplying thread does not take it.
+    MapPicture::Outgoing previous;
+    /// The worker may still write into the picture.
+    std::shared_ptr<std::atomic<bool>> writing = std::make_shared<std::atomic<bool>>(true);
     bool restore = false; ///< brings back the picture a failed load replaced
     QString failure;      ///< restore: why that load failed
     std::thread thread;
@@ -75,13 +77,12 @@ struct MapPictureLoader::Job {
 
     /// Decodes the picture from the top down, publishing the rows as they come; reports
     /// through `reportRows` at most every kReportInterval. Worker thread.
-    void DecodeRows(const std::function<void()> &reportRows);
+    void DecodeRows(MapPicture &picture, const std::function<void()> &reportRows);
 };
 
-void MapPictureLoader::Job::DecodeRows(const std::function<void()> &reportRows)
+void MapPictureLoader::Job::DecodeRows(MapPicture &picture, const std::function<void()> &reportRows)
 {
     MapRowDecoder &stream = *decoder;
-    MapPicture &picture = *this->picture;
     const int height = picture.Size().height();
     std::array<uchar *, kRowBatch> rows{};
     auto lastReport = std::chrono::steady_clock::now();
@@ -200,15 +201,20 @@ bool MapPictureLoader::Load(const QString &path)
 
 void MapPictureLoader::startJob(std::unique_ptr<Job> job)
 {
-    if (m_job)
+    // The picture shown so far, or that of a load under way, goes now, off this thread, before
+    // the new one takes its memory.
+    MapPicture::Outgoing previous{std::move(m_good), nullptr};
+    if (m_job) {
+        if (!previous.picture)
+            previous = {std::move(m_job->picture), m_job->writing};
         retire(std::move(m_job));
+    }
     job->id = m_nextId++;
     m_reportedRows = 0;
     m_job = std::move(job);
     Job *j = m_job.get();
     const quint64 id = j->id;
-    // The picture shown so far goes now, off this thread, before the new one takes its memory.
-    j->previous = j->picture->StartSupply(std::move(m_good));
+    j->previous = j->picture->StartSupply(std::move(previous));
 
     // The worker reaches the loader only through queued calls; the loader outlives every
     // worker, as each job joins its thread before it goes.
@@ -223,9 +229,11 @@ void MapPictureLoader::startJob(std::unique_ptr<Job> job)
     };
 
     if (j->decoder) {
-        j->thread = std::thread([j, reportRows, end] {
-            j->previous.reset();
-            j->DecodeRows(reportRows);
+        // The picture itself, as a newer load may take the job's pointer to release it.
+        j->thread = std::thread([j, picture = j->picture.get(), reportRows, end] {
+            j->previous.Release();
+            j->DecodeRows(*picture, reportRows);
+            j->writing->store(false, std::memory_order_release);
             j->decoder.reset(); // closes the file now
             end();
         });
@@ -233,13 +241,14 @@ void MapPictureLoader::startJob(std::unique_ptr<Job> job)
         // Qt's image reader guards against huge pictures with a 128 MB limit; a map is the
         // user's own scan and its size was read from its header, so the limit is lifted.
         QImageReader::setAllocationLimit(0);
-        j->thread = std::thread([j, end] {
-            j->previous.reset();
+        j->thread = std::thread([j, size = j->picture->Size(), end] {
+            j->writing->store(false, std::memory_order_release); // Qt's reader has memory of its own
+            j->previous.Release();
             QImageReader reader(j->path);
             QImage image;
             if (!reader.read(&image)) {
                 j->error = Damaged(reader.errorString());
-            } else if (image.size() != j->picture->Size()) {
+            } else if (image.size() != size) {
                 j->error = Damaged(QString());
             } else {
                 const QImage::Format paint =

@@ -270,6 +270,30 @@ private slots:
         QVERIFY(!reportedFor.contains(first));
     }
 
+    // Choices made one after another while the earlier ones still decode: each abandoned
+    // picture goes once its decoder has stopped, and only the last choice reports.
+    void manyChoicesWhileDecoding()
+    {
+        const QString big = Write(m_dir, u"many-big.jpg"_s, EncodeJpeg(TestPicture(3000, 3000, 19), TJSAMP_420));
+        const QString png = m_dir.filePath(u"many.png"_s);
+        QVERIFY(TestPicture(2000, 1500, 20).save(png, "PNG"));
+        const QByteArray lastJpeg = EncodeJpeg(TestPicture(320, 200, 21), TJSAMP_420);
+        const QString last = Write(m_dir, u"many-last.jpg"_s, lastJpeg);
+        MapPictureLoader loader;
+        QCOMPARE(LoadToEnd(loader, png).value(0).toBool(), true);
+        QSignalSpy finished(&loader, &MapPictureLoader::Finished);
+        for (int i = 0; i < 6; ++i) {
+            QVERIFY(loader.Load(i % 2 ? png : big));
+            QTest::qWait(2);
+        }
+        QVERIFY(loader.Load(last));
+        QVERIFY(finished.wait(20000));
+        QTest::qWait(200);
+        QCOMPARE(finished.size(), 1);
+        QCOMPARE(finished.first().at(0).toBool(), true);
+        QVERIFY(SameRows(loader.Shown(), DecodeWhole(lastJpeg)));
+    }
+
     void damagedJpegFailsAndKeepsThePrevious_data()
     {
         QTest::addColumn<QString>("damage");
