@@ -276,13 +276,14 @@ double LoadWith(MapPicture::Supply supply, const MapFile &map)
     return seconds;
 }
 
-// From the selection to the viewport at the top painted with map rows.
-double FirstView(const MapFile &map)
+// From the selection to the viewport at the top painted with `rows` map rows (0: the whole
+// viewport's).
+double FirstView(const MapFile &map, int rows = 0)
 {
     Settle();
     QImage target(kViewWidth, kViewHeight, QImage::Format_RGB32);
     auto loader = std::make_unique<MapPictureLoader>();
-    const int needed = std::min(kViewHeight, map.height);
+    const int needed = rows > 0 ? rows : std::min(kViewHeight, map.height);
     const auto start = Clock::now();
     if (!loader->Load(map.path))
         return 0;
@@ -814,9 +815,11 @@ int main(int argc, char **argv)
     {
         const Pairs load = Paired(
             runs, [&] { return Load(pngMap); }, [&] { return PngRowsIntoMemory(pngMap); });
-        std::vector<double> first, memory;
-        for (int r = 0; r < runs; ++r)
+        std::vector<double> first, firstRows, memory;
+        for (int r = 0; r < runs; ++r) {
             first.push_back(FirstView(pngMap));
+            firstRows.push_back(FirstView(pngMap, 1));
+        }
         const double program = ProgramBytes();
         for (int r = 0; r < 3; ++r) {
             memory.push_back((PeakDuring([&] {
@@ -829,11 +832,12 @@ int main(int argc, char **argv)
         pngFirst = SpreadOf(first);
         pngLoad = SpreadOf(load.ratio);
         pngMemory = SpreadOf(memory);
-        std::printf("png %s: first rows on the viewport after %s ms; load %s ms against libpng row by row into "
-                    "one buffer (%s ms) %sx; memory %sx (3 runs)\n",
-                    pngMap.name().c_str(), Show(pngFirst, 1e3, "%.1f").c_str(),
-                    Show(SpreadOf(load.a), 1e3, "%.0f").c_str(), Show(SpreadOf(load.b), 1e3, "%.0f").c_str(),
-                    Show(pngLoad, 1, "%.2f").c_str(), Show(pngMemory, 1, "%.2f").c_str());
+        std::printf("png %s: the first rows painted after %s ms, the whole top viewport after %s ms; load %s ms "
+                    "against libpng row by row into one buffer (%s ms) %sx; memory %sx (3 runs)\n",
+                    pngMap.name().c_str(), Show(SpreadOf(firstRows), 1e3, "%.1f").c_str(),
+                    Show(pngFirst, 1e3, "%.1f").c_str(), Show(SpreadOf(load.a), 1e3, "%.0f").c_str(),
+                    Show(SpreadOf(load.b), 1e3, "%.0f").c_str(), Show(pngLoad, 1, "%.2f").c_str(),
+                    Show(pngMemory, 1, "%.2f").c_str());
     }
 
     std::printf("\n");
