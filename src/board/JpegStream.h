@@ -5,7 +5,8 @@
 #include <memory>
 
 /// One JPEG file decoded from top to bottom, a few rows at a time, straight into 32-bit
-/// pixels laid out as QImage::Format_RGB32 (blue, green, red, pad byte in memory).
+/// pixels laid out as QImage::Format_RGB32 (blue, green, red, pad byte in memory); a CMYK or
+/// YCCK file comes out in the colours other picture viewers give it.
 /// Damage is a decoder error, the data ending early or corrupt entropy data.
 class JpegStream : public MapRowDecoder {
 public:

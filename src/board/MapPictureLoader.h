@@ -11,7 +11,8 @@
 ///
 /// Load() reads the picture's natural size from the file's header at once and then decodes
 /// the picture on a worker thread from the top down, straight into the picture's memory;
-/// RowsDecoded() reports the new rows (at most about once a frame) and Finished() the end.
+/// RowsDecoded() reports the new rows (each batch of the first screenfuls as soon as the GUI
+/// thread has handled the last report, then at most every 10 ms) and Finished() the end.
 /// JPEG files go through libjpeg-turbo and PNG files through libpng row by row; interlaced
 /// PNG and BMP through Qt's image reader, whole.
 ///
