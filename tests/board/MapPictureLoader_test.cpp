@@ -15,8 +15,9 @@
 #include <cstdlib>
 #include <cstring>
 #include <vector>
-// jpeglib.h needs size_t and FILE declared before it.
+// jpeglib.h and png.h need size_t and FILE declared before them.
 #include <jpeglib.h>
+#include <png.h>
 
 using namespace Qt::StringLiterals;
 
@@ -127,6 +128,36 @@ QByteArray EncodeCmykJpeg(int width, int height, J_COLOR_SPACE colourSpace, bool
     jpeg_destroy_compress(&cinfo);
     QByteArray bytes(reinterpret_cast<const char *>(data), qsizetype(size));
     std::free(data);
+    return bytes;
+}
+
+// An interlaced (Adam7) 8-bit RGB PNG of `image`, written by libpng: Qt's writer makes none.
+QByteArray EncodeInterlacedPng(const QImage &image)
+{
+    QByteArray bytes;
+    png_structp png = png_create_write_struct(PNG_LIBPNG_VER_STRING, nullptr, nullptr, nullptr);
+    png_infop info = png_create_info_struct(png);
+    if (setjmp(png_jmpbuf(png)) == 0) {
+        png_set_write_fn(
+            png, &bytes,
+            [](png_structp p, png_bytep data, size_t length) {
+                static_cast<QByteArray *>(png_get_io_ptr(p))
+                    ->append(reinterpret_cast<const char *>(data), qsizetype(length));
+            },
+            nullptr);
+        png_set_IHDR(png, info, png_uint_32(image.width()), png_uint_32(image.height()), 8, PNG_COLOR_TYPE_RGB,
+                     PNG_INTERLACE_ADAM7, PNG_COMPRESSION_TYPE_DEFAULT, PNG_FILTER_TYPE_DEFAULT);
+        png_write_info(png, info);
+        const QImage rgb = image.convertToFormat(QImage::Format_RGB888);
+        std::vector<png_bytep> rows(size_t(rgb.height()));
+        for (int y = 0; y < rgb.height(); ++y)
+            rows[size_t(y)] = const_cast<png_bytep>(rgb.constScanLine(y));
+        png_write_image(png, rows.data());
+        png_write_end(png, nullptr);
+    } else {
+        bytes.clear();
+    }
+    png_destroy_write_struct(&png, &info);
     return bytes;
 }
 
@@ -529,6 +560,22 @@ private slots:
         QCOMPARE(finished.first().at(0).toBool(), true);
         QVERIFY(SameRows(loader.Shown(), picture));
         QFile::remove(path);
+    }
+
+    void interlacedPngThroughQtsReader()
+    {
+        const QImage picture = TestPicture(500, 400, 22);
+        const QByteArray bytes = EncodeInterlacedPng(picture);
+        QVERIFY(!bytes.isEmpty());
+        const QString path = Write(m_dir, u"interlaced.png"_s, bytes);
+        MapPictureLoader loader;
+        QVERIFY(loader.Load(path));
+        QCOMPARE(loader.Shown().Size(), QSize(500, 400));
+        QVERIFY(loader.Shown().Image().isNull()); // read whole, adopted at the end
+        QSignalSpy finished(&loader, &MapPictureLoader::Finished);
+        QVERIFY(finished.wait(20000));
+        QCOMPARE(finished.first().at(0).toBool(), true);
+        QVERIFY(SameRows(loader.Shown(), picture));
     }
 
     void notAPictureFailsAtOnce_data()
