@@ -21,6 +21,7 @@
 #include "board/PaintMapRegion.h"
 #include "board/frmMap.h"
 
+#include <QAction>
 #include <QApplication>
 #include <QElapsedTimer>
 #include <QEventLoop>
@@ -32,6 +33,7 @@
 #include <QPainter>
 #include <QScrollArea>
 #include <QScrollBar>
+#include <QSettings>
 #include <QStandardPaths>
 #include <QTemporaryDir>
 #include <QThreadPool>
@@ -41,6 +43,7 @@
 
 #include <algorithm>
 #include <chrono>
+#include <cmath>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -428,6 +431,35 @@ public:
         m_value = 51;
         m_surface->installEventFilter(&m_painted);
     }
+    /// A zoom change from the window's menu, up to the viewport painted and put on the screen:
+    /// fit, 25 %, 50 %, 100 %, 200 % and round again. The scroll steps' state is kept apart.
+    double ZoomChange()
+    {
+        static const char *const items[] = {"mnuZoomFit", "mnuZoom25", "mnuZoom50", "mnuZoom100", "mnuZoom200"};
+        auto *action = m_board.findChild<QAction *>(QString::fromLatin1(items[m_zooms++ % 5]));
+        if (!action)
+            return 0;
+        const qint64 before = m_painted.area;
+        const auto start = Clock::now();
+        action->trigger();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::UpdateRequest);
+        QCoreApplication::processEvents();
+        const double seconds = Seconds(Clock::now() - start);
+        m_zoomPainted += m_painted.area - before;
+        m_painted.area = before;
+        m_slowestZoom = std::max(m_slowestZoom, seconds);
+        return seconds;
+    }
+    /// Back to 100 %, where the scroll steps are taken.
+    void Unzoom()
+    {
+        if (auto *action = m_board.findChild<QAction *>(QStringLiteral("mnuZoom100"))) {
+            action->trigger();
+            QCoreApplication::processEvents();
+        }
+    }
+    double SlowestZoom() const { return m_slowestZoom; }
+    double PaintedPerZoom() const { return m_zooms ? double(m_zoomPainted) / double(m_zooms) : 0; }
     /// Pixels of the map painted per step so far.
     double PaintedPerStep() const { return m_steps ? double(m_painted.area) / double(m_steps) : 0; }
     bool Ready() const { return m_stepPixels > 0; }
@@ -488,6 +520,9 @@ private:
     int m_step = 1;
     qint64 m_steps = 0;
     PaintedArea m_painted;
+    qint64 m_zooms = 0;
+    qint64 m_zoomPainted = 0;
+    double m_slowestZoom = 0;
 };
 
 // The yardstick: a minimal Qt program scrolling the same picture in a QScrollArea of the
@@ -531,6 +566,62 @@ private:
     QScrollArea m_area;
     QScrollBar *m_bar = nullptr;
     int m_stepPixels;
+    int m_value = 50;
+    int m_step = 1;
+};
+
+// --- zoomed out -------------------------------------------------------------------------
+
+constexpr int kDrawsPerRun = 200;
+
+// One plain draw of a viewport-sized image, the yardstick of a scroll step at 25 %.
+double DrawViewport()
+{
+    static QImage target(kViewWidth, kViewHeight, QImage::Format_RGB32);
+    static const QImage view = [] {
+        QImage image(kViewWidth, kViewHeight, QImage::Format_RGB32);
+        image.fill(QColor(0x7A, 0xA8, 0x5C));
+        return image;
+    }();
+    const auto start = Clock::now();
+    for (int i = 0; i < kDrawsPerRun; ++i) {
+        QPainter painter(&target);
+        painter.drawImage(0, 0, view);
+    }
+    return Seconds(Clock::now() - start) / kDrawsPerRun;
+}
+
+// Scroll steps of the small change as the view paints them at 25 %: only the rows a step
+// exposes, from the reduced copy at that scale.
+class QuarterScroller {
+public:
+    explicit QuarterScroller(const MapFile &map) : m_target(kViewWidth, kViewHeight, QImage::Format_RGB32)
+    {
+        LoadWhole(m_loader, map.path);
+        const int height = int(std::lround(map.height * 0.25));
+        m_stepY = std::max(1, (height - kViewHeight) / 100);
+    }
+    double Steps()
+    {
+        const auto start = Clock::now();
+        for (int i = 0; i < kDrawsPerRun; ++i) {
+            if (m_value + m_step > 100 || m_value + m_step < 0)
+                m_step = -m_step;
+            m_value += m_step;
+            const int top = m_value * m_stepY;
+            const QRect exposed = m_step > 0 ? QRect(0, top + kViewHeight - m_stepY, kViewWidth, m_stepY)
+                                             : QRect(0, top, kViewWidth, m_stepY);
+            QPainter painter(&m_target);
+            painter.translate(0, -top);
+            PaintMapRegionScaled(painter, exposed, m_loader.Shown(), 0.25, kBlank);
+        }
+        return Seconds(Clock::now() - start) / kDrawsPerRun;
+    }
+
+private:
+    MapPictureLoader m_loader;
+    QImage m_target;
+    int m_stepY = 1;
     int m_value = 50;
     int m_step = 1;
 };
@@ -603,6 +694,8 @@ int main(int argc, char **argv)
                 qPrintable(QGuiApplication::platformName()), runs);
 
     QTemporaryDir dir;
+    // The board window's size and zoom are the layout's, whatever the user keeps.
+    QSettings::setPath(QSettings::IniFormat, QSettings::UserScope, dir.filePath(QStringLiteral("settings")));
     std::vector<MapFile> maps{{3300, 2550, {}}, {6600, 5100, {}}, {13200, 10200, {}}};
     if (quick)
         maps.resize(2);
@@ -634,6 +727,8 @@ int main(int argc, char **argv)
 
     struct Bar {
         Spread load, firstView, scroll, memory, replace;
+        Spread loadMs, decodeMs, zoomMs, zoomRatio, quarterUs, drawUs, quarterRatio;
+        double slowestZoomMs = 0, paintedPerZoom = 0;
     };
     std::vector<Bar> bars(maps.size());
     for (size_t i = 0; i < maps.size(); ++i) {
@@ -649,6 +744,8 @@ int main(int argc, char **argv)
                     Show(SpreadOf(nowhere.b), 1e3, "%.0f").c_str(), Show(SpreadOf(nowhere.ratio), 1, "%.2f").c_str(),
                     Show(SpreadOf(memory.b), 1e3, "%.0f").c_str(), Show(SpreadOf(memory.ratio), 1, "%.2f").c_str());
         bars[i].load = SpreadOf(nowhere.ratio);
+        bars[i].loadMs = SpreadOf(nowhere.a);
+        bars[i].decodeMs = SpreadOf(memory.b);
         if (!djpeg.empty()) {
             // The warm-up runs count too; medians of processor time over all of them.
             const std::string file = map.path.toStdString();
@@ -734,7 +831,32 @@ int main(int argc, char **argv)
                             n.c_str(), Show(SpreadOf(load.a), 1e3, "%.0f").c_str(),
                             Show(SpreadOf(load.ratio), 1, "%.2f").c_str());
                 bars[i].scroll = SpreadOf(steps.ratio);
+                // Zoom changes of the window, ten to a run (each of the five twice), against the
+                // one-call decode of the map.
+                const Pairs zoom = Paired(
+                    runs,
+                    [&] {
+                        double sum = 0;
+                        for (int z = 0; z < 10; ++z)
+                            sum += board.ZoomChange();
+                        return sum / 10;
+                    },
+                    [&] { return DecodeIntoMemory(map); });
+                board.Unzoom();
+                bars[i].zoomMs = SpreadOf(zoom.a);
+                bars[i].zoomRatio = SpreadOf(zoom.ratio);
+                bars[i].slowestZoomMs = board.SlowestZoom() * 1e3;
+                bars[i].paintedPerZoom = board.PaintedPerZoom();
             }
+        }
+
+        {
+            QuarterScroller quarter(map);
+            const Pairs steps = Paired(
+                runs, [&] { return quarter.Steps(); }, [] { return DrawViewport(); });
+            bars[i].quarterUs = SpreadOf(steps.a);
+            bars[i].drawUs = SpreadOf(steps.b);
+            bars[i].quarterRatio = SpreadOf(steps.ratio);
         }
 
         // One map replacing another of the same size, and a damaged one whose failure brings
@@ -849,5 +971,32 @@ int main(int argc, char **argv)
                 pngLoad.median, pngMemory.median);
     for (size_t i = 0; i < maps.size(); ++i)
         std::printf("replace %s: peak %.2fx\n", maps[i].name().c_str(), bars[i].replace.median);
+
+    // The zoom: a zoom change of the board window to its painted view against the one-call
+    // decode, a scroll step at 25 % against a plain viewport draw, the load's peak memory with
+    // the reduced copies.
+    std::printf("\n");
+    for (size_t i = 0; i < maps.size(); ++i) {
+        const std::string n = maps[i].name();
+        const Bar &bar = bars[i];
+        std::printf("zoom %s: a zoom change to its painted view %.2f ms (median; slowest %.1f ms), painting %.0f "
+                    "pixels; a scroll step at 25 %% %.1f us\n",
+                    n.c_str(), bar.zoomMs.median * 1e3, bar.slowestZoomMs, bar.paintedPerZoom,
+                    bar.quarterUs.median * 1e6);
+        std::printf("zoom %s: first-view %.3fx, scroll-25 %.2fx, memory %.2fx\n", n.c_str(), bar.zoomRatio.median,
+                    bar.quarterRatio.median, bar.memory.median);
+        std::printf("map %s: a load, reduced copies included, %.0f/%.0f/%.0f ms (min/median/max of %d runs)\n",
+                    n.c_str(), bar.loadMs.min * 1e3, bar.loadMs.median * 1e3, bar.loadMs.max * 1e3, runs);
+        std::printf("zoom %s spread, min/median/max of %d runs: zoom change %.2f/%.2f/%.2f ms against the "
+                    "one-call decode %.0f/%.0f/%.0f ms; scroll step at 25 %% %.2f/%.2f/%.2f us against a plain "
+                    "viewport draw %.1f/%.1f/%.1f us; memory of 3 loads %.2f/%.2f/%.2fx\n",
+                    n.c_str(), runs, bar.zoomMs.min * 1e3, bar.zoomMs.median * 1e3, bar.zoomMs.max * 1e3,
+                    bar.decodeMs.min * 1e3, bar.decodeMs.median * 1e3, bar.decodeMs.max * 1e3, bar.quarterUs.min * 1e6,
+                    bar.quarterUs.median * 1e6, bar.quarterUs.max * 1e6, bar.drawUs.min * 1e6, bar.drawUs.median * 1e6,
+                    bar.drawUs.max * 1e6, bar.memory.min, bar.memory.median, bar.memory.max);
+        std::printf("zoom %s ratios, min/median/max of the %d pairs: zoom change against the one-call decode "
+                    "%s; scroll step at 25 %% against a plain viewport draw %s\n",
+                    n.c_str(), runs, Show(bar.zoomRatio, 1, "%.3f").c_str(), Show(bar.quarterRatio, 1, "%.2f").c_str());
+    }
     return 0;
 }

@@ -9,7 +9,7 @@ packages=(
   libgl1-mesa-dev libfontconfig-dev
   libturbojpeg0-dev libjpeg62-turbo-dev libpng-dev
   libbenchmark-dev libjpeg-turbo-progs libx11-dev libxdamage-dev
-  xvfb xauth xdotool x11-apps x11-utils numlockx imagemagick
+  xvfb xauth xdotool x11-apps x11-utils numlockx imagemagick openbox
   dpkg-dev desktop-file-utils
   fonts-noto-cjk
   clang libclang-rt-14-dev clang-format

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <chrono>
 #include <new>
+#include <vector>
 
 #if defined(__linux__)
 #include <sys/mman.h>
@@ -101,6 +102,8 @@ std::unique_ptr<MapPicture> MapPicture::Announce(const QString &path, QSize size
     auto picture = std::make_unique<MapPicture>();
     picture->m_path = path;
     picture->m_size = size;
+    // Without memory for the reduced copies the view scales the picture itself, slower.
+    picture->m_pyramid.Allocate(size);
     return picture;
 }
 
@@ -128,9 +131,13 @@ MapPicture::Outgoing MapPicture::StartSupply(Outgoing previous)
         m_mapped && (m_supply == Supply::AheadOnOwnThread || m_supply == Supply::HugeAheadOnOwnThread);
     if (!ownThread)
         return previous;
+    // The reduced copies take the decoder's time that the picture's memory no longer does; the
+    // supplying thread makes them too, right behind the decoder.
+    m_copiesOffThread = m_pyramid.Levels() > 0;
     m_supplier = std::thread([this, old = std::move(previous)]() mutable {
         old.Release();
         supplyAll();
+        copyAll();
     });
     return {};
 }
@@ -140,17 +147,75 @@ void MapPicture::supplyAll()
 #if defined(__linux__) && defined(MADV_POPULATE_WRITE)
     // Fresh memory comes from the system a page at a time, on the first write to each page;
     // on the decoder's thread those faults were a third of a large map's load. Here they are
-    // taken in stretches, top down, while the decoder works on the rows above. Asking only
-    // makes pages present, it never changes their bytes, so it is safe even where the
-    // decoder has overtaken it.
+    // taken in stretches, top down, while the decoder works on the rows above, and for the
+    // reduced copies as far down as the picture's rows that make them. Asking only makes pages
+    // present, it never changes their bytes, so it is safe even where the decoder has
+    // overtaken it.
+    static const quintptr page = quintptr(sysconf(_SC_PAGESIZE));
+    struct Stretch {
+        quintptr begin, end, done;
+    };
+    std::vector<Stretch> copies;
+    for (int k = 1; k <= m_pyramid.Levels(); ++k) {
+        const QImage &level = m_pyramid.Level(k);
+        const quintptr begin = (quintptr(level.constBits()) + page - 1) & ~(page - 1);
+        const quintptr end = (quintptr(level.constBits()) + quintptr(level.sizeInBytes())) & ~(page - 1);
+        if (end > begin)
+            copies.push_back({begin, end, begin});
+    }
+    const auto populate = [](quintptr from, quintptr to) {
+        return to <= from || madvise(reinterpret_cast<void *>(from), to - from, MADV_POPULATE_WRITE) == 0;
+    };
     for (size_t done = 0; done < m_mapped; done += kSupplyStep) {
         if (m_stopSupply.load(std::memory_order_relaxed))
             return;
         const size_t length = std::min(kSupplyStep, m_mapped - done);
-        if (madvise(m_pixels + done, length, MADV_POPULATE_WRITE) != 0)
+        if (!populate(quintptr(m_pixels + done), quintptr(m_pixels + done + length)))
             return; // an older system, or no memory now: the decoder's writes fault the pages in
+        // Each copy as far as the same share of it, a step ahead.
+        const double share = double(done + length) / double(m_mapped);
+        for (Stretch &copy : copies) {
+            const quintptr want = std::min(
+                copy.end, (copy.begin + quintptr(share * double(copy.end - copy.begin)) + kSupplyStep) & ~(page - 1));
+            if (!populate(copy.done, want))
+                return;
+            copy.done = std::max(copy.done, want);
+        }
+        if (m_copiesOffThread)
+            copyRows();
     }
 #endif
+}
+
+void MapPicture::copyRows()
+{
+    const int rows = m_rowsReady.load(std::memory_order_acquire);
+    if (rows > m_copiedRows.load(std::memory_order_relaxed)) {
+        m_pyramid.Extend(m_image.constBits(), m_image.bytesPerLine(), rows);
+        m_copiedRows.store(rows, std::memory_order_release);
+    }
+}
+
+void MapPicture::copyAll()
+{
+    if (!m_copiesOffThread)
+        return;
+    while (m_copiedRows.load(std::memory_order_relaxed) < m_size.height() &&
+           !m_stopSupply.load(std::memory_order_relaxed)) {
+        const int before = m_copiedRows.load(std::memory_order_relaxed);
+        copyRows();
+        if (m_copiedRows.load(std::memory_order_relaxed) == before)
+            std::this_thread::sleep_for(std::chrono::microseconds(500));
+    }
+}
+
+void MapPicture::WaitForCopies() const
+{
+    if (!m_copiesOffThread)
+        return;
+    const int rows = m_rowsReady.load(std::memory_order_acquire);
+    while (m_copiedRows.load(std::memory_order_acquire) < rows && !m_stopSupply.load(std::memory_order_relaxed))
+        std::this_thread::sleep_for(std::chrono::microseconds(200));
 }
 
 void MapPicture::stopSupply()

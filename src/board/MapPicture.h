@@ -1,5 +1,7 @@
 #pragma once
 
+#include "board/MapPyramid.h"
+
 #include <QImage>
 #include <QString>
 
@@ -45,6 +47,8 @@ public:
     /// reader decodes whole has a null image until it is complete.
     /// Keep no copy of it past a paint: the memory goes with the picture.
     const QImage &Image() const { return m_image; }
+    /// The reduced copies that zoomed-out views paint from; built with the rows.
+    const MapPyramid &Pyramid() const { return m_pyramid; }
 
 private:
     friend class MapPictureLoader;
@@ -75,11 +79,23 @@ private:
     /// Makes the memory of the rows up to `end` present before the decoder writes them, when
     /// the decoder thread supplies it itself. Decoder thread only.
     void Prepare(int end);
-    /// The one point every decoder tells the view of its progress through.
-    void PublishRows(int rows) { m_rowsReady.store(rows, std::memory_order_release); }
+    /// Every decoder's rows become visible here; the reduced copies are made from them first,
+    /// or, where the picture has a supplying thread of its own, on that thread right after.
+    void PublishRows(int rows)
+    {
+        if (!m_copiesOffThread)
+            m_pyramid.Extend(m_image.constBits(), m_image.bytesPerLine(), rows);
+        m_rowsReady.store(rows, std::memory_order_release);
+    }
+    /// Waits until the reduced copies are made from every published row. Decoder thread.
+    void WaitForCopies() const;
+    /// The reduced copies of a picture that comes whole (Adopt() follows); decoder thread.
+    void ReduceWhole(const QImage &whole) { m_pyramid.Extend(whole.constBits(), whole.bytesPerLine(), whole.height()); }
     void stopSupply();
     void releaseMemory();
     void supplyAll();
+    void copyRows(); ///< the reduced copies from the rows published so far; supplying thread
+    void copyAll();
 
     QString m_path;
     QSize m_size;
@@ -88,10 +104,13 @@ private:
     std::unique_ptr<uchar[]> m_heap; ///< m_pixels where no page allocation is at hand
     qsizetype m_bytesPerLine = 0;
     QImage m_image;
+    MapPyramid m_pyramid;
     std::atomic<int> m_rowsReady{0};
     Supply m_supply = Supply::OnFirstWrite;
     std::thread m_supplier;
     std::atomic<bool> m_stopSupply{false};
-    quintptr m_present = 0; ///< memory below this address is present (Prepare())
+    bool m_copiesOffThread = false;   ///< set before the decoder starts
+    std::atomic<int> m_copiedRows{0}; ///< rows the reduced copies are made from (off the thread)
+    quintptr m_present = 0;           ///< memory below this address is present (Prepare())
     bool m_prepareFailed = false;
 };

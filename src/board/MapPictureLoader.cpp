@@ -111,6 +111,7 @@ void MapPictureLoader::Job::DecodeRows(MapPicture &picture, const std::function<
         error = Damaged(stream.ErrorString());
         return;
     }
+    picture.WaitForCopies(); // whole means the reduced copies too
     ok = true;
 }
 
@@ -241,23 +242,25 @@ void MapPictureLoader::startJob(std::unique_ptr<Job> job)
         // Qt's image reader guards against huge pictures with a 128 MB limit; a map is the
         // user's own scan and its size was read from its header, so the limit is lifted.
         QImageReader::setAllocationLimit(0);
-        j->thread = std::thread([j, size = j->picture->Size(), end] {
-            j->writing->store(false, std::memory_order_release); // Qt's reader has memory of its own
+        // The picture itself, as a newer load may take the job's pointer to release it.
+        j->thread = std::thread([j, picture = j->picture.get(), end] {
             j->previous.Release();
             QImageReader reader(j->path);
             QImage image;
             if (!reader.read(&image)) {
                 j->error = Damaged(reader.errorString());
-            } else if (image.size() != size) {
+            } else if (image.size() != picture->Size()) {
                 j->error = Damaged(QString());
             } else {
                 const QImage::Format paint =
                     image.hasAlphaChannel() ? QImage::Format_ARGB32_Premultiplied : QImage::Format_RGB32;
                 if (image.format() != paint)
                     image.convertTo(paint);
+                picture->ReduceWhole(image);
                 j->whole = std::move(image);
                 j->ok = true;
             }
+            j->writing->store(false, std::memory_order_release);
             end();
         });
     }

@@ -15,8 +15,12 @@ MapSurface::MapSurface(QWidget *parent) : QWidget(parent)
     setFocusPolicy(Qt::ClickFocus);
     // The whole surface is painted in paintEvent; nothing behind it needs drawing.
     setAttribute(Qt::WA_OpaquePaintEvent);
-    connect(&m_loader, &MapPictureLoader::RowsDecoded, this,
-            [this](int first, int end) { update(0, first, width(), end - first); });
+    connect(&m_loader, &MapPictureLoader::RowsDecoded, this, [this](int first, int end) {
+        // The rows in view pixels, a pixel more each side for the scaled copies' rounding.
+        const int top = int(first * m_view.scale) - 1;
+        update(0, top, width(), int(end * m_view.scale) + 2 - top);
+        emit PictureChanged();
+    });
     connect(&m_loader, &MapPictureLoader::Finished, this, &MapSurface::loadFinished);
     // The earlier picture comes back from its file, at its own size, row by row.
     connect(&m_loader, &MapPictureLoader::RestoreStarted, this, &MapSurface::takePictureSize);
@@ -26,7 +30,23 @@ void MapSurface::Place()
 {
     // The size is converted on its own, so that the widget keeps the picture's exact pixel
     // size at any fractional scroll offset.
-    setGeometry(Twips::ToPixels(Left), Twips::ToPixels(Top), Twips::ToPixels(Width), Twips::ToPixels(Height));
+    setGeometry(Twips::ToPixels(Left), Twips::ToPixels(Top), Twips::ToPixels(ZoomedWidth()),
+                Twips::ToPixels(ZoomedHeight()));
+}
+
+void MapSurface::SetScale(double scale)
+{
+    if (scale == m_view.scale)
+        return;
+    m_view.scale = scale;
+    update();
+}
+
+MapView MapSurface::View() const
+{
+    MapView view = m_view;
+    view.twipsPerPixel = Twips::TwipsPerPixel();
+    return view;
 }
 
 bool MapSurface::LoadPicture(const QString &path, QString *error)
@@ -61,12 +81,14 @@ void MapSurface::takePictureSize()
     }
     Place();
     update();
+    emit PictureChanged();
 }
 
 void MapSurface::loadFinished(bool ok, const QString &error)
 {
     if (ok) {
         update();
+        emit PictureChanged();
         emit PictureLoaded();
         return;
     }
@@ -81,16 +103,17 @@ void MapSurface::paintEvent(QPaintEvent *event)
     // Only the exposed part is drawn, so a scroll step costs the same on any map size.
     QPainter painter(this);
     const QRect exposed = event->rect();
-    PaintMapRegion(painter, exposed, m_loader.Shown(), palette().color(QPalette::Window));
+    PaintMapRegionScaled(painter, exposed, m_loader.Shown(), m_view.scale, palette().color(QPalette::Window));
 
     if (!m_board)
         return;
     painter.setRenderHint(QPainter::Antialiasing);
     painter.setPen(QPen(palette().color(QPalette::WindowText), 1));
+    const MapView view = View();
     const auto drawMarker = [&](const BoardControl &marker, const QColor &fill) {
         if (marker.PutAway)
             return;
-        const QRect r = Twips::ToPixelRect(marker.Left, marker.Top, PieceRules::kMarkerSize, PieceRules::kMarkerSize);
+        const QRect r = view.ControlRect(marker.Left, marker.Top, PieceRules::kMarkerSize, MapView::kMinMarkerPixels);
         if (!r.adjusted(-1, -1, 1, 1).intersects(exposed))
             return;
         painter.setBrush(fill);

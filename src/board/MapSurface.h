@@ -1,14 +1,15 @@
 #pragma once
 
 #include "board/MapPictureLoader.h"
+#include "board/MapView.h"
 
 #include <QWidget>
 
 struct BoardState;
 
 /// The map picture `picMap`: the parent of the counters, the surface the markers are drawn on.
-/// Its position and size are kept in twips, as the scrolling handlers compute them; Place()
-/// puts the widget there.
+/// Its position is kept in twips, as the scrolling handlers compute them, and its size in twips
+/// of the picture at natural size; Place() puts the widget there at the view's zoom.
 class MapSurface : public QWidget {
     Q_OBJECT
 public:
@@ -18,8 +19,20 @@ public:
     float Top = 0;
     float Width = 0;
     float Height = 0;
-    /// Moves and sizes the widget to Left, Top, Width and Height.
+    /// Moves the widget to Left and Top and sizes it to Width and Height at the zoom.
     void Place();
+
+    /// The zoom: view pixels per picture pixel (1 at natural size). The widget is resized at
+    /// the next Place().
+    void SetScale(double scale);
+    double Scale() const { return m_view.scale; }
+    /// The mapping of picture twips to this widget's pixels (offset 0: its own corner).
+    MapView View() const;
+    /// Width and Height at the zoom, in twips of the zoomed picture: what the scroll bars move.
+    float ZoomedWidth() const { return View().ZoomedTwips(Width); }
+    float ZoomedHeight() const { return View().ZoomedTwips(Height); }
+    /// The picture now shown, for views of it elsewhere (the overview).
+    const MapPicture &Picture() const { return m_loader.Shown(); }
 
     /// Starts showing a picture file (JPEG, PNG or BMP, told by its content): its natural size
     /// is read from the header at once and taken in twips (Left and Top stay), and the rows
@@ -38,6 +51,8 @@ public:
     void SetBoard(const BoardState *board) { m_board = board; }
 
 signals:
+    /// Rows of the shown picture were decoded, or another picture is shown.
+    void PictureChanged();
     /// The picture of the last LoadPicture() is whole.
     void PictureLoaded();
     /// The picture of the last LoadPicture() turned out damaged; the earlier picture and its
@@ -57,4 +72,5 @@ private:
     float m_earlierWidth = 0;
     float m_earlierHeight = 0;
     const BoardState *m_board = nullptr;
+    MapView m_view;
 };

@@ -10,3 +10,9 @@ class QPainter;
 /// picture's own memory, `blank` below them and beyond the picture's edges. Nothing outside
 /// `exposed` is touched, so a scroll step costs one viewport's worth whatever the map's size.
 void PaintMapRegion(QPainter &painter, const QRect &exposed, const MapPicture &picture, const QColor &blank);
+
+/// Paints the part `exposed` (in view pixels) of a map picture shown at `scale` view pixels per
+/// picture pixel. Zoomed out it draws from the reduced copy nearest above the scale — a plain
+/// blit at a half, a quarter, … — so its cost follows the exposed area, not the picture's size.
+void PaintMapRegionScaled(QPainter &painter, const QRect &exposed, const MapPicture &picture, double scale,
+                          const QColor &blank);

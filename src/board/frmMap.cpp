@@ -26,6 +26,8 @@
 #include <QShortcut>
 #include <QWheelEvent>
 
+#include <cstdlib>
+
 namespace {
 
 // The client area holds every control whole: the layout's outer size, taken as the inner
@@ -68,7 +70,7 @@ frmMap::frmMap(GHMW_base &base, const Platform &platform, QWidget *parent)
     setObjectName(QStringLiteral("frmMap"));
     setWindowTitle(QStringLiteral("Gearhold Ver.1.21β"));
     setWindowFlags(Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
-                   Qt::WindowMinimizeButtonHint | Qt::WindowCloseButtonHint | Qt::MSWindowsFixedSizeDialogHint);
+                   Qt::WindowMinimizeButtonHint | Qt::WindowMaximizeButtonHint | Qt::WindowCloseButtonHint);
 
     m_client = new QWidget(this);
     m_client->setObjectName(QStringLiteral("frmMapClient"));
@@ -76,7 +78,7 @@ frmMap::frmMap(GHMW_base &base, const Platform &platform, QWidget *parent)
     QPalette p = m_client->palette();
     p.setColor(QPalette::Window, ToQColor(0x00C0C0C0));
     m_client->setPalette(p);
-    m_client->setFixedSize(Twips::ToPixels(kClientWidth), Twips::ToPixels(kClientHeight));
+    m_client->setMinimumSize(Twips::ToPixels(kClientWidth), Twips::ToPixels(kClientHeight));
     setCentralWidget(m_client);
 
     m_cmMap = std::make_unique<cmMap>(m_platform.fileDialog, this);
@@ -87,8 +89,12 @@ frmMap::frmMap(GHMW_base &base, const Platform &platform, QWidget *parent)
     buildTurnCounter();
     buildHeatScale();
     buildMenus();
+    buildViewMenu();
 
-    setFixedSize(m_client->width(), m_client->height() + menuBar()->sizeHint().height());
+    // The layout's size is the start and the least; the map view takes whatever is added.
+    const QSize layout(m_client->minimumWidth(), m_client->minimumHeight() + menuBar()->sizeHint().height());
+    setMinimumSize(layout);
+    resize(layout);
 
     // Escape anywhere in the board window ends the program, as the end button does.
     auto *escape = new QShortcut(QKeySequence(Qt::Key_Escape), this);
@@ -96,6 +102,7 @@ frmMap::frmMap(GHMW_base &base, const Platform &platform, QWidget *parent)
     connect(escape, &QShortcut::activated, this, &frmMap::cmdEnd_Click);
 
     Form_Load();
+    restoreWindowSettings();
 }
 
 frmMap::~frmMap() = default;
@@ -263,11 +270,14 @@ void frmMap::resizeEvent(QResizeEvent *event)
     QMainWindow::resizeEvent(event);
     if (SepLine1)
         Form_Resize();
+    layoutClient();
 }
 
 void frmMap::closeEvent(QCloseEvent *event)
 {
-    // No question and nothing saved: closing the board window ends the program.
+    // No question and nothing of the board saved: closing the board window ends the program.
+    // Only the window's size, place and zoom are kept for the next start.
+    saveWindowSettings();
     event->accept();
 }
 
@@ -302,8 +312,9 @@ bool frmMap::eventFilter(QObject *watched, QEvent *event)
             const int button = mouse->button() == Qt::LeftButton ? 1 : mouse->button() == Qt::RightButton ? 2 : 4;
             const int shift = ToVirtualKey(0, mouse->modifiers()).Shift;
             picMap->setFocus(Qt::MouseFocusReason);
-            picMap_MouseDown(button, shift, float(Twips::FromPixels(mouse->position().x())),
-                             float(Twips::FromPixels(mouse->position().y())));
+            // At any zoom the click names the point of the picture at natural size.
+            const QPointF at = picMap->View().ToPicture(mouse->position());
+            picMap_MouseDown(button, shift, float(at.x()), float(at.y()));
             return true;
         }
         if (isKey) {
@@ -331,6 +342,17 @@ bool frmMap::eventFilter(QObject *watched, QEvent *event)
     if (event->type() == QEvent::Wheel && (watched == picMap || watched == picFrame)) {
         const auto *wheel = static_cast<QWheelEvent *>(event);
         const QPoint delta = wheel->angleDelta();
+        // With Ctrl the wheel zooms, around the point under the mouse.
+        // Fine-grained wheels (touchpads) add up to a whole notch before a step.
+        if (wheel->modifiers() & Qt::ControlModifier) {
+            m_zoomWheel += delta.y() != 0 ? delta.y() : delta.x();
+            if (std::abs(m_zoomWheel) >= QWheelEvent::DefaultDeltasPerStep) {
+                const QPointF at = watched == picMap ? picMap->mapToParent(wheel->position()) : wheel->position();
+                zoomStep(m_zoomWheel > 0 ? +1 : -1, at);
+                m_zoomWheel = 0;
+            }
+            return true;
+        }
         const bool horizontal = (wheel->modifiers() & Qt::ShiftModifier) || (delta.y() == 0 && delta.x() != 0);
         const int notch = horizontal ? (delta.x() != 0 ? delta.x() : delta.y()) : delta.y();
         if (notch != 0) {

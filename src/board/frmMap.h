@@ -7,15 +7,20 @@
 #include "boardlog/BoardLogFormat.h"
 
 #include <QMainWindow>
+#include <QPointF>
 
 #include <array>
 #include <memory>
+#include <utility>
+#include <vector>
 
 struct Platform;
 class cmMap;
 class HeatScale;
 class MapSurface;
+class frmOverview;
 class QAction;
+class QActionGroup;
 class QLabel;
 class QLineEdit;
 class QListWidget;
@@ -40,6 +45,8 @@ public:
     const cmMap &FileDialog() const { return *m_cmMap; }
     /// For tests that set up a board directly.
     BoardState &Board();
+    /// The map view's zoom: view pixels per picture pixel (1 shows the picture at natural size).
+    double Zoom() const;
 
 protected:
     void closeEvent(QCloseEvent *event) override;
@@ -77,6 +84,28 @@ private:
     void picMap_LoadFailed(const QString &path, const QString &message);
     void vsMap_Change();
     void hsMap_Change();
+
+    // Zoom, the overview and the window's size (the map view takes what the window gains).
+    void buildViewMenu();
+    /// Shows the map at `scale` (kept within the zoom's range), the picture point under
+    /// `anchor` (viewport pixels) staying as near to it as the scroll bars' steps allow.
+    void setZoom(double scale, QPointF anchor);
+    /// The same, anchored at the viewport's centre.
+    void setZoom(double scale);
+    void zoomStep(int direction, QPointF anchor);
+    /// Fits the whole map into the viewport, now and whenever the map or the viewport changes.
+    void mnuZoomFit_Click();
+    /// The fit itself: the whole map at the viewport's size, from its top-left corner.
+    void fitView();
+    void mnuOverview_Click();
+    /// Puts the viewport's centre on a picture point (twips), as near as the scroll bars allow.
+    void centreViewOn(QPointF twips);
+    /// The picture at the zoom: the map surface's size, every counter and the zoom's menu items.
+    void showZoom();
+    /// Lays the map view and the panel out for the client area's size.
+    void layoutClient();
+    void restoreWindowSettings();
+    void saveWindowSettings() const;
 
     // Pieces and markers.
     /// Brings counter i and its markers on screen in line with the board.
@@ -129,6 +158,14 @@ private:
     const ::Board &board() const;
 
     QString m_mapFileBeforeLoad; ///< the map name to go back to if the picture decoding fails
+    float m_frameWidth = 0;      ///< the viewport in twips: its layout size and what the window gained
+    float m_frameHeight = 0;
+    bool m_fitZoom = false; ///< the zoom follows the map's and the viewport's size
+    QSize m_fittedTo;       ///< picture size the fit zoom was computed for
+    int m_zoomWheel = 0;    ///< Ctrl+wheel turned since the last zoom step (eighths of a degree)
+    /// The panel's controls and their places at the layout's size; they keep to the right edge.
+    std::vector<std::pair<QWidget *, QPoint>> m_panel;
+    frmOverview *m_overview = nullptr;
     Autosave m_autosave;
 
     // Right-hand panel.
@@ -184,4 +221,6 @@ private:
     QAction *mnuRegist = nullptr;
     QAction *mnuData = nullptr;
     QAction *mnuDamage = nullptr;
+    QActionGroup *m_zoomItems = nullptr; ///< 25 % … 200 % and the fit, the current one checked
+    QAction *mnuOverview = nullptr;
 };

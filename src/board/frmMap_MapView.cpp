@@ -17,6 +17,8 @@ void frmMap::buildMapView()
     picFrame = new QWidget(m_client);
     picFrame->setObjectName(QStringLiteral("picFrame"));
     Twips::Place(picFrame, 240, 240, MapRules::kFrameWidth, MapRules::kFrameHeight);
+    m_frameWidth = MapRules::kFrameWidth;
+    m_frameHeight = MapRules::kFrameHeight;
     picFrame->installEventFilter(this);
 
     picMap = new MapSurface(picFrame);
@@ -115,12 +117,12 @@ void frmMap::picMap_LoadFailed(const QString &path, const QString &message)
 
 void frmMap::vsMap_Change()
 {
-    picMap->Top = MapRules::ScrollOffset(picMap->Height, MapRules::kFrameHeight, vsMap->value(), vsMap->maximum());
+    picMap->Top = MapRules::ScrollOffset(picMap->ZoomedHeight(), m_frameHeight, vsMap->value(), vsMap->maximum());
     picMap->Place();
 }
 
 void frmMap::hsMap_Change()
 {
-    picMap->Left = MapRules::ScrollOffset(picMap->Width, MapRules::kFrameWidth, hsMap->value(), hsMap->maximum());
+    picMap->Left = MapRules::ScrollOffset(picMap->ZoomedWidth(), m_frameWidth, hsMap->value(), hsMap->maximum());
     picMap->Place();
 }

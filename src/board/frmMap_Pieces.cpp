@@ -6,6 +6,7 @@
 #include "app/Twips.h"
 #include "board/MapRules.h"
 #include "board/MapSurface.h"
+#include "board/MapView.h"
 #include "board/PieceRules.h"
 
 #include <QListWidget>
@@ -132,7 +133,8 @@ void frmMap::showPiece(int i)
     QPushButton *counter = cmdMech[i];
     counter->setText(piece.Caption);
     Controls::SetGraphicalStyle(counter, piece.BackColor);
-    Twips::Place(counter, piece.counter.Left, piece.counter.Top, PieceRules::kCounterSize, PieceRules::kCounterSize);
+    counter->setGeometry(picMap->View().ControlRect(piece.counter.Left, piece.counter.Top, PieceRules::kCounterSize,
+                                                    MapView::kMinCounterPixels));
     counter->setVisible(!piece.counter.PutAway);
     picMap->update();
 }

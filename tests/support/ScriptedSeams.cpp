@@ -1,5 +1,7 @@
 #include "support/ScriptedSeams.h"
 
+#include <QSettings>
+
 MessageBoxSeam::Answer ScriptedMessageBox::Show(QWidget *, const QString &text, const QString &title, Icon icon,
                                                 Buttons buttons)
 {
@@ -23,4 +25,7 @@ std::optional<QString> ScriptedFileDialog::ShowSave(QWidget *, const FileDialogR
 
 ScriptedPlatform::ScriptedPlatform(const QString &programFolder) : platform{messages, fileDialog, drives, programFolder}
 {
+    // The board window's size and zoom go to the world's own folder: every world starts as a
+    // first run, and no test reads or writes the user's settings.
+    QSettings::setPath(QSettings::IniFormat, QSettings::UserScope, programFolder + QStringLiteral("/user-settings"));
 }

@@ -1,0 +1,201 @@
+#include "board/MapPictureLoader.h"
+#include "board/MapPyramid.h"
+#include "board/PaintMapRegion.h"
+
+#include <QPainter>
+#include <QRandomGenerator>
+#include <QSignalSpy>
+#include <QTemporaryDir>
+#include <QTest>
+
+using namespace Qt::StringLiterals;
+
+namespace {
+
+QImage Noise(int width, int height, quint32 seed)
+{
+    QImage image(width, height, QImage::Format_RGB32);
+    QRandomGenerator random(seed);
+    for (int y = 0; y < height; ++y)
+        for (int x = 0; x < width; ++x)
+            image.setPixel(x, y, random.generate() | 0xFF000000u);
+    return image;
+}
+
+// The copy each pixel should get: every byte the mean of the 2 × 2 above it, taken as the
+// mean of two column means, each rounded up.
+QImage Halved(const QImage &source)
+{
+    QImage out(source.width() / 2, source.height() / 2, QImage::Format_RGB32);
+    const auto avg = [](int p, int q) { return (p + q + 1) >> 1; };
+    for (int y = 0; y < out.height(); ++y) {
+        const uchar *top = source.constScanLine(2 * y);
+        const uchar *bottom = source.constScanLine(2 * y + 1);
+        uchar *row = out.scanLine(y);
+        for (int i = 0; i < out.width() * 4; ++i) {
+            const int x = i / 4 * 8 + i % 4;
+            row[i] = uchar(avg(avg(top[x], bottom[x]), avg(top[x + 4], bottom[x + 4])));
+        }
+    }
+    return out;
+}
+
+// A copy's rows from the pyramid's memory, as a plain image.
+QImage Rows(const MapPyramid &pyramid, int level)
+{
+    return pyramid.Level(level).copy(0, 0, pyramid.Level(level).width(), pyramid.RowsReady(level));
+}
+
+} // namespace
+
+class MapPyramid_test : public QObject {
+    Q_OBJECT
+private slots:
+    void sizes_data()
+    {
+        QTest::addColumn<QSize>("picture");
+        QTest::addColumn<QList<QSize>>("levels");
+        QTest::newRow("four sheets at 300 dpi")
+            << QSize(13200, 10200)
+            << QList<QSize>{{6600, 5100}, {3300, 2550}, {1650, 1275}, {825, 637}, {412, 318}, {206, 159}};
+        QTest::newRow("odd sides are rounded down") << QSize(1001, 301) << QList<QSize>{{500, 150}, {250, 75}};
+        QTest::newRow("a small picture has none") << QSize(255, 200) << QList<QSize>{};
+    }
+    // Each copy halves the one before, down to the first one under 128 pixels on both sides;
+    // together they take at most a third of the picture's memory.
+    void sizes()
+    {
+        QFETCH(QSize, picture);
+        QFETCH(QList<QSize>, levels);
+        MapPyramid pyramid;
+        QVERIFY(pyramid.Allocate(picture));
+        QCOMPARE(pyramid.Levels(), levels.size());
+        double bytes = 0;
+        for (int k = 1; k <= pyramid.Levels(); ++k) {
+            QCOMPARE(pyramid.Level(k).size(), levels[k - 1]);
+            QCOMPARE(pyramid.RowsReady(k), 0);
+            bytes += double(pyramid.Level(k).sizeInBytes());
+        }
+        QVERIFY(bytes <= double(picture.width()) * picture.height() * 4 / 3);
+    }
+
+    void pixelsAreTheMeansOfTheirSquares_data()
+    {
+        QTest::addColumn<QSize>("picture");
+        QTest::newRow("width a multiple of the wide step") << QSize(512, 300);
+        QTest::newRow("odd width and height") << QSize(523, 301);
+        QTest::newRow("a narrow strip") << QSize(7, 600);
+    }
+    void pixelsAreTheMeansOfTheirSquares()
+    {
+        QFETCH(QSize, picture);
+        const QImage source = Noise(picture.width(), picture.height(), 7);
+        MapPyramid pyramid;
+        QVERIFY(pyramid.Allocate(picture));
+        QVERIFY(pyramid.Levels() >= 1);
+        pyramid.Extend(source.constBits(), source.bytesPerLine(), source.height());
+        QImage expected = source;
+        for (int k = 1; k <= pyramid.Levels(); ++k) {
+            expected = Halved(expected);
+            QCOMPARE(pyramid.RowsReady(k), expected.height());
+            QCOMPARE(Rows(pyramid, k), expected);
+        }
+    }
+
+    // Rows arrive in batches of any size, as a decoder publishes them: each copy grows by
+    // the rows its source has whole, and ends the same as from the picture in one go.
+    void rowsArriveInBatches()
+    {
+        const QImage source = Noise(640, 517, 11);
+        MapPyramid whole;
+        QVERIFY(whole.Allocate(source.size()));
+        whole.Extend(source.constBits(), source.bytesPerLine(), source.height());
+
+        MapPyramid batched;
+        QVERIFY(batched.Allocate(source.size()));
+        QRandomGenerator random(3);
+        int rows = 0;
+        while (rows < source.height()) {
+            rows = std::min(source.height(), rows + 1 + int(random.bounded(40)));
+            batched.Extend(source.constBits(), source.bytesPerLine(), rows);
+            int need = rows;
+            for (int k = 1; k <= batched.Levels(); ++k) {
+                need /= 2;
+                QCOMPARE(batched.RowsReady(k), std::min(need, batched.Level(k).height()));
+            }
+            // The same count again builds nothing twice.
+            batched.Extend(source.constBits(), source.bytesPerLine(), rows);
+        }
+        for (int k = 1; k <= whole.Levels(); ++k)
+            QCOMPARE(Rows(batched, k), Rows(whole, k));
+    }
+
+    // Both decoding paths feed the copies: libjpeg-turbo's rows and Qt's whole picture.
+    void theLoaderBuildsThem_data()
+    {
+        QTest::addColumn<QString>("format");
+        QTest::newRow("JPEG, row by row") << u"JPEG"_s;
+        QTest::newRow("PNG, whole") << u"PNG"_s;
+    }
+    void theLoaderBuildsThem()
+    {
+        QFETCH(QString, format);
+        QTemporaryDir dir;
+        const QString path = dir.filePath(u"map."_s + format.toLower());
+        QVERIFY(Noise(900, 700, 5).save(path, format.toLatin1().constData()));
+        MapPictureLoader loader;
+        QSignalSpy finished(&loader, &MapPictureLoader::Finished);
+        QVERIFY(loader.Load(path));
+        QVERIFY(finished.wait(10000));
+        QVERIFY(finished.first().at(0).toBool());
+        const MapPicture &picture = loader.Shown();
+        QCOMPARE(picture.Pyramid().Levels(), 2);
+        QCOMPARE(Rows(picture.Pyramid(), 1), Halved(picture.Image().convertToFormat(QImage::Format_RGB32)));
+        QCOMPARE(Rows(picture.Pyramid(), 2), Halved(Rows(picture.Pyramid(), 1)));
+    }
+
+    // Zoomed out to a half or a quarter the view paints the copy pixel for pixel; between
+    // copies it scales the nearest larger one; above natural size the picture itself.
+    void paintingAtAZoom_data()
+    {
+        QTest::addColumn<double>("scale");
+        QTest::addColumn<int>("level");
+        QTest::newRow("a half") << 0.5 << 1;
+        QTest::newRow("a quarter") << 0.25 << 2;
+    }
+    void paintingAtAZoom()
+    {
+        QFETCH(double, scale);
+        QFETCH(int, level);
+        QTemporaryDir dir;
+        const QString path = dir.filePath(u"map.png"_s);
+        QVERIFY(Noise(1200, 800, 9).save(path, "PNG"));
+        MapPictureLoader loader;
+        QSignalSpy finished(&loader, &MapPictureLoader::Finished);
+        QVERIFY(loader.Load(path));
+        QVERIFY(finished.wait(10000));
+        const QImage &copy = loader.Shown().Pyramid().Level(level);
+        const QRect exposed(13, 7, 120, 90);
+        QImage target(copy.size(), QImage::Format_RGB32);
+        target.fill(Qt::black);
+        {
+            QPainter painter(&target);
+            PaintMapRegionScaled(painter, exposed, loader.Shown(), scale, Qt::gray);
+        }
+        QCOMPARE(target.copy(exposed), copy.copy(exposed));
+    }
+    void paintingBeyondTheDecodedRowsIsBlank()
+    {
+        MapPicture empty;
+        QImage target(50, 40, QImage::Format_RGB32);
+        target.fill(Qt::black);
+        {
+            QPainter painter(&target);
+            PaintMapRegionScaled(painter, QRect(0, 0, 50, 40), empty, 0.3, QColor(0xC0, 0xC0, 0xC0));
+        }
+        QCOMPARE(target.pixelColor(25, 20), QColor(0xC0, 0xC0, 0xC0));
+    }
+};
+
+QTEST_MAIN(MapPyramid_test)
+#include "MapPyramid_test.moc"

@@ -1,0 +1,22 @@
+#!/usr/bin/env bash
+# Takes the zoom pictures of docs/ under Xvfb with openbox, on a generated 13200 × 10200 map.
+# Usage: tests/shots/zoom-shots.sh <build-folder> <out-folder>
+set -euo pipefail
+if [ "${1:-}" != "--inner" ]; then
+  exec xvfb-run -n 120 -a -s '-screen 0 1920x1200x24 -dpi 96' "$0" --inner "$@"
+fi
+build=$2
+out=$3
+mkdir -p "$out"
+work=$(mktemp -d)
+trap 'kill "$wm" 2>/dev/null; rm -rf "$work"' EXIT
+export XDG_CONFIG_HOME="$work/config"
+openbox >/dev/null 2>&1 &
+wm=$!
+sleep 1
+"$build/tools/makemap" "$work/map-13200x10200.jpg" 13200 10200
+"$build/tests/shots/gh_zoom_shots" "$work/map-13200x10200.jpg" "$out"
+# 255 colours keep the pictures small enough for the repository.
+for shot in "$out"/zoom-*.png; do
+  convert "$shot" -dither None -colors 255 "PNG8:$shot"
+done
