@@ -13,13 +13,13 @@ runs=${3:-21}
 watch=$build/bench/gh_exec_watch
 board=$build/gearhold
 bare=$build/bench/gh_bare_window
-"$watch" "$bare" >/dev/null && "$watch" "$board" >/dev/null # warm the caches
+"$watch" "$bare" >/dev/null 2>&1 && "$watch" "$board" >/dev/null 2>&1 # warm the caches
 boards=() bares=() ratios=()
 for i in $(seq 1 "$runs"); do
   if [ $((i % 2)) -eq 1 ]; then
-    m=$("$watch" "$board"); b=$("$watch" "$bare")
+    m=$("$watch" "$board" 2>/dev/null); b=$("$watch" "$bare" 2>/dev/null)
   else
-    b=$("$watch" "$bare"); m=$("$watch" "$board")
+    b=$("$watch" "$bare" 2>/dev/null); m=$("$watch" "$board" 2>/dev/null)
   fi
   boards+=("$m") bares+=("$b")
   ratios+=("$(awk -v m="$m" -v b="$b" 'BEGIN {printf "%.3f", m / b}')")
