@@ -4,6 +4,7 @@
 #include "app/Twips.h"
 
 #include <QPushButton>
+#include <QTextDocument>
 
 namespace Controls {
 
@@ -23,6 +24,16 @@ QPushButton *MakeButton(QWidget *parent, const QString &name, const QString &cap
     if (!toolTip.isEmpty())
         button->setToolTip(toolTip);
     return button;
+}
+
+QString PlainToolTip(const QString &text)
+{
+    if (!Qt::mightBeRichText(text))
+        return text;
+    // Escaped by hand: Qt's own conversion turns ideographic spaces into plain ones.
+    QString html = text.toHtmlEscaped();
+    html.replace(QLatin1Char('\n'), QLatin1String("<br>"));
+    return QStringLiteral("<p style=\"white-space:pre\">") + html + QStringLiteral("</p>");
 }
 
 } // namespace Controls

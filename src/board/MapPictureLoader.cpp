@@ -1,9 +1,11 @@
 #include "board/MapPictureLoader.h"
 
+#include "app/FileLimits.h"
 #include "board/JpegStream.h"
 #include "board/PngStream.h"
 
 #include <QFile>
+#include <QFileInfo>
 #include <QImageReader>
 #include <QThreadPool>
 
@@ -11,6 +13,8 @@
 #include <array>
 #include <chrono>
 #include <functional>
+#include <limits>
+#include <optional>
 #include <thread>
 
 namespace {
@@ -45,6 +49,19 @@ QString TooBig()
 {
     return QStringLiteral("マップが大きすぎて読み込めません。");
 }
+// Checked from the header's size before any pixel memory is asked for: an allocation the
+// machine cannot back would succeed on Linux and get the program killed once it is used.
+std::optional<QString> BeyondCeiling(QSize size)
+{
+    const qint64 bytes = FileLimits::DecodedBytes(size.width(), size.height());
+    const qint64 ceiling = FileLimits::PictureCeiling(FileLimits::MachineMemory());
+    if (bytes <= ceiling)
+        return std::nullopt;
+    return TooBig() + QStringLiteral("\n(%1 × %2 画素、展開すると %3。この環境で読み込めるのは %4 までです)")
+                          .arg(size.width())
+                          .arg(size.height())
+                          .arg(FileLimits::SizeText(bytes), FileLimits::SizeText(ceiling));
+}
 
 } // namespace
 
@@ -53,6 +70,7 @@ struct MapPictureLoader::Job {
     QString path;
     std::unique_ptr<MapPicture> picture;
     std::unique_ptr<MapRowDecoder> decoder; ///< null: Qt's reader decodes the picture whole
+    bool rowByRow = false;                  ///< a row decoder, which stops within its batch
     /// The picture shown before or that of an abandoned load, released on the worker first
     /// when the new picture's own supplying thread does not take it.
     MapPicture::Outgoing previous;
@@ -136,6 +154,11 @@ const MapPicture &MapPictureLoader::Shown() const
 
 std::unique_ptr<MapPictureLoader::Job> MapPictureLoader::prepare(const QString &path, QString *error)
 {
+    // A FIFO or a device would hold the window in open() or read() until someone writes.
+    if (!QFileInfo(path).isFile()) {
+        *error = OpenFailure();
+        return nullptr;
+    }
     QFile file(path);
     if (!file.open(QIODevice::ReadOnly)) {
         *error = OpenFailure();
@@ -152,18 +175,28 @@ std::unique_ptr<MapPictureLoader::Job> MapPictureLoader::prepare(const QString &
             *error = NotAPicture() + QStringLiteral("\n(") + jpeg->ErrorString() + u')';
             return nullptr;
         }
-        job->picture = MapPicture::Allocate(path, jpeg->Size());
+        const QSize size = jpeg->Size();
+        if (const auto refused = BeyondCeiling(size)) {
+            *error = *refused;
+            return nullptr;
+        }
+        job->picture = MapPicture::Allocate(path, size);
         if (!job->picture) {
             *error = TooBig();
             return nullptr;
         }
         job->decoder = std::move(jpeg);
+        job->rowByRow = true;
         return job;
     }
     if (PngStream::IsPngStart(head)) {
         auto png = std::make_unique<PngStream>();
         if (!png->Open(path)) {
             *error = NotAPicture() + QStringLiteral("\n(") + png->ErrorString() + u')';
+            return nullptr;
+        }
+        if (const auto refused = BeyondCeiling(png->Size())) {
+            *error = *refused;
             return nullptr;
         }
         if (!png->IsInterlaced()) {
@@ -173,6 +206,7 @@ std::unique_ptr<MapPictureLoader::Job> MapPictureLoader::prepare(const QString &
                 return nullptr;
             }
             job->decoder = std::move(png);
+            job->rowByRow = true;
             return job;
         }
     }
@@ -183,6 +217,10 @@ std::unique_ptr<MapPictureLoader::Job> MapPictureLoader::prepare(const QString &
     const QSize size = reader.size();
     if ((format != "png" && format != "bmp") || !reader.canRead() || size.isEmpty()) {
         *error = NotAPicture();
+        return nullptr;
+    }
+    if (const auto refused = BeyondCeiling(size)) {
+        *error = *refused;
         return nullptr;
     }
     job->picture = MapPicture::Announce(path, size);
@@ -240,8 +278,10 @@ void MapPictureLoader::startJob(std::unique_ptr<Job> job)
         });
     } else {
         // Qt's image reader guards against huge pictures with a 128 MB limit; a map is the
-        // user's own scan and its size was read from its header, so the limit is lifted.
-        QImageReader::setAllocationLimit(0);
+        // user's own scan and its size was checked against the machine's memory, so the
+        // reader's limit becomes that ceiling.
+        const qint64 ceilingMb = FileLimits::PictureCeiling(FileLimits::MachineMemory()) >> 20;
+        QImageReader::setAllocationLimit(int(std::clamp<qint64>(ceilingMb, 1, std::numeric_limits<int>::max())));
         // The picture itself, as a newer load may take the job's pointer to release it.
         j->thread = std::thread([j, picture = j->picture.get(), end] {
             j->previous.Release();
@@ -345,9 +385,22 @@ void MapPictureLoader::failed(std::unique_ptr<Job> job)
 
 void MapPictureLoader::retire(std::unique_ptr<Job> job)
 {
-    // The worker stops at its next batch of rows (Qt's reader only when it is done) and
-    // posts its end; it is joined then, so the GUI thread never waits for it.
     job->cancel.store(true, std::memory_order_relaxed);
+    // A row decoder stops within its batch of rows, a few milliseconds, and its picture has
+    // been taken by the newer load, which releases it once that decoder has stopped: a run of
+    // loads (a log of many headers) never holds more than the newest picture, whether or not
+    // the window's events are handled between them.
+    if (job->rowByRow) {
+        m_retired.push_back(std::move(job));
+        return;
+    }
+    // Qt's reader stops only when it is done: its end is posted and it is joined then, so
+    // the GUI thread never waits for it; an earlier one still running is waited for first.
+    for (std::unique_ptr<Job> &earlier : m_retired) {
+        earlier->thread.join();
+        releaseInBackground(std::move(earlier->picture));
+    }
+    m_retired.clear();
     m_retired.push_back(std::move(job));
 }
 
