@@ -91,6 +91,9 @@ private:
     void WaitForCopies() const;
     /// The reduced copies of a picture that comes whole (Adopt() follows); decoder thread.
     void ReduceWhole(const QImage &whole) { m_pyramid.Extend(whole.constBits(), whole.bytesPerLine(), whole.height()); }
+    /// The picture is abandoned: its supplying thread stops making memory present or copies,
+    /// without waiting for it.
+    void AbandonSupply() { m_stopSupply.store(true, std::memory_order_relaxed); }
     void stopSupply();
     void releaseMemory();
     void supplyAll();

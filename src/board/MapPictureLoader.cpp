@@ -284,8 +284,11 @@ void MapPictureLoader::startJob(std::unique_ptr<Job> job)
     // the new one takes its memory.
     MapPicture::Outgoing previous{std::move(m_good), nullptr};
     if (m_job) {
-        if (!previous.picture)
+        if (!previous.picture) {
+            // Its memory is not made present any further: it goes as soon as its decoder stops.
+            m_job->picture->AbandonSupply();
             previous = {std::move(m_job->picture), m_job->writing};
+        }
         retire(std::move(m_job));
     }
     job->id = m_nextId++;
