@@ -4,6 +4,7 @@
 #include "app/Twips.h"
 
 #include <QPushButton>
+#include <QTextDocument>
 
 namespace Controls {
 
@@ -23,6 +24,13 @@ QPushButton *MakeButton(QWidget *parent, const QString &name, const QString &cap
     if (!toolTip.isEmpty())
         button->setToolTip(toolTip);
     return button;
+}
+
+QString PlainToolTip(const QString &text)
+{
+    if (!Qt::mightBeRichText(text))
+        return text;
+    return Qt::convertFromPlainText(text, Qt::WhiteSpacePre);
 }
 
 } // namespace Controls

@@ -19,4 +19,8 @@ void SetGraphicalStyle(QPushButton *button, qint32 backColor);
 QPushButton *MakeButton(QWidget *parent, const QString &name, const QString &caption, double left, double top,
                         double width, double height, qint32 backColor, const QString &toolTip = {});
 
+/// A tooltip text that shows exactly as written: Qt takes a tooltip that looks like markup as
+/// rich text, so a text from a file or from the user (a piece's name) is escaped first.
+QString PlainToolTip(const QString &text);
+
 } // namespace Controls

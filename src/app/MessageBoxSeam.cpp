@@ -9,6 +9,8 @@ MessageBoxSeam::Answer QtMessageBox::Show(QWidget *parent, const QString &text, 
 {
     QMessageBox box(parent);
     box.setWindowTitle(title.isEmpty() ? ApplicationTitle() : title);
+    // A message may quote a file or the user: what it says is shown as it is, never as markup.
+    box.setTextFormat(Qt::PlainText);
     box.setText(text);
     switch (icon) {
     case Icon::None:

@@ -1,9 +1,13 @@
 #include "app/SettingsFile.h"
 
+#include "app/FileLimits.h"
+#include "app/FileSafety.h"
 #include "app/TextFile.h"
 
 #include <QDir>
+#include <QFile>
 #include <QFileInfo>
+#include <QRegularExpression>
 
 namespace SettingsFile {
 
@@ -21,7 +25,8 @@ QString SettingsPath(const QString &programFolder)
 
 bool PatternListsAFile(const QString &pattern)
 {
-    if (pattern.isEmpty())
+    // No path holds a zero byte; asking the system about one only prints a warning.
+    if (pattern.isEmpty() || pattern.contains(QChar(0)))
         return false;
     // A text ending in the separator lists the folder's files; otherwise the part after the
     // last separator is a file name or a wildcard pattern.
@@ -30,6 +35,10 @@ bool PatternListsAFile(const QString &pattern)
     QString namePattern = pattern.mid(cut + 1);
     if (namePattern.isEmpty())
         namePattern = QStringLiteral("*");
+    // A pattern Qt cannot turn into a regular expression (an unclosed "[") matches nothing;
+    // it is not listed, which would print a warning for every file of the folder.
+    if (!QRegularExpression(QRegularExpression::wildcardToRegularExpression(namePattern)).isValid())
+        return false;
     QDir dir(folder);
     if (!dir.exists())
         return false;
@@ -49,6 +58,32 @@ QString DecideFromLine(const QString &programFolderWithSeparator, bool read, con
     return firstLine;
 }
 
+std::optional<QString> ReadFirstLine(const QString &path)
+{
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly))
+        return std::nullopt;
+    // Only the first line counts, and no path is longer than kSettingsLineBytes: the rest of
+    // the file is never read, and a longer line is no folder (not a pattern to list).
+    constexpr qint64 kLongest = FileLimits::kSettingsLineBytes + 3; // a byte-order mark may come first
+    const QByteArray head = file.read(kLongest + 1);
+    qsizetype end = head.size();
+    for (qsizetype i = 0; i < head.size(); ++i) {
+        if (head[i] == '\r' || head[i] == '\n') {
+            end = i;
+            break;
+        }
+    }
+    const bool marked = head.startsWith("\xEF\xBB\xBF");
+    if (end > FileLimits::kSettingsLineBytes + (marked ? 3 : 0))
+        return std::nullopt;
+    // Decoded as read, so a file of up to that size reads exactly as a file read whole.
+    const QStringList lines = TextFile::DecodeLines(head);
+    if (lines.isEmpty())
+        return std::nullopt;
+    return lines.first();
+}
+
 QString DecideWorkingFolder(const QString &programFolder)
 {
     const QString p = ProgramFolderWithSeparator(programFolder);
@@ -56,14 +91,13 @@ QString DecideWorkingFolder(const QString &programFolder)
     const QFileInfo info(s);
     if (!info.exists() || !info.isFile())
         return p;
-    const TextFile::ReadResult r = TextFile::ReadLines(s);
-    const bool read = r.ok && !r.lines.isEmpty();
-    return DecideFromLine(p, read, read ? r.lines.first() : QString());
+    const std::optional<QString> line = ReadFirstLine(s);
+    return DecideFromLine(p, line.has_value(), line.value_or(QString()));
 }
 
 bool Write(const QString &programFolder, const QString &folderText, QString *errorString)
 {
-    return TextFile::WriteLines(SettingsPath(programFolder), {folderText}, errorString);
+    return FileSafety::WriteOwnFile(SettingsPath(programFolder), TextFile::EncodeLines({folderText}), errorString);
 }
 
 } // namespace SettingsFile

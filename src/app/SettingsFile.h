@@ -2,6 +2,8 @@
 
 #include <QString>
 
+#include <optional>
+
 /// The settings file GHCF.ini in the program folder: one line, the working folder.
 namespace SettingsFile {
 
@@ -18,6 +20,10 @@ QString DecideWorkingFolder(const QString &programFolder);
 /// The startup decision on the first line of a settings file that exists. `read` is false when
 /// the file could not be read or ends before its first line.
 QString DecideFromLine(const QString &programFolderWithSeparator, bool read, const QString &firstLine);
+
+/// The first line of a settings file; nothing when the file cannot be read, ends before its
+/// first line, or when that line is longer than any path can be (the rest is never read).
+std::optional<QString> ReadFirstLine(const QString &path);
 
 /// True when a listing of the text taken as a file pattern finds an ordinary, visible file.
 bool PatternListsAFile(const QString &pattern);

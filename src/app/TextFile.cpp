@@ -1,5 +1,7 @@
 #include "app/TextFile.h"
 
+#include "app/FileSafety.h"
+
 #include <QFile>
 #include <QSaveFile>
 #include <QStringDecoder>
@@ -131,6 +133,7 @@ bool WriteBytes(const QString &path, const QByteArray &bytes, QString *errorStri
             *errorString = file.errorString();
         return false;
     }
+    FileSafety::SyncFolderOf(path); // the rename is durable only with its folder
     return true;
 }
 

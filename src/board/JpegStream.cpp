@@ -1,7 +1,10 @@
 #include "board/JpegStream.h"
 
+#include "app/FileLimits.h"
+
 #include <QFile>
 
+#include <algorithm>
 #include <csetjmp>
 #include <cstdio>
 #include <memory>
@@ -68,6 +71,10 @@ struct FileSource {
     std::unique_ptr<JOCTET[]> buffer;
     size_t nextRead = kHeaderRead;
     bool startOfFile = true;
+    // While the header is read, on the GUI thread: the bytes it may still take. A file of a
+    // start marker and gigabytes of filler would otherwise be scanned whole for a marker.
+    qint64 headerLeft = -1; ///< -1: no bound (the rows)
+    bool headerTooLong = false;
 };
 
 extern "C" void InitSource(j_decompress_ptr cinfo)
@@ -80,7 +87,16 @@ extern "C" void InitSource(j_decompress_ptr cinfo)
 extern "C" boolean FillInputBuffer(j_decompress_ptr cinfo)
 {
     auto *src = reinterpret_cast<FileSource *>(cinfo->src);
-    size_t got = std::fread(src->buffer.get(), 1, src->nextRead, src->file);
+    if (src->headerLeft == 0) {
+        src->headerTooLong = true;
+        ERREXIT(cinfo, JERR_NO_SOI);
+    }
+    size_t want = src->nextRead;
+    if (src->headerLeft > 0)
+        want = size_t(std::min<qint64>(qint64(want), src->headerLeft));
+    size_t got = std::fread(src->buffer.get(), 1, want, src->file);
+    if (src->headerLeft > 0)
+        src->headerLeft -= qint64(got);
     src->nextRead = kReadBuffer;
     if (got == 0) {
         if (src->startOfFile)
@@ -171,14 +187,19 @@ bool JpegStream::Open(const QString &path)
     d->err.pub.error_exit = FailExit;
     d->err.pub.emit_message = EmitMessage;
     d->err.pub.output_message = OutputMessage;
+    source.headerLeft = FileLimits::kJpegHeaderBytes;
     if (setjmp(d->err.jump)) {
         d->takeError();
+        if (source.headerTooLong)
+            d->error = QStringLiteral("no picture header within the first %1 of the file")
+                           .arg(FileLimits::SizeText(FileLimits::kJpegHeaderBytes));
         return false;
     }
     jpeg_create_decompress(&d->cinfo);
     d->created = true;
     d->cinfo.src = &source.pub;
     jpeg_read_header(&d->cinfo, TRUE);
+    source.headerLeft = -1;
     // The pixel layout the view paints, so that rows land in the final buffer as they are.
     d->cinfo.out_color_space = JCS_EXT_BGRX;
     jpeg_calc_output_dimensions(&d->cinfo);

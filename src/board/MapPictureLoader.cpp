@@ -1,14 +1,18 @@
 #include "board/MapPictureLoader.h"
 
+#include "app/FileLimits.h"
 #include "board/JpegStream.h"
 
 #include <QFile>
+#include <QFileInfo>
 #include <QImageReader>
 #include <QThreadPool>
 
 #include <algorithm>
 #include <array>
 #include <chrono>
+#include <limits>
+#include <optional>
 #include <thread>
 
 namespace {
@@ -35,6 +39,19 @@ QString Damaged(const QString &detail)
 QString TooBig()
 {
     return QStringLiteral("マップが大きすぎて読み込めません。");
+}
+// Checked from the header's size before any pixel memory is asked for: an allocation the
+// machine cannot back would succeed on Linux and get the program killed once it is used.
+std::optional<QString> BeyondCeiling(QSize size)
+{
+    const qint64 bytes = FileLimits::DecodedBytes(size.width(), size.height());
+    const qint64 ceiling = FileLimits::PictureCeiling(FileLimits::MachineMemory());
+    if (bytes <= ceiling)
+        return std::nullopt;
+    return TooBig() + QStringLiteral("\n(%1 × %2 画素、展開すると %3。この環境で読み込めるのは %4 までです)")
+                          .arg(size.width())
+                          .arg(size.height())
+                          .arg(FileLimits::SizeText(bytes), FileLimits::SizeText(ceiling));
 }
 
 } // namespace
@@ -81,6 +98,11 @@ const MapPicture &MapPictureLoader::Shown() const
 
 bool MapPictureLoader::Load(const QString &path)
 {
+    // A FIFO or a device would hold the window in open() or read() until someone writes.
+    if (!QFileInfo(path).isFile()) {
+        m_error = OpenFailure();
+        return false;
+    }
     QFile file(path);
     if (!file.open(QIODevice::ReadOnly)) {
         m_error = OpenFailure();
@@ -98,6 +120,10 @@ bool MapPictureLoader::Load(const QString &path)
             return false;
         }
         const QSize size = job->jpeg->Size();
+        if (const auto refused = BeyondCeiling(size)) {
+            m_error = *refused;
+            return false;
+        }
         job->picture = MapPicture::Allocate(path, size);
         if (!job->picture) {
             m_error = TooBig();
@@ -111,6 +137,10 @@ bool MapPictureLoader::Load(const QString &path)
         const QSize size = reader.size();
         if ((format != "png" && format != "bmp") || !reader.canRead() || size.isEmpty()) {
             m_error = NotAPicture();
+            return false;
+        }
+        if (const auto refused = BeyondCeiling(size)) {
+            m_error = *refused;
             return false;
         }
         job->picture = MapPicture::Announce(path, size);
@@ -182,8 +212,10 @@ void MapPictureLoader::startJob(std::unique_ptr<Job> job)
         });
     } else {
         // Qt's image reader guards against huge pictures with a 128 MB limit; a map is the
-        // user's own scan and its size was read from its header, so the limit is lifted.
-        QImageReader::setAllocationLimit(0);
+        // user's own scan and its size was checked against the machine's memory, so the
+        // reader's limit becomes that ceiling.
+        const qint64 ceilingMb = FileLimits::PictureCeiling(FileLimits::MachineMemory()) >> 20;
+        QImageReader::setAllocationLimit(int(std::clamp<qint64>(ceilingMb, 1, std::numeric_limits<int>::max())));
         j->thread = std::thread([j, end] {
             QImageReader reader(j->path);
             QImage image;
@@ -255,9 +287,23 @@ void MapPictureLoader::jobEnded(quint64 id)
 
 void MapPictureLoader::retire(std::unique_ptr<Job> job)
 {
-    // The worker stops at its next batch of rows (Qt's reader only when it is done) and
-    // posts its end; it is joined then, so the GUI thread never waits for it.
     job->cancel.store(true, std::memory_order_relaxed);
+    // A JPEG worker stops within its batch of rows, a few milliseconds: it is waited for
+    // here and its picture goes now, so a run of loads (a log of many headers) never holds
+    // more than the shown picture and the newest one, whether or not the window's events
+    // are handled between them.
+    if (job->jpeg) {
+        job->thread.join();
+        releaseInBackground(std::move(job->picture));
+        return;
+    }
+    // Qt's reader stops only when it is done: its end is posted and it is joined then, so
+    // the GUI thread never waits for it; an earlier one still running is waited for first.
+    for (std::unique_ptr<Job> &earlier : m_retired) {
+        earlier->thread.join();
+        releaseInBackground(std::move(earlier->picture));
+    }
+    m_retired.clear();
     m_retired.push_back(std::move(job));
 }
 

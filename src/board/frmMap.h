@@ -8,6 +8,7 @@
 
 #include <QMainWindow>
 #include <QPointF>
+#include <QSet>
 
 #include <array>
 #include <memory>
@@ -157,8 +158,9 @@ private:
     ::Board &board();
     const ::Board &board() const;
 
-    QString m_mapFileBeforeLoad; ///< the map name to go back to if the picture decoding fails
-    float m_frameWidth = 0;      ///< the viewport in twips: its layout size and what the window gained
+    QString m_mapFileBeforeLoad;  ///< the map name to go back to if the picture decoding fails
+    QSet<QString> m_restoredMaps; ///< maps the restore under way has shown (its headers may repeat)
+    float m_frameWidth = 0;       ///< the viewport in twips: its layout size and what the window gained
     float m_frameHeight = 0;
     bool m_fitZoom = false; ///< the zoom follows the map's and the viewport's size
     QSize m_fittedTo;       ///< picture size the fit zoom was computed for

@@ -3,6 +3,7 @@
 
 #include "app/DriveListSeam.h"
 #include "app/GHMW_base.h"
+#include "app/KeepAnswering.h"
 #include "app/MessageBoxSeam.h"
 #include "app/Platform.h"
 #include "board/cmMap.h"
@@ -104,15 +105,21 @@ void frmMap::cmdLoad_Click()
         return;
     }
     // Read and checked whole first: a refused file leaves the board exactly as it was.
-    const RestoreBoardLog::ReadResult read = RestoreBoardLog::Read(path);
+    // Read on a thread of its own: a log at the size limit takes a while to take apart.
+    const RestoreBoardLog::ReadResult read = KeepAnswering::Aside([path] { return RestoreBoardLog::Read(path); });
     if (!read.log) {
         showMessage(boxes, this, *read.refused);
         return;
     }
 
-    // Every header first, so an aborted map choice leaves every piece untouched.
+    // Every header first, so an aborted map choice leaves every piece untouched. A log may
+    // hold thousands of them: the window keeps answering, and a map an earlier header of
+    // this restore already shows is not decoded again.
     bool aborted = false;
+    KeepAnswering answering;
+    m_restoredMaps.clear();
     for (const BoardLogFormat::Header &header : read.log->headers) {
+        answering.Now();
         if (!settleMap(header)) {
             aborted = true;
             break;
@@ -146,8 +153,12 @@ bool frmMap::settleMap(const BoardLogFormat::Header &header)
     // A found file that is no readable picture counts as not found once its message is shown.
     for (const QString &candidate :
          RestoreBoardLog::MapCandidates(header.map, m_base.gsFolder, m_platform.drives.Drives())) {
-        if (showMap(candidate))
+        if (candidate == board().mapFile && m_restoredMaps.contains(candidate))
             return true;
+        if (showMap(candidate)) {
+            m_restoredMaps.insert(candidate);
+            return true;
+        }
     }
     showMessage(boxes, this, RestoreBoardLog::AskForMap());
     // A cancel leaves the bare preset name as the map's name; an abort changes nothing.
@@ -164,6 +175,6 @@ void frmMap::autosave()
     const BoardLogFormat::BuildResult file = buildLog();
     if (!file.ok)
         return;
-    if (const auto failed = m_autosave.Keep(Autosave::PathIn(m_platform.programFolder), file.bytes))
-        showMessage(m_platform.messages, this, *failed);
+    if (const auto told = m_autosave.KeepIn(m_platform.programFolder, file.bytes))
+        showMessage(m_platform.messages, this, *told);
 }

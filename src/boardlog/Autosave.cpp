@@ -1,11 +1,23 @@
 #include "boardlog/Autosave.h"
 
+#include "app/FileLimits.h"
+#include "app/FileSafety.h"
 #include "app/SettingsFile.h"
-#include "app/TextFile.h"
 
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QLockFile>
+
+#include <cstdio>
+#include <utility>
+
+#ifdef Q_OS_UNIX
+#include <unistd.h>
+#endif
+
+Autosave::Autosave() = default;
+Autosave::~Autosave() = default;
 
 QString Autosave::FileName()
 {
@@ -20,6 +32,14 @@ QString Autosave::PreviousFileName()
 QString Autosave::PathIn(const QString &programFolder)
 {
     return SettingsFile::ProgramFolderWithSeparator(programFolder) + FileName();
+}
+
+QString Autosave::PreviousPath(const QString &autosavePath, int age)
+{
+    QString stem = QFileInfo(autosavePath).fileName();
+    stem.chop(4); // ".log"
+    const QString name = age <= 1 ? stem + QStringLiteral(".prev.log") : stem + QStringLiteral(".prev%1.log").arg(age);
+    return QFileInfo(autosavePath).dir().filePath(name);
 }
 
 std::optional<BoardLogMessage> Autosave::Failed(const QString &path, const QString &why)
@@ -39,10 +59,51 @@ std::optional<BoardLogMessage> Autosave::Keep(const QString &path, const QByteAr
         return std::nullopt;
     keepPreviousRun(path);
     QString why;
-    if (!TextFile::WriteBytes(path, bytes, &why))
+    if (!FileSafety::WriteOwnFile(path, bytes, &why))
         return Failed(path, why);
     Written(bytes);
     return std::nullopt;
+}
+
+std::optional<BoardLogMessage> Autosave::KeepIn(const QString &programFolder, const QByteArray &bytes)
+{
+    if (!NeedsWrite(bytes))
+        return std::nullopt;
+    if (m_path.isEmpty())
+        claim(programFolder);
+    if (const auto failed = Keep(m_path, bytes))
+        return failed;
+    return std::exchange(m_notice, std::nullopt);
+}
+
+void Autosave::claim(const QString &programFolder)
+{
+    const QString usual = PathIn(programFolder);
+    for (int n = 1; n <= kInstances; ++n) {
+        const QString path =
+            n == 1 ? usual
+                   : SettingsFile::ProgramFolderWithSeparator(programFolder) + QStringLiteral("autosave.%1.log").arg(n);
+        auto lock = std::make_unique<QLockFile>(path + QStringLiteral(".lock"));
+        // A game runs for hours: only a lock whose program is gone is stale, never an old one.
+        lock->setStaleLockTime(0);
+        if (lock->tryLock(0)) {
+            m_lock = std::move(lock);
+            m_path = path;
+            if (n > 1)
+                m_notice = BoardLogMessage{
+                    QStringLiteral(
+                        "このフォルダの自動保存ファイル（%1）は、同時に動いている別のプログラムが使っています。\n"
+                        "このプログラムの盤面は %2 に自動保存します。")
+                        .arg(QFileInfo(usual).fileName(), QFileInfo(path).fileName()),
+                    QStringLiteral("自動保存"), BoardLogMessage::Kind::Information};
+            return;
+        }
+        // No lock can be made here at all (a read-only folder, a full disk): the write will
+        // say why; taking another name would not help.
+        if (lock->error() != QLockFile::LockFailedError)
+            break;
+    }
+    m_path = usual;
 }
 
 void Autosave::keepPreviousRun(const QString &path)
@@ -50,11 +111,27 @@ void Autosave::keepPreviousRun(const QString &path)
     if (m_previousKept)
         return;
     m_previousKept = true;
-    QFile previous(path);
-    if (!previous.exists() || !previous.open(QIODevice::ReadOnly))
+    // Only a file of our own is kept: a planted link, a FIFO or a huge file is simply replaced.
+    const QFileInfo current(path);
+    if (!current.isFile() || current.isSymLink() || current.size() > FileLimits::kBoardLogBytes)
         return;
-    const QByteArray bytes = previous.readAll();
-    const QString aside = QFileInfo(path).dir().filePath(PreviousFileName());
+    // Each earlier run moves one place back and the oldest goes. A rename replaces its target
+    // and never follows a link, so nothing planted under these names is written through.
+    for (int age = kPreviousRuns; age > 1; --age) {
+        const QString younger = PreviousPath(path, age - 1);
+        if (QFileInfo(younger).exists() || QFileInfo(younger).isSymLink())
+            std::rename(QFile::encodeName(younger).constData(), QFile::encodeName(PreviousPath(path, age)).constData());
+    }
+    const QString aside = PreviousPath(path, 1);
+#ifdef Q_OS_UNIX
+    // A second name for the file as it is: the write below puts a new file under the
+    // autosave's name, so this one keeps the previous run's bytes without copying them,
+    // also on a full disk.
+    if (::link(QFile::encodeName(path).constData(), QFile::encodeName(aside).constData()) == 0)
+        return;
+#endif
+    const FileLimits::BoundedRead previous = FileLimits::ReadBounded(path, FileLimits::kBoardLogBytes);
     // A failure here leaves the previous file where it was; the write below then replaces it.
-    TextFile::WriteBytes(aside, bytes);
+    if (previous.ok)
+        FileSafety::WriteOwnFile(aside, previous.bytes);
 }

@@ -1,6 +1,7 @@
 #include "boardlog/RestoreBoardLog.h"
 
 #include "app/AppTitle.h"
+#include "app/FileLimits.h"
 #include "app/TextFile.h"
 
 #include <QDir>
@@ -62,7 +63,17 @@ BoardLogMessage Aborted()
 ReadResult Read(const QString &path)
 {
     ReadResult result;
-    const TextFile::ReadResult file = TextFile::ReadLines(path);
+    // A log is a few kilobytes: a file far beyond that is refused unread.
+    const FileLimits::BoundedRead file = FileLimits::ReadBounded(path, FileLimits::kBoardLogBytes);
+    if (file.tooBig) {
+        result.refused = BoardLogMessage{
+            QStringLiteral("盤面ログファイルが大きすぎるため読み込めません。\n%1\n"
+                           "読み込める盤面ログファイルは %2 までです。\n")
+                    .arg(QDir::toNativeSeparators(path), FileLimits::SizeText(FileLimits::kBoardLogBytes)) +
+                unchanged(),
+            readTitle(), BoardLogMessage::Kind::Error};
+        return result;
+    }
     if (!file.ok) {
         result.refused = BoardLogMessage{QStringLiteral("盤面ログファイルを読み込めませんでした。\n%1\n理由：%2\n")
                                                  .arg(QDir::toNativeSeparators(path), file.errorString) +
@@ -70,7 +81,7 @@ ReadResult Read(const QString &path)
                                          readTitle(), BoardLogMessage::Kind::Error};
         return result;
     }
-    BoardLogFormat::ParseResult parsed = BoardLogFormat::ParseLines(file.lines);
+    BoardLogFormat::ParseResult parsed = BoardLogFormat::ParseLines(TextFile::DecodeLines(file.bytes));
     if (!parsed.ok) {
         result.refused =
             BoardLogMessage{parsed.errorString + u'\n' + unchanged(), readTitle(), BoardLogMessage::Kind::Error};

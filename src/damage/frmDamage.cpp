@@ -89,6 +89,7 @@ frmDamage::frmDamage(GHMW_base &base, const Platform &platform, QWidget *parent)
     // never hides what the user must do next.
     lblMsg = new QLabel(this);
     lblMsg->setObjectName(QStringLiteral("lblMsg"));
+    lblMsg->setTextFormat(Qt::PlainText); // it names pieces, whose names come from files and the user
     lblMsg->setWordWrap(true);
     lblMsg->setAlignment(Qt::AlignLeft | Qt::AlignTop);
     Twips::Place(lblMsg, 120, 3960, 3735, 615);

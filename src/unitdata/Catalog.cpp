@@ -1,5 +1,6 @@
 #include "unitdata/Catalog.h"
 
+#include "app/FileLimits.h"
 #include "app/GHMW_base.h"
 #include "app/NumberRules.h"
 #include "app/TextFile.h"
@@ -65,16 +66,23 @@ QString missing()
     return QStringLiteral("項目がありません。");
 }
 
+// A field's text as quoted in a message, cut short so a long field cannot flood the box.
+QString quoted(const QString &text)
+{
+    constexpr int kShown = 30;
+    return text.size() > kShown ? text.left(kShown) + u'…' : text;
+}
+
 // A number field: a whole number of the 16-bit range (a fraction rounds half to even).
 std::optional<qint16> toInt16(const QString &text, QString *reason)
 {
     if (!NumberRules::IsNumber(text)) {
-        *reason = QStringLiteral("数値ではありません（「%1」）。").arg(text);
+        *reason = QStringLiteral("数値ではありません（「%1」）。").arg(quoted(text));
         return std::nullopt;
     }
     const qint32 value = NumberRules::RoundToInt32(NumberRules::LeadingValue(text));
     if (value < std::numeric_limits<qint16>::min() || value > std::numeric_limits<qint16>::max()) {
-        *reason = QStringLiteral("-32768～32767 の範囲を超えています（「%1」）。").arg(text);
+        *reason = QStringLiteral("-32768～32767 の範囲を超えています（「%1」）。").arg(quoted(text));
         return std::nullopt;
     }
     return qint16(value);
@@ -120,7 +128,15 @@ LoadResult LoadCatalog(GHMW_base &base, const QString &programFolder)
     const QString path = FindCatalogFile(programFolder);
     if (path.isEmpty())
         return result;
-    const TextFile::ReadResult read = TextFile::ReadLines(path);
+    // 201 lines of a few hundred bytes: a file far beyond that is refused unread.
+    const FileLimits::BoundedRead read = FileLimits::ReadBounded(path, FileLimits::kCatalogBytes);
+    if (read.tooBig) {
+        result.outcome = LoadResult::Outcome::Unreadable;
+        result.message =
+            QStringLiteral("機体データファイル「%1」は大きすぎるため読み込めません。\n読み込めるのは %2 までです。")
+                .arg(QFileInfo(path).fileName(), FileLimits::SizeText(FileLimits::kCatalogBytes));
+        return result;
+    }
     if (!read.ok) {
         result.outcome = LoadResult::Outcome::Unreadable;
         result.message = QStringLiteral("機体データファイル「%1」を読み込めませんでした。\n%2")
@@ -128,8 +144,9 @@ LoadResult LoadCatalog(GHMW_base &base, const QString &programFolder)
         return result;
     }
     result.outcome = LoadResult::Outcome::Read;
-    for (qsizetype i = 0; i < read.lines.size(); ++i) {
-        const QString kept = StripEnclosure(read.lines[i]);
+    const QStringList lines = TextFile::DecodeLines(read.bytes);
+    for (qsizetype i = 0; i < lines.size(); ++i) {
+        const QString kept = StripEnclosure(lines[i]);
         if (i < base.gsCatalog.size())
             base.gsCatalog[i] = kept;
         else
@@ -191,7 +208,7 @@ ParseResult ParseLine(const QString &storedLine)
         if (g.amount != u"-") {
             if (!NumberRules::IsNumber(g.amount))
                 return refuse(groupFieldName(group, 1),
-                              QStringLiteral("「-」でも数値でもありません（「%1」）。").arg(g.amount));
+                              QStringLiteral("「-」でも数値でもありません（「%1」）。").arg(quoted(g.amount)));
             if (++amounts > kMaxAmounts)
                 return refuse(groupFieldName(group, 1), QStringLiteral("量のある装備（「-」以外）は11個までです。"));
         }

@@ -1,8 +1,12 @@
+#include "app/FileLimits.h"
 #include "app/SettingsFile.h"
 #include "app/TextFile.h"
 
 #include <QDir>
+#include <QElapsedTimer>
 #include <QFile>
+#include <QFileInfo>
+#include <QRegularExpression>
 #include <QTemporaryDir>
 #include <QTest>
 
@@ -48,6 +52,8 @@ private slots:
         QTest::newRow("only the first line counts") << true << QByteArray("$/empty/\r\n$/maps/\r\n") << u"P"_s;
         QTest::newRow("untrimmed as read") << true << QByteArray("$/maps/*.jpg  \r\n") << u"P"_s;
         QTest::newRow("LF only") << true << QByteArray("$/maps/\n") << u"$/maps/"_s;
+        QTest::newRow("a zero byte in the folder") << true << QByteArray("$/ma\0ps/\r\n", 10) << u"P"_s;
+        QTest::newRow("pattern with an unclosed bracket") << true << QByteArray("$/maps/[f*\r\n") << u"P"_s;
     }
     void decide()
     {
@@ -69,6 +75,7 @@ private slots:
         if (fileExists)
             writeRaw(prog + u"/GHCF.ini"_s, content.replace("$", base.toUtf8()));
         const QString want = expected == u"P" ? prog + u'/' : QString(expected).replace(u'$', base);
+        QTest::failOnWarning(QRegularExpression(u".*"_s)); // the decision prints nothing
         QCOMPARE(SettingsFile::DecideWorkingFolder(prog), want);
     }
 
@@ -87,6 +94,71 @@ private slots:
         writeRaw(maps + u"/森.jpg"_s, "x");
         QVERIFY(TextFile::WriteLines(root.path() + u"/GHCF.ini"_s, {maps + u'/'}));
         QCOMPARE(SettingsFile::DecideWorkingFolder(root.path()), maps + u'/');
+    }
+
+    void firstLineLongerThanAPath_data()
+    {
+        QTest::addColumn<qint64>("length"); // bytes of the first line, a folder padded with "/"
+        QTest::addColumn<bool>("counts");
+        QTest::newRow("as long as a path can be") << FileLimits::kSettingsLineBytes << true;
+        QTest::newRow("one byte longer") << FileLimits::kSettingsLineBytes + 1 << false;
+        QTest::newRow("100 MB without a line end") << (qint64(100) << 20) << false;
+    }
+    // A first line no path can be is no folder: the program folder, at once and with no
+    // warning printed, however long the line.
+    void firstLineLongerThanAPath()
+    {
+        QFETCH(qint64, length);
+        QFETCH(bool, counts);
+        QTemporaryDir root;
+        QDir(root.path()).mkpath(u"maps"_s);
+        writeRaw(root.path() + u"/maps/forest.jpg"_s, "x");
+        const QByteArray folder = (root.path() + u"/maps/"_s).toUtf8();
+        QFile f(root.path() + u"/GHCF.ini"_s);
+        QVERIFY(f.open(QIODevice::WriteOnly));
+        if (length <= 1 << 20) {
+            f.write(folder + QByteArray(length - folder.size(), '/') + "\r\n");
+        } else {
+            f.write(folder);
+            QVERIFY(f.resize(length)); // the rest a run of zero bytes, sparse
+        }
+        f.close();
+
+        static int warnings = 0;
+        warnings = 0;
+        const QtMessageHandler previous =
+            qInstallMessageHandler([](QtMsgType, const QMessageLogContext &, const QString &) { ++warnings; });
+        QElapsedTimer took;
+        took.start();
+        const QString decided = SettingsFile::DecideWorkingFolder(root.path());
+        const qint64 ms = took.elapsed();
+        qInstallMessageHandler(previous);
+        QCOMPARE(warnings, 0);
+        QVERIFY2(ms < 500, qPrintable(QString::number(ms)));
+        if (counts)
+            QCOMPARE(decided.toUtf8().size(), length);
+        else
+            QCOMPARE(decided, root.path() + u'/');
+    }
+
+    // A link planted under the settings file's name is replaced by the file, its target left
+    // as it was.
+    void plantedLinkReplaced()
+    {
+        QTemporaryDir root;
+        QTemporaryDir elsewhere;
+        const QString target = elsewhere.filePath(u"profile"_s);
+        writeRaw(target, "export PATH\n");
+        QVERIFY(QFile::link(target, root.path() + u"/GHCF.ini"_s));
+        QString error;
+        QVERIFY2(SettingsFile::Write(root.path(), u"/maps/"_s, &error), qPrintable(error));
+        QFile t(target);
+        QVERIFY(t.open(QIODevice::ReadOnly));
+        QCOMPARE(t.readAll(), QByteArray("export PATH\n"));
+        QVERIFY(!QFileInfo(root.path() + u"/GHCF.ini"_s).isSymLink());
+        QFile f(root.path() + u"/GHCF.ini"_s);
+        QVERIFY(f.open(QIODevice::ReadOnly));
+        QCOMPARE(f.readAll(), QByteArray("/maps/\r\n"));
     }
 
     void writeHoldsExactlyOneLine()

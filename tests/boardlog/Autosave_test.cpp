@@ -2,8 +2,12 @@
 
 #include <QDir>
 #include <QFile>
+#include <QLockFile>
 #include <QTemporaryDir>
 #include <QTest>
+
+#include <sys/wait.h>
+#include <unistd.h>
 
 using namespace Qt::StringLiterals;
 
@@ -13,6 +17,21 @@ QByteArray contentOf(const QString &path)
 {
     QFile file(path);
     return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+}
+
+void writeFile(const QString &path, const QByteArray &bytes)
+{
+    QFile file(path);
+    QVERIFY(file.open(QIODevice::WriteOnly));
+    file.write(bytes);
+}
+
+// One run of the program: a fresh autosave that writes one changed board into the folder.
+void oneRun(const QString &folder, const QByteArray &board)
+{
+    Autosave run;
+    run.SetBaseline("start\r\n");
+    QVERIFY(!run.KeepIn(folder, board));
 }
 
 } // namespace
@@ -117,6 +136,95 @@ private slots:
         QVERIFY(QDir(path).removeRecursively());
         QVERIFY(!a.Keep(path, "two\r\n"));
         QCOMPARE(contentOf(path), QByteArray("two\r\n"));
+    }
+
+    // Each run's board is kept for five more runs, under names a list sorted by name shows
+    // newest first, so a crashed game survives a few quick restarts.
+    void fivePreviousRuns()
+    {
+        QTemporaryDir dir;
+        for (int run = 1; run <= 8; ++run)
+            oneRun(dir.path(), "run " + QByteArray::number(run) + "\r\n");
+        const QString path = Autosave::PathIn(dir.path());
+        QCOMPARE(contentOf(path), QByteArray("run 8\r\n"));
+        for (int age = 1; age <= Autosave::kPreviousRuns; ++age)
+            QCOMPARE(contentOf(Autosave::PreviousPath(path, age)), "run " + QByteArray::number(8 - age) + "\r\n");
+        QCOMPARE(QDir(dir.path()).entryList({u"*.log"_s}, QDir::Files, QDir::Name),
+                 (QStringList{u"autosave.log"_s, u"autosave.prev.log"_s, u"autosave.prev2.log"_s,
+                              u"autosave.prev3.log"_s, u"autosave.prev4.log"_s, u"autosave.prev5.log"_s}));
+    }
+
+    // A second program in the folder while the first holds its autosave: its board goes to a
+    // name of its own, it says so once, and the first's files stay as they are.
+    void secondInstanceKeepsItsOwn()
+    {
+        QTemporaryDir dir;
+        const QString usual = Autosave::PathIn(dir.path());
+        writeFile(usual, "previous game\r\n");
+        Autosave first;
+        QVERIFY(!first.KeepIn(dir.path(), "first 1\r\n"));
+        QCOMPARE(first.ClaimedPath(), usual);
+        const QByteArray previous = contentOf(Autosave::PreviousPath(usual, 1));
+        QCOMPARE(previous, QByteArray("previous game\r\n"));
+
+        Autosave second;
+        const std::optional<BoardLogMessage> told = second.KeepIn(dir.path(), "second 1\r\n");
+        QVERIFY(told);
+        QCOMPARE(told->kind, BoardLogMessage::Kind::Information);
+        QCOMPARE(told->title, u"自動保存"_s);
+        QVERIFY2(told->text.contains(u"autosave.2.log"_s) && told->text.contains(u"autosave.log"_s),
+                 qPrintable(told->text));
+        QCOMPARE(second.ClaimedPath(), dir.filePath(u"autosave.2.log"_s));
+        QVERIFY(!second.KeepIn(dir.path(), "second 2\r\n")); // said once
+        QCOMPARE(contentOf(second.ClaimedPath()), QByteArray("second 2\r\n"));
+
+        QCOMPARE(contentOf(usual), QByteArray("first 1\r\n"));
+        QCOMPARE(contentOf(Autosave::PreviousPath(usual, 1)), previous);
+        QVERIFY(!QFile::exists(Autosave::PreviousPath(usual, 2)));
+        QVERIFY(!first.KeepIn(dir.path(), "first 2\r\n"));
+        QCOMPARE(contentOf(usual), QByteArray("first 2\r\n"));
+        QCOMPARE(contentOf(second.ClaimedPath()), QByteArray("second 2\r\n"));
+    }
+
+    // A lock left by a program that died without freeing it (a crash) does not count.
+    void staleLockDoesNotBlock()
+    {
+        QTemporaryDir dir;
+        const QString usual = Autosave::PathIn(dir.path());
+        const pid_t child = fork();
+        if (child == 0) {
+            QLockFile lock(usual + u".lock"_s);
+            _exit(lock.tryLock(0) ? 0 : 1); // ends holding it, as a crash would
+        }
+        int status = -1;
+        QCOMPARE(waitpid(child, &status, 0), child);
+        QVERIFY(WIFEXITED(status) && WEXITSTATUS(status) == 0);
+        QVERIFY(QFile::exists(usual + u".lock"_s));
+
+        Autosave next;
+        QVERIFY(!next.KeepIn(dir.path(), "after the crash\r\n"));
+        QCOMPARE(next.ClaimedPath(), usual);
+        QCOMPARE(contentOf(usual), QByteArray("after the crash\r\n"));
+    }
+
+    // A link planted under the autosave's name is replaced by the file; its target is never
+    // written, also when it was the previous run's file.
+    void plantedLinkReplaced()
+    {
+        QTemporaryDir dir;
+        QTemporaryDir elsewhere;
+        const QString target = elsewhere.filePath(u"profile"_s);
+        writeFile(target, "export PATH\n");
+        const QString usual = Autosave::PathIn(dir.path());
+        QVERIFY(QFile::link(target, usual));
+        QVERIFY(QFile::link(target, Autosave::PreviousPath(usual, 1)));
+        oneRun(dir.path(), "board\r\n");
+        oneRun(dir.path(), "board 2\r\n");
+        QCOMPARE(contentOf(target), QByteArray("export PATH\n"));
+        QVERIFY(!QFileInfo(usual).isSymLink());
+        QCOMPARE(contentOf(usual), QByteArray("board 2\r\n"));
+        QVERIFY(!QFileInfo(Autosave::PreviousPath(usual, 1)).isSymLink());
+        QCOMPARE(contentOf(Autosave::PreviousPath(usual, 1)), QByteArray("board\r\n"));
     }
 };
 

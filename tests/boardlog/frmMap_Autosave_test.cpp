@@ -287,6 +287,34 @@ private slots:
         QVERIFY(QFileInfo(f.autosavePath() + u"/inner"_s).isDir());
     }
 
+    // A second board window in a program folder whose autosave the first holds keeps its
+    // board under a name of its own, says so once, and leaves the first's files alone.
+    void secondProgramKeepsItsOwn()
+    {
+        Fixture first;
+        writeFile(first.autosavePath(), "NO_MAP_FILE,9\r\n");
+        first.button(u"cmdPlus"_s)->click();
+        const QByteArray firstBoard = contentOf(first.autosavePath());
+        const QByteArray previousGame = contentOf(first.prog.filePath(u"autosave.prev.log"_s));
+        QCOMPARE(previousGame, QByteArray("NO_MAP_FILE,9\r\n"));
+
+        BoardWorld second(first.prog.path());
+        auto *plus = second.board.findChild<QPushButton *>(u"cmdPlus"_s);
+        plus->click();
+        plus->click();
+        QCOMPARE(second.seams.messages.shown.size(), 1);
+        const ScriptedMessageBox::Shown &told = second.seams.messages.shown[0];
+        QCOMPARE(told.title, u"自動保存"_s);
+        QCOMPARE(told.icon, MessageBoxSeam::Icon::Information);
+        QVERIFY2(told.text.contains(u"autosave.2.log"_s), qPrintable(told.text));
+        QVERIFY(contentOf(first.prog.filePath(u"autosave.2.log"_s)).startsWith("NO_MAP_FILE,2\r\n"));
+
+        QCOMPARE(contentOf(first.autosavePath()), firstBoard);
+        QCOMPARE(contentOf(first.prog.filePath(u"autosave.prev.log"_s)), previousGame);
+        QVERIFY(!QFile::exists(first.prog.filePath(u"autosave.prev2.log"_s)));
+        QVERIFY(first.w.seams.messages.shown.isEmpty());
+    }
+
     // A board holding a text the log cannot store is not kept, and nothing is said.
     void unstorableBoardNotKept()
     {

@@ -1,0 +1,11 @@
+#include "app/KeepAnswering.h"
+
+#include <QCoreApplication>
+
+void KeepAnswering::Now()
+{
+    if (m_since.elapsed() < kIntervalMs)
+        return;
+    QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
+    m_since.restart();
+}

@@ -1,0 +1,505 @@
+// Hostile and oversized files against the real board window and its dialogs: each case makes
+// its file (sparse files, a FIFO, a bomb of a few KB), hands it to the program the way a user
+// would, and measures the longest time the window did not get back to its events (a timer
+// that must tick every few milliseconds; the window answers the window manager's ping on the
+// same occasions) and the peak memory the case took. The whole test runs under an
+// address-space cap, so a regression fails here instead of taking the machine.
+#include "../board/BoardWorld.h"
+
+#include "app/FileLimits.h"
+#include "app/TextFile.h"
+#include "board/MapSurface.h"
+#include "boardlog/BoardLogFormat.h"
+#include "support/ModalDriver.h"
+
+#include <QBuffer>
+#include <QComboBox>
+#include <QDialog>
+#include <QElapsedTimer>
+#include <QEventLoop>
+#include <QFile>
+#include <QListWidget>
+#include <QPushButton>
+#include <QTemporaryDir>
+#include <QTest>
+#include <QTimer>
+
+#include <malloc.h>
+#include <sys/resource.h>
+#include <sys/stat.h>
+
+#include <functional>
+
+using namespace Qt::StringLiterals;
+
+namespace {
+
+#if defined(__SANITIZE_ADDRESS__) || defined(__SANITIZE_THREAD__)
+constexpr bool kSanitized = true;
+#elif defined(__has_feature)
+#if __has_feature(address_sanitizer) || __has_feature(thread_sanitizer)
+constexpr bool kSanitized = true;
+#else
+constexpr bool kSanitized = false;
+#endif
+#else
+constexpr bool kSanitized = false;
+#endif
+
+// What every case is held to, in one place.
+namespace Limit {
+/// The longest the window may go without handling its events.
+constexpr qint64 kStallMs = 500;
+/// The address space the whole test runs in.
+constexpr rlim_t kAddressSpace = rlim_t(8) << 30;
+/// Memory any case may take beyond the pictures it shows.
+constexpr qint64 kSlackBytes = qint64(96) << 20;
+/// A sanitized debug build runs several times slower and keeps freed memory in quarantine:
+/// there the bounds above are this many times wider, so the outcomes are still checked.
+constexpr int kSanitizedFactor = kSanitized ? 4 : 1;
+} // namespace Limit
+
+// The map the board shows before each case, and the one the logs name.
+constexpr int kMapWidth = 1600;
+constexpr int kMapHeight = 1200;
+constexpr qint64 kMapBytes = qint64(kMapWidth) * kMapHeight * 4;
+
+qint64 statusBytes(const QByteArray &name)
+{
+    QFile file(u"/proc/self/status"_s);
+    if (!file.open(QIODevice::ReadOnly))
+        return -1;
+    for (const QByteArray &line : file.readAll().split('\n')) {
+        if (line.startsWith(name + ':'))
+            return line.mid(name.size() + 1).trimmed().split(' ').first().toLongLong() * 1024;
+    }
+    return -1;
+}
+
+// The peak resident size starts again from the present one, with the memory earlier cases
+// freed handed back first, so a case's growth is its own.
+void resetPeak()
+{
+    malloc_trim(0);
+    QFile file(u"/proc/self/clear_refs"_s);
+    if (file.open(QIODevice::WriteOnly))
+        file.write("5");
+}
+
+/// Ticks every 5 ms whenever the window's thread handles its events; the longest gap
+/// between two ticks is the longest the window did not answer.
+class Responsiveness {
+public:
+    Responsiveness()
+    {
+        m_timer.setInterval(5);
+        QObject::connect(&m_timer, &QTimer::timeout, [this] { tick(); });
+    }
+    void start()
+    {
+        m_clock.start();
+        m_last = 0;
+        m_worst = 0;
+        m_timer.start();
+    }
+    qint64 finish()
+    {
+        tick();
+        m_timer.stop();
+        return m_worst;
+    }
+
+private:
+    void tick()
+    {
+        const qint64 now = m_clock.elapsed();
+        m_worst = qMax(m_worst, now - m_last);
+        m_last = now;
+    }
+    QTimer m_timer;
+    QElapsedTimer m_clock;
+    qint64 m_last = 0;
+    qint64 m_worst = 0;
+};
+
+void writeBytes(const QString &path, const QByteArray &bytes, qint64 sparseSize = 0)
+{
+    QFile file(path);
+    QVERIFY(file.open(QIODevice::WriteOnly));
+    QCOMPARE(file.write(bytes), bytes.size());
+    if (sparseSize > 0)
+        QVERIFY(file.resize(sparseSize)); // the rest zero bytes that take no disk
+}
+
+quint32 crc32(const QByteArray &bytes)
+{
+    quint32 crc = 0xFFFFFFFFu;
+    for (const char c : bytes) {
+        crc ^= quint8(c);
+        for (int k = 0; k < 8; ++k)
+            crc = crc & 1 ? (crc >> 1) ^ 0xEDB88320u : crc >> 1;
+    }
+    return ~crc;
+}
+
+// A PNG whose header says 65500 × 65500 one-bit pixels, with a few KB of data behind it.
+QByteArray pngBomb()
+{
+    const auto chunk = [](const QByteArray &type, const QByteArray &data) {
+        QByteArray out;
+        const quint32 n = quint32(data.size());
+        out.append(char(n >> 24)).append(char(n >> 16)).append(char(n >> 8)).append(char(n));
+        const QByteArray body = type + data;
+        out += body;
+        const quint32 crc = crc32(body);
+        out.append(char(crc >> 24)).append(char(crc >> 16)).append(char(crc >> 8)).append(char(crc));
+        return out;
+    };
+    QByteArray ihdr;
+    for (int i = 0; i < 2; ++i)
+        ihdr.append(char(0)).append(char(0)).append(char(0xFF)).append(char(0xDC));
+    ihdr.append(char(1)).append(char(0)).append(char(0)).append(char(0)).append(char(0));
+    return QByteArray("\x89PNG\r\n\x1A\n", 8) + chunk("IHDR", ihdr) +
+           chunk("IDAT", qCompress(QByteArray(4096, '\0')).mid(4)) + chunk("IEND", {});
+}
+
+// A small JPEG whose frame header is made to say 65500 × 65500; the data ends early.
+QByteArray jpegBomb()
+{
+    QImage image(16, 16, QImage::Format_RGB32);
+    image.fill(Qt::gray);
+    QByteArray bytes;
+    QBuffer buffer(&bytes);
+    buffer.open(QIODevice::WriteOnly);
+    image.save(&buffer, "JPEG");
+    const qsizetype sof = bytes.indexOf("\xFF\xC0");
+    if (sof < 0)
+        return {};
+    for (int i : {5, 7}) {
+        bytes[sof + i] = char(0xFF);
+        bytes[sof + i + 1] = char(0xDC);
+    }
+    return bytes;
+}
+
+enum class Case {
+    ManyHeaders,
+    AlternatingHeaders,
+    LogOverLimit,
+    LogAtLimit,
+    PngBomb,
+    JpegBomb,
+    JpegEndlessHeader,
+    MapIsFifo,
+    MapIsDevice,
+    LogNamesBomb,
+    CatalogOverLimit,
+    CatalogLongField,
+    CatalogManyLines,
+    CatalogLongName,
+    SettingsLongLine,
+};
+
+struct Fixture {
+    QTemporaryDir prog;
+    QTemporaryDir files;
+    std::unique_ptr<BoardWorld> w;
+    QString map;
+
+    void open()
+    {
+        w = std::make_unique<BoardWorld>(prog.path());
+        w->board.show();
+    }
+    MapSurface *picMap() { return w->board.findChild<MapSurface *>(u"picMap"_s); }
+    QPushButton *button(const QString &name) { return w->board.findChild<QPushButton *>(name); }
+    QList<ScriptedMessageBox::Shown> &shown() { return w->seams.messages.shown; }
+    void chooseMap(const QString &path)
+    {
+        w->seams.fileDialog.choices = {path};
+        button(u"cmdMap"_s)->click();
+    }
+    void restore(const QString &log, const QList<std::optional<QString>> &more = {})
+    {
+        w->seams.fileDialog.choices = QList<std::optional<QString>>{log} + more;
+        button(u"cmdLoad"_s)->click();
+    }
+    // Until the picture is whole and 100 ms more, in a plain event loop (QTest's waits sleep
+    // between their looks at the events, which would count as the window not answering).
+    void settle()
+    {
+        QEventLoop loop;
+        QElapsedTimer since;
+        since.start();
+        qint64 idleFrom = -1;
+        QTimer look;
+        QObject::connect(&look, &QTimer::timeout, [&] {
+            if (!w || !picMap()->IsLoading()) {
+                if (idleFrom < 0)
+                    idleFrom = since.elapsed();
+                if (since.elapsed() - idleFrom >= 100)
+                    loop.quit();
+            } else if (since.elapsed() > 30000) {
+                loop.quit();
+            }
+        });
+        look.start(2);
+        loop.exec();
+        QVERIFY(!w || !picMap()->IsLoading());
+    }
+    // The 24 piece lines of a board with every piece placed and named.
+    QStringList pieceLines()
+    {
+        BoardWorld source(files.path());
+        QStringList names;
+        for (int p = 0; p < kPieceCount; ++p) {
+            source.board.Board().pieces[p].counter = {float(100 + p * 300), float(200 + p * 250), false};
+            names << u"駒%1"_s.arg(p + 1);
+        }
+        const BoardLogFormat::BuildResult built =
+            BoardLogFormat::BuildFile(map, u"3R"_s, source.board.Board(), names, source.base);
+        return built.lines.mid(1);
+    }
+};
+
+} // namespace
+
+Q_DECLARE_METATYPE(Case)
+
+class HostileFiles_test : public QObject {
+    Q_OBJECT
+private slots:
+    void initTestCase()
+    {
+        if (kSanitized)
+            return; // the sanitizers reserve terabytes of address space for themselves
+        const rlimit cap{Limit::kAddressSpace, Limit::kAddressSpace};
+        QVERIFY(setrlimit(RLIMIT_AS, &cap) == 0);
+    }
+
+    void hostileFile_data()
+    {
+        QTest::addColumn<Case>("which");
+        QTest::addColumn<int>("count");
+        QTest::addColumn<qint64>("pictures"); // decoded pictures the case may hold at its peak
+        QTest::newRow("log of 2000 headers") << Case::ManyHeaders << 2000 << 2 * kMapBytes;
+        QTest::newRow("log of 20000 headers") << Case::ManyHeaders << 20000 << 2 * kMapBytes;
+        QTest::newRow("log of 300 headers of two maps in turn") << Case::AlternatingHeaders << 300 << 3 * kMapBytes;
+        QTest::newRow("log of 200 MB, sparse") << Case::LogOverLimit << 200 << qint64(0);
+        QTest::newRow("log at the size limit") << Case::LogAtLimit << 0 << 2 * kMapBytes;
+        QTest::newRow("PNG of 65500 x 65500 in a few KB") << Case::PngBomb << 0 << qint64(0);
+        QTest::newRow("JPEG of 65500 x 65500 in a few KB") << Case::JpegBomb << 0 << qint64(0);
+        QTest::newRow("JPEG start and 16 GB of zeros, sparse") << Case::JpegEndlessHeader << 0 << qint64(0);
+        QTest::newRow("FIFO chosen as the map") << Case::MapIsFifo << 0 << qint64(0);
+        QTest::newRow("device chosen as the map") << Case::MapIsDevice << 0 << qint64(0);
+        QTest::newRow("log naming a picture bomb") << Case::LogNamesBomb << 0 << qint64(0);
+        QTest::newRow("catalogue of 100 MB, sparse") << Case::CatalogOverLimit << 0 << qint64(0);
+        QTest::newRow("catalogue field of 200 KB") << Case::CatalogLongField << 0 << qint64(0);
+        QTest::newRow("catalogue name of 900 KB") << Case::CatalogLongName << 0 << qint64(0);
+        QTest::newRow("catalogue of 1 MB of short lines") << Case::CatalogManyLines << 0 << qint64(0);
+        QTest::newRow("settings first line of 100 MB") << Case::SettingsLongLine << 0 << qint64(0);
+    }
+    void hostileFile()
+    {
+        QFETCH(Case, which);
+        QFETCH(int, count);
+        QFETCH(qint64, pictures);
+        Fixture f;
+        f.map = WritePicture(f.prog.path(), u"forest.jpg"_s, kMapWidth, kMapHeight);
+        const QString earlier = WritePicture(f.files.path(), u"earlier.jpg"_s, 320, 200);
+        if (which == Case::SettingsLongLine) {
+            writeBytes(f.prog.filePath(u"GHCF.ini"_s), f.files.path().toUtf8(), qint64(100) << 20);
+        } else {
+            f.open();
+            f.chooseMap(earlier);
+            f.settle();
+            f.shown().clear();
+        }
+
+        // Each case: its file, then what the user does with it.
+        std::function<void()> act;
+        const QString log = f.files.filePath(u"hostile.log"_s);
+        const QString bomb = f.files.filePath(u"bomb.png"_s);
+        switch (which) {
+        case Case::ManyHeaders:
+        case Case::AlternatingHeaders: {
+            const QString other = WritePicture(f.prog.path(), u"swamp.jpg"_s, kMapWidth, kMapHeight);
+            QStringList lines;
+            for (int i = 0; i < count; ++i)
+                lines << (which == Case::AlternatingHeaders && i % 2 ? other : f.map) + u",3"_s;
+            lines += f.pieceLines();
+            QVERIFY(TextFile::WriteLines(log, lines));
+            act = [&f, log] { f.restore(log); };
+            break;
+        }
+        case Case::LogOverLimit:
+            writeBytes(log, f.map.toUtf8() + ",3\r\n", qint64(count) << 20);
+            act = [&f, log] { f.restore(log); };
+            break;
+        case Case::LogAtLimit: {
+            // One header and the same piece line over and over, up to the limit.
+            const QString piece = f.pieceLines().first();
+            QStringList lines{f.map + u",3"_s};
+            const qint64 each = TextFile::EncodeLines({piece}).size();
+            for (qint64 size = 0; size + each < FileLimits::kBoardLogBytes - 64; size += each)
+                lines << piece;
+            QVERIFY(TextFile::WriteLines(log, lines));
+            act = [&f, log] { f.restore(log); };
+            break;
+        }
+        case Case::PngBomb:
+            writeBytes(bomb, pngBomb());
+            act = [&f, bomb] { f.chooseMap(bomb); };
+            break;
+        case Case::JpegBomb: {
+            const QString path = f.files.filePath(u"bomb.jpg"_s);
+            writeBytes(path, jpegBomb());
+            act = [&f, path] { f.chooseMap(path); };
+            break;
+        }
+        case Case::JpegEndlessHeader: {
+            const QString path = f.files.filePath(u"endless.jpg"_s);
+            writeBytes(path, QByteArray("\xFF\xD8\xFF", 3), qint64(16) << 30);
+            act = [&f, path] { f.chooseMap(path); };
+            break;
+        }
+        case Case::MapIsFifo: {
+            const QString path = f.files.filePath(u"pipe.jpg"_s);
+            QCOMPARE(mkfifo(QFile::encodeName(path).constData(), 0600), 0);
+            act = [&f, path] { f.chooseMap(path); };
+            break;
+        }
+        case Case::MapIsDevice:
+            act = [&f] { f.chooseMap(u"/dev/zero"_s); };
+            break;
+        case Case::LogNamesBomb:
+            writeBytes(f.prog.filePath(u"bomb.png"_s), pngBomb());
+            QVERIFY(TextFile::WriteLines(log, QStringList{f.prog.filePath(u"bomb.png"_s) + u",3"_s} + f.pieceLines()));
+            act = [&f, log] { f.restore(log, {std::nullopt}); };
+            break;
+        case Case::CatalogLongName:
+            writeBytes(f.prog.filePath(u"GHUD.txt"_s),
+                       "\"DEF-1," + QByteArray(900 << 10, 'N') +
+                           ",50,4,6,0,10,3,3,3,3,3,3,3,3,9,9,9,9,9,9,9,9,9,9,9,1,-,0\"\r\n");
+            Q_FALLTHROUGH();
+        case Case::CatalogManyLines:
+            if (which == Case::CatalogManyLines)
+                writeBytes(f.prog.filePath(u"GHUD.txt"_s),
+                           QByteArray("\"a,b\"\r\n").repeated(int(FileLimits::kCatalogBytes / 7)));
+            Q_FALLTHROUGH();
+        case Case::CatalogOverLimit:
+        case Case::CatalogLongField: {
+            const QByteArray line = "\"DEF-1,Defender," +
+                                    QByteArray(which == Case::CatalogLongField ? 200 << 10 : 1, 'x') +
+                                    ",4,6,0,10,3,3,3,3,3,3,3,3,9,9,9,9,9,9,9,9,9,9,9,1,-,0\"\r\n";
+            if (which != Case::CatalogManyLines && which != Case::CatalogLongName)
+                writeBytes(f.prog.filePath(u"GHUD.txt"_s), line,
+                           which == Case::CatalogOverLimit ? qint64(100) << 20 : 0);
+            act = [&f] {
+                WhenModalShown([](QWidget *dialog) {
+                    dialog->grab(); // painted as the user sees it
+                    if (auto *regist = dialog->findChild<QPushButton *>(u"cmdRegist"_s); regist && regist->isEnabled())
+                        regist->click();
+                    qobject_cast<QDialog *>(dialog)->reject();
+                });
+                f.button(u"cmdRegist"_s)->click();
+            };
+            break;
+        }
+        case Case::SettingsLongLine:
+            act = [&f] { f.open(); };
+            break;
+        }
+
+        static int warnings = 0;
+        warnings = 0;
+        const QtMessageHandler previous =
+            qInstallMessageHandler([](QtMsgType, const QMessageLogContext &, const QString &) { ++warnings; });
+        Responsiveness window;
+        resetPeak();
+        const qint64 before = statusBytes("VmRSS");
+        window.start();
+        act();
+        f.settle();
+        const qint64 stall = window.finish();
+        const qint64 peak = statusBytes("VmHWM") - before;
+        qInstallMessageHandler(previous);
+        qInfo("longest unanswered %lld ms, peak memory +%lld MB", stall, peak >> 20);
+
+        QVERIFY2(stall <= Limit::kStallMs * Limit::kSanitizedFactor,
+                 qPrintable(u"the window did not answer for %1 ms"_s.arg(stall)));
+        QVERIFY2(peak <= (pictures + Limit::kSlackBytes) * Limit::kSanitizedFactor,
+                 qPrintable(u"peak memory grew by %1 MB"_s.arg(peak >> 20)));
+
+        // What the user sees: the sound outcome of each case.
+        const auto says = [&f](int i, const QString &part) {
+            QVERIFY2(f.shown().size() > i, "no message");
+            QVERIFY2(f.shown()[i].text.contains(part), qPrintable(f.shown()[i].text));
+        };
+        auto *lstMech = f.w->board.findChild<QListWidget *>(u"lstMech"_s);
+        switch (which) {
+        case Case::ManyHeaders:
+        case Case::AlternatingHeaders:
+        case Case::LogAtLimit:
+            QVERIFY(f.shown().isEmpty());
+            QCOMPARE(f.w->board.MapFileName(),
+                     which == Case::AlternatingHeaders ? f.prog.filePath(u"swamp.jpg"_s) : f.map);
+            QCOMPARE(f.picMap()->PictureSize(), QSize(kMapWidth, kMapHeight));
+            QCOMPARE(lstMech->item(0)->text(), u"駒1"_s);
+            if (which != Case::LogAtLimit)
+                QCOMPARE(lstMech->item(23)->text(), u"駒24"_s);
+            break;
+        case Case::LogOverLimit:
+            QCOMPARE(f.shown().size(), 1);
+            says(0, FileLimits::SizeText(FileLimits::kBoardLogBytes));
+            says(0, u"盤面は変更していません。"_s);
+            QCOMPARE(f.w->board.MapFileName(), earlier);
+            break;
+        case Case::PngBomb:
+        case Case::JpegBomb:
+            QCOMPARE(f.shown().size(), 1);
+            says(0, u"65500 × 65500"_s);
+            QCOMPARE(f.w->board.MapFileName(), earlier);
+            QCOMPARE(f.picMap()->PictureSize(), QSize(320, 200));
+            break;
+        case Case::JpegEndlessHeader:
+            QCOMPARE(f.shown().size(), 1);
+            says(0, FileLimits::SizeText(FileLimits::kJpegHeaderBytes));
+            QCOMPARE(f.w->board.MapFileName(), earlier);
+            break;
+        case Case::MapIsFifo:
+        case Case::MapIsDevice:
+            QCOMPARE(f.shown().size(), 1);
+            QCOMPARE(f.w->board.MapFileName(), earlier);
+            break;
+        case Case::LogNamesBomb: {
+            says(0, u"65500 × 65500"_s);
+            QCOMPARE(f.shown().last().text, u"盤面再現処理を中断しました。"_s);
+            QCOMPARE(f.w->board.MapFileName(), earlier);
+            QFile autosave(f.prog.filePath(u"autosave.log"_s));
+            if (autosave.open(QIODevice::ReadOnly))
+                QVERIFY(!autosave.readAll().contains("bomb"));
+            break;
+        }
+        case Case::CatalogOverLimit:
+            QCOMPARE(f.shown().size(), 1);
+            says(0, FileLimits::SizeText(FileLimits::kCatalogBytes));
+            break;
+        case Case::CatalogLongField:
+            QCOMPARE(f.shown().size(), 1);
+            says(0, QString(30, u'x') + u'…');
+            QVERIFY2(f.shown()[0].text.size() < 300, qPrintable(QString::number(f.shown()[0].text.size())));
+            break;
+        case Case::CatalogManyLines:
+        case Case::CatalogLongName:
+            break;
+        case Case::SettingsLongLine:
+            QCOMPARE(f.w->base.gsFolder, f.prog.path() + u'/');
+            QCOMPARE(warnings, 0);
+            break;
+        }
+    }
+};
+
+QTEST_MAIN(HostileFiles_test)
+#include "HostileFiles_test.moc"
