@@ -30,7 +30,10 @@ QString PlainToolTip(const QString &text)
 {
     if (!Qt::mightBeRichText(text))
         return text;
-    return Qt::convertFromPlainText(text, Qt::WhiteSpacePre);
+    // Escaped by hand: Qt's own conversion turns ideographic spaces into plain ones.
+    QString html = text.toHtmlEscaped();
+    html.replace(QLatin1Char('\n'), QLatin1String("<br>"));
+    return QStringLiteral("<p style=\"white-space:pre\">") + html + QStringLiteral("</p>");
 }
 
 } // namespace Controls

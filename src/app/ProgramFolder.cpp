@@ -78,9 +78,14 @@ Choice Choose(const Facts &facts)
         if (!QFileInfo(source.filePath(name)).isFile() || holdsFileNamed(target, name))
             continue;
         QString why;
-        if (copyExample(source.filePath(name), target.filePath(name), &why))
+        if (copyExample(source.filePath(name), target.filePath(name), &why)) {
             choice.copied.append(name);
-        else
+            // A map's hex grid goes with it.
+            const QString grid = name + QStringLiteral(".grid");
+            if (QFileInfo(source.filePath(grid)).isFile() && !holdsFileNamed(target, grid) &&
+                copyExample(source.filePath(grid), target.filePath(grid), &why))
+                choice.copied.append(grid);
+        } else
             failures.append(QStringLiteral("「%1」：%2").arg(name, why));
     }
     if (!failures.isEmpty())

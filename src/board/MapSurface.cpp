@@ -3,6 +3,7 @@
 #include "app/Twips.h"
 #include "app/VbColor.h"
 #include "board/BoardState.h"
+#include "board/HexOverlay.h"
 #include "board/MapRules.h"
 #include "board/PaintMapRegion.h"
 #include "board/PieceRules.h"
@@ -45,6 +46,14 @@ MapView MapSurface::View() const
     MapView view = m_view;
     view.twipsPerPixel = Twips::TwipsPerPixel();
     return view;
+}
+
+void MapSurface::SetGridOverlay(const GridOverlay &overlay)
+{
+    if (overlay == m_overlay)
+        return;
+    m_overlay = overlay;
+    update();
 }
 
 bool MapSurface::LoadPicture(const QString &path, QString *error)
@@ -100,6 +109,18 @@ void MapSurface::paintEvent(QPaintEvent *event)
     QPainter painter(this);
     const QRect exposed = event->rect();
     PaintMapRegionScaled(painter, exposed, m_loader.Shown(), m_view.scale, palette().color(QPalette::Window));
+
+    if (m_overlay.grid && (m_overlay.outline || m_overlay.range)) {
+        // The grid is in picture pixels: the painter draws them at the zoom.
+        painter.save();
+        painter.scale(m_view.scale, m_view.scale);
+        const QRectF picture(QPointF(exposed.topLeft()) / m_view.scale, QSizeF(exposed.size()) / m_view.scale);
+        if (m_overlay.outline)
+            HexOverlay::PaintOutline(painter, *m_overlay.grid, picture.adjusted(-1, -1, 1, 1));
+        if (m_overlay.range)
+            HexOverlay::PaintRange(painter, *m_overlay.grid, m_overlay.range->first, m_overlay.range->second);
+        painter.restore();
+    }
 
     if (!m_board)
         return;

@@ -1,9 +1,13 @@
 #pragma once
 
+#include "board/HexGrid.h"
 #include "board/MapPictureLoader.h"
 #include "board/MapView.h"
 
 #include <QWidget>
+
+#include <optional>
+#include <utility>
 
 struct BoardState;
 
@@ -49,6 +53,16 @@ public:
     /// The pieces whose markers are drawn; the counters are child widgets and lie above them.
     void SetBoard(const BoardState *board) { m_board = board; }
 
+    /// What is drawn over the picture for a grid, under the markers: the hexes' thin outline,
+    /// and a range line with the hexes it passes through. No grid, nothing.
+    struct GridOverlay {
+        std::optional<HexGrid> grid;
+        bool outline = false;
+        std::optional<std::pair<Hex, Hex>> range;
+        bool operator==(const GridOverlay &) const = default;
+    };
+    void SetGridOverlay(const GridOverlay &overlay);
+
 signals:
     /// Rows of the shown picture were decoded, or another picture is shown.
     void PictureChanged();
@@ -70,5 +84,6 @@ private:
     float m_earlierWidth = 0;
     float m_earlierHeight = 0;
     const BoardState *m_board = nullptr;
+    GridOverlay m_overlay;
     MapView m_view;
 };

@@ -14,6 +14,8 @@
 #include "unitdata/InitMechData.h"
 
 #include <QCloseEvent>
+#include <QCursor>
+#include <QHelpEvent>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
@@ -24,6 +26,7 @@
 #include <QResource>
 #include <QScrollBar>
 #include <QShortcut>
+#include <QToolTip>
 #include <QWheelEvent>
 
 #include <cstdlib>
@@ -90,6 +93,7 @@ frmMap::frmMap(GHMW_base &base, const Platform &platform, QWidget *parent)
     buildHeatScale();
     buildMenus();
     buildViewMenu();
+    buildGridMenu();
 
     // The layout's size is the start and the least; the map view takes whatever is added.
     const QSize layout(m_client->minimumWidth(), m_client->minimumHeight() + menuBar()->sizeHint().height());
@@ -306,7 +310,28 @@ bool frmMap::eventFilter(QObject *watched, QEvent *event)
             return QMainWindow::eventFilter(watched, event);
     }
 
+    // Shift held or let go over the map brings the range line or takes it away.
+    if ((event->type() == QEvent::KeyPress || event->type() == QEvent::KeyRelease) &&
+        static_cast<QKeyEvent *>(event)->key() == Qt::Key_Shift && m_grid) {
+        const QPointF mouse = picMap->mapFromGlobal(QCursor::pos());
+        picMap_MouseMove(event->type() == QEvent::KeyPress ? 1 : 0, picMap->View().ToPicture(mouse));
+    }
+    if (event->type() == QEvent::ToolTip && m_grid) {
+        for (int i = 0; i < int(cmdMech.size()); ++i) {
+            if (watched == cmdMech[i]) {
+                QToolTip::showText(static_cast<QHelpEvent *>(event)->globalPos(), counterToolTip(i), cmdMech[i]);
+                return true;
+            }
+        }
+    }
+
     if (watched == picMap) {
+        if (event->type() == QEvent::MouseMove) {
+            const auto *mouse = static_cast<QMouseEvent *>(event);
+            picMap_MouseMove(ToVirtualKey(0, mouse->modifiers()).Shift, picMap->View().ToPicture(mouse->position()));
+        }
+        if (event->type() == QEvent::Leave)
+            clearRange();
         if (event->type() == QEvent::MouseButtonPress) {
             const auto *mouse = static_cast<QMouseEvent *>(event);
             const int button = mouse->button() == Qt::LeftButton ? 1 : mouse->button() == Qt::RightButton ? 2 : 4;

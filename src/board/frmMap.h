@@ -3,11 +3,13 @@
 #include "app/GHMW_base.h"
 #include "board/Board.h"
 #include "board/BoardState.h"
+#include "board/HexGrid.h"
 #include "boardlog/Autosave.h"
 #include "boardlog/BoardLogFormat.h"
 
 #include <QMainWindow>
 #include <QPointF>
+#include <QPointer>
 #include <QSet>
 
 #include <array>
@@ -19,6 +21,7 @@ struct Platform;
 class cmMap;
 class HeatScale;
 class MapSurface;
+class frmGrid;
 class frmOverview;
 class QAction;
 class QActionGroup;
@@ -108,6 +111,25 @@ private:
     void restoreWindowSettings();
     void saveWindowSettings() const;
 
+    // The map's hex grid: kept beside the map picture, set in its dialog, drawn for checking,
+    // and used by the pieces and the range line.
+    void buildGridMenu();
+    void mnuGrid_Click();
+    void mnuGridLines_Click();
+    /// Reads the grid kept beside the picture now shown, if there is one.
+    void loadGrid();
+    void frmGrid_SaveRequested(const HexGrid &grid);
+    void frmGrid_RemoveRequested();
+    /// Brings the outline and the range line in line with the grid, the dialog and the mouse.
+    void showGridOverlay();
+    /// The mouse over the map (twips of the picture): with Shift, the range line from the
+    /// chosen piece to the hex under it.
+    void picMap_MouseMove(int Shift, QPointF at);
+    void clearRange();
+    /// The text a counter shows when the mouse rests on it: its name, hex and facing, and its
+    /// range from the chosen piece.
+    QString counterToolTip(int i) const;
+
     // Pieces and markers.
     /// Brings counter i and its markers on screen in line with the board.
     void showPiece(int i);
@@ -168,6 +190,11 @@ private:
     /// The panel's controls and their places at the layout's size; they keep to the right edge.
     std::vector<std::pair<QWidget *, QPoint>> m_panel;
     frmOverview *m_overview = nullptr;
+    std::optional<HexGrid> m_grid; ///< the grid of the picture now shown
+    QString m_gridOf;              ///< the picture path m_grid was looked up for
+    QPointer<frmGrid> m_gridDialog;
+    std::optional<Hex> m_rangeTo; ///< the hex under the mouse while Shift is held
+    QLabel *lblRange = nullptr;
     Autosave m_autosave;
 
     // Right-hand panel.
@@ -225,4 +252,6 @@ private:
     QAction *mnuDamage = nullptr;
     QActionGroup *m_zoomItems = nullptr; ///< 25 % … 200 % and the fit, the current one checked
     QAction *mnuOverview = nullptr;
+    QAction *mnuGrid = nullptr;
+    QAction *mnuGridLines = nullptr;
 };

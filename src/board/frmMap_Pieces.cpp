@@ -4,10 +4,12 @@
 #include "app/Controls.h"
 #include "app/Fonts.h"
 #include "app/Twips.h"
+#include "board/HexPieces.h"
 #include "board/MapRules.h"
 #include "board/MapSurface.h"
 #include "board/MapView.h"
 #include "board/PieceRules.h"
+#include "board/frmGrid.h"
 
 #include <QListWidget>
 #include <QPushButton>
@@ -42,11 +44,23 @@ void frmMap::buildPieces()
 
 void frmMap::picMap_MouseDown(int, int, float X, float Y)
 {
+    // While the grid is being set, the clicks name hex centres for it.
+    if (m_gridDialog) {
+        m_gridDialog->MapClicked(QPointF(X, Y) / Twips::TwipsPerPixel());
+        return;
+    }
     const int i = selectedPiece(lstMech, board().state);
     if (i < 0)
         return;
+    if (m_grid) {
+        // On a map with a grid the counter goes to the centre of the clicked hex.
+        const QPointF centre = HexPieces::SnapToHex(*m_grid, Twips::TwipsPerPixel(), QPointF(X, Y));
+        X = float(centre.x());
+        Y = float(centre.y());
+    }
     PieceRules::Place(board().state.pieces[i], X, Y);
     showPiece(i);
+    showGridOverlay();
     autosave();
 }
 
@@ -59,7 +73,10 @@ void frmMap::picMap_KeyDown(int KeyCode, int Shift)
         return;
     }
     const int i = selectedPiece(lstMech, board().state);
-    if (i >= 0 && PieceRules::ApplyKey(board().state.pieces[i], action)) {
+    PieceState *piece = i >= 0 ? &board().state.pieces[i] : nullptr;
+    // With a grid the markers go to the sides of the counter's own hex.
+    if (piece && (m_grid ? HexPieces::ApplyKey(*m_grid, Twips::TwipsPerPixel(), *piece, action)
+                         : PieceRules::ApplyKey(*piece, action))) {
         showPiece(i);
         autosave();
     }

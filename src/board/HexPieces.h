@@ -1,0 +1,40 @@
+#pragma once
+
+#include "board/BoardState.h"
+#include "board/HexGrid.h"
+#include "board/PieceRules.h"
+
+#include <QPointF>
+#include <QString>
+
+#include <optional>
+
+/// The pieces on a map whose hexes the program knows: counters on hex centres, markers on the
+/// hex sides of their counter's hex, and what a counter says of itself. Positions are twips of
+/// the picture at natural size; the grid is in picture pixels of `twipsPerPixel` twips.
+namespace HexPieces {
+
+/// The centre of the hex a click at `point` lands in, in whole twips.
+QPointF SnapToHex(const HexGrid &grid, double twipsPerPixel, QPointF point);
+
+/// The hex a counter on the board stands in (by its centre); nothing when it is put away.
+std::optional<Hex> PieceHex(const HexGrid &grid, double twipsPerPixel, const PieceState &piece);
+
+/// A direction key on a grid: the marker to the side of the counter's own hex, at the grid's
+/// pitch. False when the action moves no marker. A put-away counter moves its markers as
+/// without a grid.
+bool ApplyKey(const HexGrid &grid, double twipsPerPixel, PieceState &piece, const PieceRules::KeyAction &action);
+
+/// The direction 1..6 the facing marker stands in around its counter, 0 when it is put away,
+/// under its counter or between sides.
+int FacingDirection(const HexGrid &grid, double twipsPerPixel, const PieceState &piece);
+
+/// "北", "北東", "南東", "南", "南西", "北西" for directions 1..6, "未設定" otherwise.
+QString DirectionName(int direction);
+
+/// A counter's tooltip: "Hunter　0805　向き：北東", with "　距離：4ヘクス" from the chosen piece
+/// when `range` is given.
+QString CounterToolTip(const QString &name, const HexGrid &grid, double twipsPerPixel, const PieceState &piece,
+                       std::optional<int> range = std::nullopt);
+
+} // namespace HexPieces

@@ -1,0 +1,213 @@
+// The map's hex grid in the board window: its dialog, its outline, the pieces on its hexes and
+// the range line. Without a grid file beside the map, nothing here changes what the board does.
+#include "board/frmMap.h"
+
+#include "app/Controls.h"
+#include "app/MessageBoxSeam.h"
+#include "app/Platform.h"
+#include "app/TextFile.h"
+#include "app/Twips.h"
+#include "board/HexPieces.h"
+#include "board/MapSurface.h"
+#include "board/frmGrid.h"
+
+#include <QCursor>
+#include <QFile>
+#include <QFileInfo>
+#include <QLabel>
+#include <QListWidget>
+#include <QMenu>
+#include <QMenuBar>
+#include <QPushButton>
+
+namespace {
+
+const QString kGridTitle = QStringLiteral("グリッド設定");
+
+} // namespace
+
+void frmMap::buildGridMenu()
+{
+    auto *mnuView = menuBar()->findChild<QMenu *>(QStringLiteral("mnuView"));
+    mnuView->addSeparator()->setObjectName(QStringLiteral("mnuSepGrid"));
+    mnuGrid = mnuView->addAction(QStringLiteral("グリッド設定"));
+    mnuGrid->setObjectName(QStringLiteral("mnuGrid"));
+    connect(mnuGrid, &QAction::triggered, this, &frmMap::mnuGrid_Click);
+    mnuGridLines = mnuView->addAction(QStringLiteral("グリッド線"));
+    mnuGridLines->setObjectName(QStringLiteral("mnuGridLines"));
+    mnuGridLines->setCheckable(true);
+    mnuGridLines->setEnabled(false);
+    connect(mnuGridLines, &QAction::triggered, this, &frmMap::mnuGridLines_Click);
+
+    lblRange = new QLabel(picFrame);
+    lblRange->setObjectName(QStringLiteral("lblRange"));
+    lblRange->setTextFormat(Qt::PlainText);
+    lblRange->setAutoFillBackground(true);
+    lblRange->setFrameShape(QFrame::Box);
+    lblRange->setMargin(2);
+    lblRange->hide();
+
+    // The range line follows the mouse without a button held.
+    picMap->setMouseTracking(true);
+    // Whatever shows a picture (a selection, a restore, an earlier map coming back) brings its
+    // grid along.
+    connect(picMap, &MapSurface::PictureChanged, this, [this] {
+        if (picMap->Picture().Path() != m_gridOf)
+            loadGrid();
+    });
+}
+
+void frmMap::loadGrid()
+{
+    m_gridOf = picMap->Picture().Path();
+    m_grid.reset();
+    clearRange();
+    if (!m_gridOf.isEmpty()) {
+        const QString path = HexRules::GridPathFor(m_gridOf);
+        if (QFileInfo(path).isFile()) {
+            const TextFile::ReadResult read = TextFile::ReadLines(path);
+            const HexRules::GridResult grid =
+                read.ok ? HexRules::ParseGridLines(read.lines) : HexRules::GridResult{std::nullopt, read.errorString};
+            m_grid = grid.grid;
+            if (!grid.grid)
+                m_platform.messages.Show(
+                    this,
+                    QStringLiteral("グリッドファイル %1 が読めません。グリッドなしで表示します。\n%2")
+                        .arg(QFileInfo(path).fileName(), grid.error),
+                    kGridTitle, MessageBoxSeam::Icon::Exclamation, MessageBoxSeam::Buttons::Ok);
+        }
+    }
+    mnuGridLines->setEnabled(m_grid.has_value());
+    if (!m_grid)
+        mnuGridLines->setChecked(false);
+    showGridOverlay();
+}
+
+void frmMap::mnuGrid_Click()
+{
+    if (m_gridDialog) {
+        m_gridDialog->raise();
+        m_gridDialog->activateWindow();
+        return;
+    }
+    if (picMap->Picture().IsNull()) {
+        m_platform.messages.Show(this, QStringLiteral("マップが表示されていません。先にマップを選択して下さい。"),
+                                 kGridTitle, MessageBoxSeam::Icon::Exclamation, MessageBoxSeam::Buttons::Ok);
+        return;
+    }
+    m_gridDialog = new frmGrid(m_grid, m_platform, this);
+    m_gridDialog->setAttribute(Qt::WA_DeleteOnClose);
+    connect(m_gridDialog, &frmGrid::PreviewChanged, this, &frmMap::showGridOverlay);
+    connect(m_gridDialog, &frmGrid::SaveRequested, this, &frmMap::frmGrid_SaveRequested);
+    connect(m_gridDialog, &frmGrid::RemoveRequested, this, &frmMap::frmGrid_RemoveRequested);
+    connect(m_gridDialog, &QDialog::finished, this, [this] {
+        m_gridDialog = nullptr;
+        showGridOverlay();
+    });
+    m_gridDialog->show();
+    showGridOverlay();
+}
+
+void frmMap::mnuGridLines_Click()
+{
+    showGridOverlay();
+}
+
+void frmMap::frmGrid_SaveRequested(const HexGrid &grid)
+{
+    const QString path = HexRules::GridPathFor(m_gridOf);
+    QString error;
+    if (!TextFile::WriteLines(path, HexRules::GridLines(grid), &error)) {
+        m_platform.messages.Show(this, QStringLiteral("グリッドファイルを保存できません。\n%1").arg(error), kGridTitle,
+                                 MessageBoxSeam::Icon::Critical, MessageBoxSeam::Buttons::Ok);
+        return;
+    }
+    m_grid = grid;
+    mnuGridLines->setEnabled(true);
+    showGridOverlay();
+}
+
+void frmMap::frmGrid_RemoveRequested()
+{
+    const QString path = HexRules::GridPathFor(m_gridOf);
+    if (QFileInfo::exists(path) && !QFile::remove(path)) {
+        m_platform.messages.Show(this, QStringLiteral("グリッドファイルを削除できません。"), kGridTitle,
+                                 MessageBoxSeam::Icon::Critical, MessageBoxSeam::Buttons::Ok);
+        return;
+    }
+    m_grid.reset();
+    mnuGridLines->setChecked(false);
+    mnuGridLines->setEnabled(false);
+    showGridOverlay();
+}
+
+void frmMap::showGridOverlay()
+{
+    MapSurface::GridOverlay overlay;
+    if (m_gridDialog) {
+        // While the dialog is open the map shows what its fields give, for checking.
+        overlay.grid = m_gridDialog->Grid();
+        overlay.outline = m_gridDialog->OutlineShown();
+    } else {
+        overlay.grid = m_grid;
+        overlay.outline = mnuGridLines->isChecked();
+    }
+    const int i = lstMech->currentRow();
+    if (m_grid && m_rangeTo && i >= 0 && i < int(board().state.pieces.size())) {
+        const auto from = HexPieces::PieceHex(*m_grid, Twips::TwipsPerPixel(), board().state.pieces[i]);
+        if (from)
+            overlay.range = std::pair{*from, *m_rangeTo};
+    }
+    picMap->SetGridOverlay(overlay);
+    for (QPushButton *counter : cmdMech)
+        counter->setToolTip(QString()); // the tooltip is made when asked for (counterToolTip)
+}
+
+void frmMap::picMap_MouseMove(int Shift, QPointF at)
+{
+    const int i = lstMech->currentRow();
+    const double tpp = Twips::TwipsPerPixel();
+    if (!m_grid || !(Shift & 1) || m_gridDialog || i < 0 || i >= int(board().state.pieces.size()) ||
+        !HexPieces::PieceHex(*m_grid, tpp, board().state.pieces[i])) {
+        clearRange();
+        return;
+    }
+    const Hex to = m_grid->HexAt(at / tpp);
+    const Hex from = *HexPieces::PieceHex(*m_grid, tpp, board().state.pieces[i]);
+    m_rangeTo = to;
+    lblRange->setText(QStringLiteral("%1ヘクス").arg(HexRules::Distance(from, to, m_grid->evenColumnsLow)));
+    lblRange->adjustSize();
+    const QPoint mouse = picFrame->mapFromGlobal(QCursor::pos());
+    lblRange->move(mouse + QPoint(16, 16));
+    lblRange->show();
+    lblRange->raise();
+    showGridOverlay();
+}
+
+void frmMap::clearRange()
+{
+    if (!m_rangeTo && (!lblRange || lblRange->isHidden()))
+        return;
+    m_rangeTo.reset();
+    lblRange->hide();
+    showGridOverlay();
+}
+
+QString frmMap::counterToolTip(int i) const
+{
+    if (!m_grid)
+        return QString();
+    const double tpp = Twips::TwipsPerPixel();
+    const auto &pieces = board().state.pieces;
+    const int chosen = lstMech->currentRow();
+    std::optional<int> range;
+    if (chosen >= 0 && chosen != i && chosen < int(pieces.size())) {
+        const auto from = HexPieces::PieceHex(*m_grid, tpp, pieces[chosen]);
+        const auto to = HexPieces::PieceHex(*m_grid, tpp, pieces[i]);
+        if (from && to)
+            range = HexRules::Distance(*from, *to, m_grid->evenColumnsLow);
+    }
+    const QString name = i < board().names.size() ? board().names[i] : QString();
+    // A name from a log is shown as it is, never read as markup.
+    return Controls::PlainToolTip(HexPieces::CounterToolTip(name, *m_grid, tpp, pieces[i], range));
+}

@@ -1,0 +1,395 @@
+#include "board/HexGrid.h"
+#include "board/PieceRules.h"
+
+#include <QSet>
+#include <QTest>
+
+#include <cmath>
+
+using namespace Qt::StringLiterals;
+
+namespace {
+
+// The example map's grid: hex 0101 centred at (45⅓, 47⅓), columns 32 pixels apart, rows
+// 38⅔, even-numbered columns half a row lower.
+HexGrid exampleGrid()
+{
+    return {{1, 1}, {24 + 64.0 / 3.0, 28 + 58.0 / 3.0}, 32.0, 116.0 / 3.0, true};
+}
+
+Hex hex(const char *number)
+{
+    return *HexRules::ParseHexNumber(QString::fromLatin1(number));
+}
+
+QList<Hex> hexes(std::initializer_list<const char *> numbers)
+{
+    QList<Hex> list;
+    for (const char *n : numbers)
+        list.append(hex(n));
+    return list;
+}
+
+QString numbers(const QList<Hex> &list)
+{
+    QStringList out;
+    for (const Hex &h : list)
+        out.append(HexRules::HexNumber(h));
+    return out.join(u' ');
+}
+
+// The hexes a segment between two hex centres meets, found by sampling it densely: a
+// reference for Trace that knows nothing of sides.
+QSet<QString> sampled(const HexGrid &grid, Hex from, Hex to)
+{
+    QSet<QString> found;
+    const QPointF a = grid.Centre(from), b = grid.Centre(to);
+    const int samples = 20000;
+    for (int i = 0; i <= samples; ++i)
+        found.insert(HexRules::HexNumber(grid.HexAt(a + (b - a) * (double(i) / samples))));
+    return found;
+}
+
+} // namespace
+
+class HexGrid_test : public QObject {
+    Q_OBJECT
+private slots:
+    void centres_data()
+    {
+        QTest::addColumn<Hex>("hex");
+        QTest::addColumn<QPointF>("centre");
+        const HexGrid g = exampleGrid();
+        const double x0 = g.centre.x(), y0 = g.centre.y(), p = g.columnPitch, r = g.rowPitch;
+        QTest::newRow("the reference") << hex("0101") << QPointF(x0, y0);
+        QTest::newRow("even column, half a row lower") << hex("0201") << QPointF(x0 + p, y0 + r / 2);
+        QTest::newRow("odd column, level with the reference") << hex("0301") << QPointF(x0 + 2 * p, y0);
+        QTest::newRow("down the column") << hex("0105") << QPointF(x0, y0 + 4 * r);
+        QTest::newRow("far corner") << hex("6541") << QPointF(x0 + 64 * p, y0 + 40 * r);
+        QTest::newRow("far even column") << hex("6641") << QPointF(x0 + 65 * p, y0 + 40.5 * r);
+        QTest::newRow("off the sheet, left and above") << Hex{-1, 0} << QPointF(x0 - 2 * p, y0 - r);
+    }
+    void centres()
+    {
+        QFETCH(Hex, hex);
+        QFETCH(QPointF, centre);
+        const HexGrid g = exampleGrid();
+        const QPointF got = g.Centre(hex);
+        QVERIFY2(std::abs(got.x() - centre.x()) < 1e-9 && std::abs(got.y() - centre.y()) < 1e-9,
+                 qPrintable(u"(%1, %2)"_s.arg(got.x()).arg(got.y())));
+        QCOMPARE(g.HexAt(got), hex);
+    }
+
+    void pointsNearTheEdges_data()
+    {
+        QTest::addColumn<Hex>("hex");
+        QTest::addColumn<double>("dx"); // in column pitches from the centre
+        QTest::addColumn<double>("dy"); // in row pitches
+        QTest::addColumn<Hex>("inside");
+        for (const char *n : {"0808", "0708"}) {
+            const Hex h = hex(n);
+            const QByteArray tag = QByteArray(n) + ", ";
+            const Hex above{h.column, h.row - 1}, below{h.column, h.row + 1};
+            QTest::newRow(tag + "just inside the top side") << h << 0.0 << -0.49 << h;
+            QTest::newRow(tag + "just over the top side") << h << 0.0 << -0.51 << above;
+            QTest::newRow(tag + "just inside the bottom side") << h << 0.0 << 0.49 << h;
+            QTest::newRow(tag + "just over the bottom side") << h << 0.0 << 0.51 << below;
+            // The side corners lie 2/3 of a column pitch out.
+            QTest::newRow(tag + "just inside the right corner") << h << 0.65 << 0.0 << h;
+            QTest::newRow(tag + "just inside the left corner") << h << -0.65 << 0.0 << h;
+        }
+        // Beyond the slanted sides: the upper right neighbour is in the same row for an even
+        // (lower) column and one row up for an odd one.
+        QTest::newRow("0808, over the upper right side") << hex("0808") << 0.5 << -0.3 << hex("0908");
+        QTest::newRow("0708, over the upper right side") << hex("0708") << 0.5 << -0.3 << hex("0807");
+        QTest::newRow("0808, over the lower left side") << hex("0808") << -0.5 << 0.3 << hex("0709");
+        QTest::newRow("0708, over the lower left side") << hex("0708") << -0.5 << 0.3 << hex("0608");
+    }
+    void pointsNearTheEdges()
+    {
+        QFETCH(Hex, hex);
+        QFETCH(double, dx);
+        QFETCH(double, dy);
+        QFETCH(Hex, inside);
+        const HexGrid g = exampleGrid();
+        const QPointF p = g.Centre(hex) + QPointF(dx * g.columnPitch, dy * g.rowPitch);
+        QCOMPARE(HexRules::HexNumber(g.HexAt(p)), HexRules::HexNumber(inside));
+    }
+
+    void neighboursAreOneApart_data()
+    {
+        QTest::addColumn<Hex>("hex");
+        QTest::addColumn<QList<Hex>>("neighbours"); // clockwise from straight up
+        QTest::newRow("odd column") << hex("0505") << hexes({"0504", "0604", "0605", "0506", "0405", "0404"});
+        QTest::newRow("even column") << hex("0605") << hexes({"0604", "0705", "0706", "0606", "0506", "0505"});
+    }
+    void neighboursAreOneApart()
+    {
+        QFETCH(Hex, hex);
+        QFETCH(QList<Hex>, neighbours);
+        const HexGrid g = exampleGrid();
+        for (const Hex &n : neighbours) {
+            QCOMPARE(HexRules::Distance(hex, n, true), 1);
+            QCOMPARE(HexRules::Distance(n, hex, true), 1);
+            // The neighbour's centre is one step away in the picture too: the grid and the
+            // numbering agree.
+            const QPointF d = g.Centre(n) - g.Centre(hex);
+            QVERIFY(std::abs(d.x()) <= g.columnPitch + 1e-9 && std::abs(d.y()) <= g.rowPitch + 1e-9);
+            QCOMPARE(g.HexAt(g.Centre(hex) + d * 0.51), n);
+        }
+    }
+
+    void distances_data()
+    {
+        QTest::addColumn<Hex>("from");
+        QTest::addColumn<Hex>("to");
+        QTest::addColumn<int>("range");
+        QTest::newRow("same hex") << hex("0808") << hex("0808") << 0;
+        QTest::newRow("down a column") << hex("0101") << hex("0105") << 4;
+        QTest::newRow("across a row, zigzag") << hex("0101") << hex("0501") << 4;
+        QTest::newRow("diagonal down right") << hex("0101") << hex("0503") << 4;
+        QTest::newRow("diagonal up right from an even column") << hex("0210") << hex("0608") << 4;
+        QTest::newRow("a knight's move") << hex("0808") << hex("1006") << 3;
+        QTest::newRow("long, across the map") << hex("0101") << hex("6541") << 72;
+        QTest::newRow("off the sheet") << Hex{0, 0} << hex("0303") << 4;
+    }
+    void distances()
+    {
+        QFETCH(Hex, from);
+        QFETCH(Hex, to);
+        QFETCH(int, range);
+        QCOMPARE(HexRules::Distance(from, to, true), range);
+        QCOMPARE(HexRules::Distance(to, from, true), range);
+    }
+
+    void oddColumnsLowMirrorsTheNumbering()
+    {
+        // The same sheet numbered from 0 instead of 1 puts the low columns at odd numbers.
+        const Hex a{0, 1}, b{4, 3};
+        QCOMPARE(HexRules::Distance(a, b, false), HexRules::Distance(hex("0101"), hex("0503"), true));
+        QCOMPARE(HexRules::Trace(a, b, false).size(), HexRules::Trace(hex("0101"), hex("0503"), true).size());
+    }
+
+    void traces_data()
+    {
+        QTest::addColumn<Hex>("from");
+        QTest::addColumn<Hex>("to");
+        QTest::addColumn<QString>("line");
+        QTest::newRow("one hex") << hex("0808") << hex("0808") << u"0808"_s;
+        QTest::newRow("neighbour") << hex("0808") << hex("0908") << u"0808 0908"_s;
+        QTest::newRow("down a column") << hex("0101") << hex("0105") << u"0101 0102 0103 0104 0105"_s;
+        QTest::newRow("up a column") << hex("0705") << hex("0702") << u"0705 0704 0703 0702"_s;
+        QTest::newRow("diagonal down right") << hex("0101") << hex("0503") << u"0101 0201 0302 0402 0503"_s;
+        QTest::newRow("diagonal up right") << hex("0210") << hex("0608") << u"0210 0310 0409 0509 0608"_s;
+        // Straight across a row, the line runs along the sides between the upper and the
+        // lower hexes of the columns between: both count.
+        QTest::newRow("along the sides, across a row")
+            << hex("0101") << hex("0501") << u"0101 0200 0201 0301 0400 0401 0501"_s;
+    }
+    void traces()
+    {
+        QFETCH(Hex, from);
+        QFETCH(Hex, to);
+        QFETCH(QString, line);
+        QList<Hex> got = HexRules::Trace(from, to, true);
+        // Hexes side by side across the line are in either order: compare them sorted.
+        QString text = numbers(got);
+        QStringList parts = text.split(u' ');
+        QStringList want = line.split(u' ');
+        QCOMPARE(parts.first(), want.first());
+        QCOMPARE(parts.last(), want.last());
+        std::sort(parts.begin(), parts.end());
+        std::sort(want.begin(), want.end());
+        QCOMPARE(parts, want);
+    }
+
+    void longLinesMeetEveryHexTheyCross_data()
+    {
+        QTest::addColumn<Hex>("from");
+        QTest::addColumn<Hex>("to");
+        QTest::newRow("shallow, across the map") << hex("0101") << hex("6530");
+        QTest::newRow("steep") << hex("0340") << hex("1202");
+        QTest::newRow("nearly along the sides") << hex("0110") << hex("4111");
+        QTest::newRow("nearly a diagonal") << hex("0201") << hex("4021");
+        QTest::newRow("right to left") << hex("5012") << hex("0433");
+    }
+    void longLinesMeetEveryHexTheyCross()
+    {
+        QFETCH(Hex, from);
+        QFETCH(Hex, to);
+        const HexGrid g = exampleGrid();
+        const QList<Hex> line = HexRules::Trace(from, to, true);
+        QCOMPARE(line.first(), from);
+        QCOMPARE(line.last(), to);
+        QVERIFY(line.size() >= HexRules::Distance(from, to, true) + 1);
+        QSet<QString> traced;
+        for (qsizetype i = 0; i < line.size(); ++i) {
+            traced.insert(HexRules::HexNumber(line[i]));
+            if (i > 0)
+                QVERIFY2(HexRules::Distance(line[i - 1], line[i], true) <= 1, qPrintable(numbers(line)));
+        }
+        QCOMPARE(traced.size(), line.size()); // no hex twice
+        const QSet<QString> dense = sampled(g, from, to);
+        QVERIFY2(traced.contains(dense), qPrintable(numbers(line)));
+        // And nothing the line misses: in the plane of regular hexes of side 1, every traced
+        // hex's centre lies within its corner distance (1) of the segment.
+        const auto regular = [&](QPointF p) {
+            return QPointF(1.5 * (p.x() - g.centre.x()) / g.columnPitch,
+                           std::sqrt(3.0) * (p.y() - g.centre.y()) / g.rowPitch);
+        };
+        const QPointF a = regular(g.Centre(from)), b = regular(g.Centre(to));
+        for (const Hex &h : line) {
+            const QPointF c = regular(g.Centre(h));
+            const QPointF ab = b - a;
+            const double t = std::clamp(QPointF::dotProduct(c - a, ab) / QPointF::dotProduct(ab, ab), 0.0, 1.0);
+            const QPointF off = c - (a + ab * t);
+            QVERIFY2(std::hypot(off.x(), off.y()) <= 1.0 + 1e-9, qPrintable(HexRules::HexNumber(h)));
+        }
+    }
+
+    void markersOnTheExampleGridAreTheDirectionTable()
+    {
+        // The example map's hexes, 32 by 38⅔ pixels at 15 twips a pixel.
+        const double columns = 32 * 15.0, rows = 116.0 / 3.0 * 15.0;
+        for (int d = 0; d <= 7; ++d) {
+            const auto fixed = PieceRules::DirectionPosition(810, 1810, d);
+            const auto onGrid = HexRules::DirectionPosition(810, 1810, d, columns, rows);
+            QCOMPARE(onGrid.Left, fixed.Left);
+            QCOMPARE(onGrid.Top, fixed.Top);
+        }
+        // Hexes half as large again put the markers half as far out again.
+        const auto wide = HexRules::DirectionPosition(810, 1810, 2, 720, 870);
+        QCOMPARE(wide.Left, 810 + 67 + qRound(482.5 * 1.5));
+        QCOMPARE(wide.Top, 1810 - 349);
+    }
+
+    void gridFromTwoClickedHexes()
+    {
+        const HexGrid g = exampleGrid();
+        // Clicks a pixel off the centres still give the grid to well under a pixel a hex.
+        const auto result = HexRules::GridFromTwoHexes(g.Centre(hex("0302")) + QPointF(0.4, -0.3), hex("0302"),
+                                                       g.Centre(hex("5840")) + QPointF(-0.2, 0.5), hex("5840"), true);
+        QVERIFY2(result.grid, qPrintable(result.error));
+        QVERIFY(std::abs(result.grid->columnPitch - g.columnPitch) < 0.02);
+        QVERIFY(std::abs(result.grid->rowPitch - g.rowPitch) < 0.03);
+        for (const char *n : {"0101", "2020", "6541", "0240"})
+            QCOMPARE(result.grid->HexAt(g.Centre(hex(n))), hex(n));
+    }
+
+    void impossibleGridsAreRefused_data()
+    {
+        QTest::addColumn<Hex>("first");
+        QTest::addColumn<QPointF>("firstClick");
+        QTest::addColumn<Hex>("second");
+        QTest::addColumn<QPointF>("secondClick");
+        QTest::addColumn<QString>("message");
+        const HexGrid g = exampleGrid();
+        QTest::newRow("one number twice")
+            << hex("0303") << g.Centre(hex("0303")) << hex("0303") << g.Centre(hex("1010")) << u"同じ番号"_s;
+        QTest::newRow("two clicks in one hex") << hex("0303") << g.Centre(hex("0303")) << hex("1010")
+                                               << g.Centre(hex("0303")) + QPointF(3, 2) << u"同じヘクスの中"_s;
+        QTest::newRow("one column") << hex("0303") << g.Centre(hex("0303")) << hex("0310") << g.Centre(hex("0310"))
+                                    << u"同じ列"_s;
+        QTest::newRow("centres level") << hex("0303") << g.Centre(hex("0303")) << hex("0903") << g.Centre(hex("0903"))
+                                       << u"同じ高さ"_s;
+        QTest::newRow("numbers swapped") << hex("1010") << g.Centre(hex("0303")) << hex("0303") << g.Centre(hex("1010"))
+                                         << u"合いません"_s;
+        QTest::newRow("rows typed for columns")
+            << hex("0303") << g.Centre(hex("0303")) << hex("0330") << g.Centre(hex("3003")) << u"同じ列"_s;
+        QTest::newRow("numbers far from the clicks")
+            << hex("0303") << g.Centre(hex("0303")) << hex("0409") << g.Centre(hex("2009")) << u"ヘクスの形"_s;
+    }
+    void impossibleGridsAreRefused()
+    {
+        QFETCH(Hex, first);
+        QFETCH(QPointF, firstClick);
+        QFETCH(Hex, second);
+        QFETCH(QPointF, secondClick);
+        QFETCH(QString, message);
+        const auto result = HexRules::GridFromTwoHexes(firstClick, first, secondClick, second, true);
+        QVERIFY(!result.grid);
+        QVERIFY2(result.error.contains(message), qPrintable(result.error));
+    }
+
+    void gridFileRoundTrip()
+    {
+        const HexGrid g = exampleGrid();
+        const QStringList lines = HexRules::GridLines(g);
+        QCOMPARE(lines.first(), u"hex=0101"_s);
+        const auto back = HexRules::ParseGridLines(lines);
+        QVERIFY2(back.grid, qPrintable(back.error));
+        QVERIFY(std::abs(back.grid->centre.x() - g.centre.x()) < 1e-9);
+        QVERIFY(std::abs(back.grid->rowPitch - g.rowPitch) < 1e-9);
+        QCOMPARE(back.grid->reference, g.reference);
+        QCOMPARE(back.grid->evenColumnsLow, true);
+        QCOMPARE(HexRules::GridPathFor(u"maps/forest.jpg"_s), u"maps/forest.jpg.grid"_s);
+    }
+
+    void badGridFilesAreRefused_data()
+    {
+        QTest::addColumn<QStringList>("lines");
+        QTest::addColumn<QString>("message");
+        const QStringList good{u"hex=0101"_s, u"centre=45.3,47.3"_s, u"pitch=32,38.6"_s, u"low=even"_s};
+        QTest::newRow("empty") << QStringList() << u"足りない"_s;
+        QTest::newRow("a line missing") << good.mid(0, 3) << u"足りない"_s;
+        QStringList t = good;
+        t[1] = u"centre=45.3"_s;
+        QTest::newRow("one number for two") << t << u"2 行目"_s;
+        t = good;
+        t[2] = u"pitch=x,38"_s;
+        QTest::newRow("not a number") << t << u"3 行目"_s;
+        t = good;
+        t[3] = u"low=both"_s;
+        QTest::newRow("unknown parity") << t << u"4 行目"_s;
+        QTest::newRow("a key twice") << (QStringList(good) << u"hex=0202"_s) << u"5 行目"_s;
+        QTest::newRow("an unknown key") << (QStringList(good) << u"zoom=2"_s) << u"5 行目"_s;
+        t = good;
+        t[2] = u"pitch=2,2"_s;
+        QTest::newRow("hexes too small") << t << u"小さすぎます"_s;
+        t = good;
+        t[2] = u"pitch=inf,38"_s;
+        QTest::newRow("infinite pitch") << t << u"数ではありません"_s;
+        t = good;
+        t[0] = u"hex=101"_s;
+        QTest::newRow("three-digit number") << t << u"1 行目"_s;
+    }
+    void badGridFilesAreRefused()
+    {
+        QFETCH(QStringList, lines);
+        QFETCH(QString, message);
+        const auto result = HexRules::ParseGridLines(lines);
+        QVERIFY(!result.grid);
+        QVERIFY2(result.error.contains(message), qPrintable(result.error));
+    }
+
+    void hexNumbers_data()
+    {
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<bool>("valid");
+        QTest::addColumn<int>("column");
+        QTest::addColumn<int>("row");
+        QTest::newRow("four digits") << u"0805"_s << true << 8 << 5;
+        QTest::newRow("six digits") << u"101099"_s << true << 101 << 99;
+        QTest::newRow("blanks around") << u" 1517 "_s << true << 15 << 17;
+        QTest::newRow("three digits") << u"805"_s << false << 0 << 0;
+        QTest::newRow("five digits") << u"08051"_s << false << 0 << 0;
+        QTest::newRow("sign") << u"-805"_s << false << 0 << 0;
+        QTest::newRow("full-width digits") << u"０８０５"_s << false << 0 << 0;
+    }
+    void hexNumbers()
+    {
+        QFETCH(QString, text);
+        QFETCH(bool, valid);
+        QFETCH(int, column);
+        QFETCH(int, row);
+        const auto parsed = HexRules::ParseHexNumber(text);
+        QCOMPARE(parsed.has_value(), valid);
+        if (valid) {
+            QCOMPARE(*parsed, (Hex{column, row}));
+            QCOMPARE(HexRules::ParseHexNumber(HexRules::HexNumber(*parsed)), parsed);
+        }
+    }
+};
+
+QTEST_GUILESS_MAIN(HexGrid_test)
+#include "HexGrid_test.moc"

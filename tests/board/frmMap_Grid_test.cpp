@@ -1,0 +1,203 @@
+#include "BoardWorld.h"
+
+#include "app/TextFile.h"
+#include "app/Twips.h"
+#include "board/HexGrid.h"
+#include "board/MapSurface.h"
+#include "board/PieceRules.h"
+#include "board/frmGrid.h"
+
+#include <QAction>
+#include <QDoubleSpinBox>
+#include <QFile>
+#include <QHelpEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QPushButton>
+#include <QTemporaryDir>
+#include <QTest>
+#include <QToolTip>
+
+#include <cmath>
+
+using namespace Qt::StringLiterals;
+
+namespace {
+
+// The example map's grid as its file says.
+HexGrid exampleGrid()
+{
+    const auto read = TextFile::ReadLines(QStringLiteral(GH_EXAMPLES "/map_hex.jpg.grid"));
+    return *HexRules::ParseGridLines(read.lines).grid;
+}
+
+MapSurface *picMapOf(frmMap &board)
+{
+    return board.findChild<MapSurface *>(u"picMap"_s);
+}
+
+void selectMap(BoardWorld &w, const QString &path)
+{
+    w.seams.fileDialog.choices.append(path);
+    w.board.findChild<QPushButton *>(u"cmdMap"_s)->click();
+    QTRY_VERIFY_WITH_TIMEOUT(!picMapOf(w.board)->IsLoading(), 20000);
+}
+
+QPoint viewPoint(frmMap &board, QPointF pixel)
+{
+    const QPointF at = picMapOf(board)->View().ToView(pixel * Twips::TwipsPerPixel());
+    return QPoint(int(std::lround(at.x())), int(std::lround(at.y())));
+}
+
+// Clicks on the map at a picture pixel, with piece i chosen.
+void clickPixel(frmMap &board, int i, QPointF pixel)
+{
+    board.findChild<QListWidget *>(u"lstMech"_s)->setCurrentRow(i);
+    QTest::mouseClick(picMapOf(board), Qt::LeftButton, Qt::NoModifier, viewPoint(board, pixel));
+}
+
+QString copyExample(const QString &folder, bool withGrid)
+{
+    const QString map = folder + u"/map_hex.jpg"_s;
+    QFile::copy(QStringLiteral(GH_EXAMPLES "/map_hex.jpg"), map);
+    if (withGrid)
+        QFile::copy(QStringLiteral(GH_EXAMPLES "/map_hex.jpg.grid"), map + u".grid"_s);
+    return map;
+}
+
+} // namespace
+
+class frmMap_Grid_test : public QObject {
+    Q_OBJECT
+private slots:
+    void initTestCase() { Twips::SetLogicalDpi(96); }
+
+    // With the example map's grid, a click near a hex's edge puts the counter on the hex's
+    // centre, and the direction keys put the markers where the direction table does.
+    void clicksSnapAndMarkersFollowTheTable_data()
+    {
+        QTest::addColumn<QPointF>("offset"); // picture pixels off the centre of 0805
+        QTest::newRow("near the top side") << QPointF(1, -18);
+        QTest::newRow("near the lower left side") << QPointF(-13, 11);
+        QTest::newRow("near the right corner") << QPointF(20, 1);
+    }
+    void clicksSnapAndMarkersFollowTheTable()
+    {
+        QFETCH(QPointF, offset);
+        QTemporaryDir prog, maps;
+        BoardWorld w(prog.path());
+        w.board.show();
+        selectMap(w, copyExample(maps.path(), true));
+        const QPointF centre = exampleGrid().Centre({8, 5});
+        clickPixel(w.board, 2, centre + offset);
+        const PieceState &piece = w.board.Board().pieces[2];
+        QCOMPARE(piece.counter.Left, float(centre.x() * 15 - 190));
+        QCOMPARE(piece.counter.Top, float(centre.y() * 15 - 190));
+        QCOMPARE(piece.counter.Left, 3850.f);
+        for (int d = 1; d <= 6; ++d) {
+            QTest::keyClick(picMapOf(w.board), char('0' + d));
+            const auto want = PieceRules::DirectionPosition(3850, 3130, d);
+            QCOMPARE(w.board.Board().pieces[2].facing.Left, float(want.Left));
+            QCOMPARE(w.board.Board().pieces[2].facing.Top, float(want.Top));
+        }
+    }
+
+    // Without a grid file beside the map, a click is where the mouse was, as always.
+    void aMapWithoutAGridPlacesAtTheClick()
+    {
+        QTemporaryDir prog, maps;
+        BoardWorld w(prog.path());
+        w.board.show();
+        selectMap(w, copyExample(maps.path(), false));
+        const QPointF centre = exampleGrid().Centre({8, 5}) + QPointF(1, -18);
+        clickPixel(w.board, 0, centre);
+        QCOMPARE(w.board.Board().pieces[0].counter.Left, float(std::lround(centre.x()) * 15 - 190));
+        QCOMPARE(w.board.Board().pieces[0].counter.Top, float(std::lround(centre.y()) * 15 - 190));
+        QVERIFY(!w.board.findChild<QAction *>(u"mnuGridLines"_s)->isEnabled());
+    }
+
+    // The grid dialog takes two clicks on the map (no piece moves), keeps the grid beside the
+    // map, and the next click snaps.
+    void gridSetByTwoClicks()
+    {
+        QTemporaryDir prog, maps;
+        BoardWorld w(prog.path());
+        w.board.show();
+        const QString map = copyExample(maps.path(), false);
+        selectMap(w, map);
+        w.board.findChild<QAction *>(u"mnuGrid"_s)->trigger();
+        auto *dialog = w.board.findChild<frmGrid *>(u"frmGrid"_s);
+        QVERIFY(dialog && dialog->isVisible());
+        const HexGrid g = exampleGrid();
+        clickPixel(w.board, 0, g.Centre({3, 2}));
+        dialog->findChild<QLineEdit *>(u"txtHex1"_s)->setText(u"0302"_s);
+        clickPixel(w.board, 0, g.Centre({50, 38}));
+        QTest::keyClicks(dialog->findChild<QLineEdit *>(u"txtHex2"_s), u"5038"_s);
+        QVERIFY(w.board.Board().pieces[0].counter.PutAway); // the clicks were the dialog's
+        QVERIFY(dialog->Grid());
+        dialog->findChild<QPushButton *>(u"cmdSave"_s)->click();
+        QTRY_VERIFY(!w.board.findChild<frmGrid *>(u"frmGrid"_s));
+        const auto saved = TextFile::ReadLines(map + u".grid"_s);
+        QVERIFY(saved.ok);
+        const auto parsed = HexRules::ParseGridLines(saved.lines);
+        QVERIFY2(parsed.grid, qPrintable(parsed.error));
+        QCOMPARE(parsed.grid->HexAt(g.Centre({20, 20})), (Hex{20, 20}));
+        clickPixel(w.board, 0, g.Centre({8, 5}) + QPointF(0, 17));
+        // Two clicks at whole pixels give the grid to a fraction of a pixel.
+        QVERIFY(std::abs(w.board.Board().pieces[0].counter.Top - 3130.f) <= 15);
+        QCOMPARE(w.board.Board().pieces[0].counter.Top, std::round(w.board.Board().pieces[0].counter.Top));
+        QVERIFY(w.board.findChild<QAction *>(u"mnuGridLines"_s)->isEnabled());
+    }
+
+    void aDamagedGridFileIsSaidAndIgnored()
+    {
+        QTemporaryDir prog, maps;
+        BoardWorld w(prog.path());
+        const QString map = copyExample(maps.path(), false);
+        QVERIFY(TextFile::WriteLines(map + u".grid"_s, {u"hex=0101"_s, u"pitch=1,1"_s}));
+        selectMap(w, map);
+        QCOMPARE(w.seams.messages.shown.size(), 1);
+        QVERIFY(w.seams.messages.shown[0].text.contains(u"map_hex.jpg.grid"_s));
+        clickPixel(w.board, 0, QPointF(100, 100));
+        QCOMPARE(w.board.Board().pieces[0].counter.Left, 1310.f); // not snapped
+    }
+
+    // Shift over the map shows the range from the chosen piece; letting Shift go clears it.
+    // A counter's tooltip names its hex, facing and range.
+    void rangeAndTooltip()
+    {
+        QTemporaryDir prog, maps;
+        BoardWorld w(prog.path());
+        w.board.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&w.board));
+        selectMap(w, copyExample(maps.path(), true));
+        const HexGrid g = exampleGrid();
+        w.base.board.names[1] = u"<b>Hunter</b>"_s;
+        clickPixel(w.board, 1, g.Centre({8, 5}));
+        QTest::keyClick(picMapOf(w.board), '2');
+        clickPixel(w.board, 0, g.Centre({8, 9}));
+
+        QTest::mouseMove(picMapOf(w.board), viewPoint(w.board, g.Centre({12, 9})));
+        QMouseEvent move(QEvent::MouseMove, viewPoint(w.board, g.Centre({12, 9})),
+                         picMapOf(w.board)->mapToGlobal(viewPoint(w.board, g.Centre({12, 9}))), Qt::NoButton,
+                         Qt::NoButton, Qt::ShiftModifier);
+        QApplication::sendEvent(picMapOf(w.board), &move);
+        auto *label = w.board.findChild<QLabel *>(u"lblRange"_s);
+        QVERIFY(label->isVisible());
+        QCOMPARE(label->text(), u"4ヘクス"_s);
+        QTest::keyRelease(picMapOf(w.board), Qt::Key_Shift);
+        QVERIFY(!label->isVisible());
+
+        QPushButton *counter = w.board.findChild<QPushButton *>(u"cmdMech_1"_s);
+        QHelpEvent help(QEvent::ToolTip, QPoint(5, 5), counter->mapToGlobal(QPoint(5, 5)));
+        QApplication::sendEvent(counter, &help);
+        QTRY_VERIFY(QToolTip::isVisible());
+        // The name shows as typed, not as markup.
+        QVERIFY2(QToolTip::text().contains(u"&lt;b&gt;Hunter&lt;/b&gt;　0805　向き：北東　距離：4ヘクス"_s),
+                 qPrintable(QToolTip::text()));
+    }
+};
+
+QTEST_MAIN(frmMap_Grid_test)
+#include "frmMap_Grid_test.moc"

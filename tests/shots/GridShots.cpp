@@ -1,0 +1,118 @@
+// Takes the pictures of the hex grid kept in docs/: the grid dialog beside the board with the
+// outline it draws, the outline switched on from the 表示 menu, and a range line across woods
+// and water. Run by grid-shots.sh in an X server with a window manager.
+// Usage: gh_grid_shots <examples-folder> <out-folder>.
+#include "app/GHMW_base.h"
+#include "app/Twips.h"
+#include "board/MapSurface.h"
+#include "board/frmGrid.h"
+#include "board/frmMap.h"
+#include "support/ScriptedSeams.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QCursor>
+#include <QFile>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QMouseEvent>
+#include <QPushButton>
+#include <QScreen>
+#include <QScrollBar>
+#include <QTemporaryDir>
+#include <QTest>
+
+#include <cstdio>
+
+namespace {
+
+void settle(int ms = 600)
+{
+    QTest::qWait(ms);
+}
+
+bool shoot(const QString &path, QRect r = QRect(0, 0, -1, -1))
+{
+    settle();
+    const QPixmap screen = QGuiApplication::primaryScreen()->grabWindow(0, r.x(), r.y(), r.width(), r.height());
+    const bool ok = screen.save(path);
+    std::printf("%s %s\n", ok ? "wrote" : "could not write", qPrintable(path));
+    return ok;
+}
+
+} // namespace
+
+int main(int argc, char **argv)
+{
+    QApplication app(argc, argv);
+    if (argc != 3) {
+        std::fprintf(stderr, "usage: gh_grid_shots <examples-folder> <out-folder>\n");
+        return 2;
+    }
+    const QString examples = QString::fromLocal8Bit(argv[1]);
+    const QString out = QString::fromLocal8Bit(argv[2]);
+    QTemporaryDir folder;
+    const QString map = folder.filePath(QStringLiteral("map_hex.jpg"));
+    QFile::copy(examples + QStringLiteral("/map_hex.jpg"), map);
+    GHMW_base base;
+    ScriptedPlatform seams(folder.path());
+    frmMap board(base, seams.platform);
+    board.move(0, 0);
+    board.show();
+    settle();
+    seams.fileDialog.choices.append(map);
+    board.findChild<QPushButton *>(QStringLiteral("cmdMap"))->click();
+    auto *surface = board.findChild<MapSurface *>(QStringLiteral("picMap"));
+    while (surface->IsLoading())
+        QTest::qWait(50);
+    const auto trigger = [&](const char *name) {
+        board.findChild<QAction *>(QString::fromLatin1(name))->trigger();
+        settle(200);
+    };
+    const auto at = [&](QPointF pixel) {
+        const QPointF v = surface->View().ToView(pixel * Twips::TwipsPerPixel());
+        return v.toPoint();
+    };
+
+    // The map has no grid yet: the dialog takes two clicks and two numbers.
+    trigger("mnuGrid");
+    auto *dialog = board.findChild<frmGrid *>(QStringLiteral("frmGrid"));
+    dialog->move(board.frameGeometry().topRight() + QPoint(8, 0));
+    const QPointF first(24 + 64.0 / 3 + 2 * 32, 28 + 58.0 / 3 + 38.667);        // 0302
+    const QPointF second(24 + 64.0 / 3 + 18 * 32, 28 + 58.0 / 3 + 12 * 38.667); // 1913
+    QTest::mouseClick(surface, Qt::LeftButton, Qt::NoModifier, at(first));
+    dialog->findChild<QLineEdit *>(QStringLiteral("txtHex1"))->setText(QStringLiteral("0302"));
+    QTest::mouseClick(surface, Qt::LeftButton, Qt::NoModifier, at(second));
+    QTest::keyClicks(dialog->findChild<QLineEdit *>(QStringLiteral("txtHex2")), QStringLiteral("1913"));
+    bool ok = shoot(out + QStringLiteral("/grid-dialog.png"),
+                    board.frameGeometry().united(dialog->frameGeometry()).adjusted(0, 0, 1, 1));
+    dialog->findChild<QPushButton *>(QStringLiteral("cmdSave"))->click();
+    settle(200);
+
+    // Pieces on their hexes, the outline on.
+    auto *list = board.findChild<QListWidget *>(QStringLiteral("lstMech"));
+    const QPointF spots[] = {{200, 150}, {300, 260}, {420, 180}, {520, 330}};
+    for (int i = 0; i < 4; ++i) {
+        list->setCurrentRow(i);
+        QTest::mouseClick(surface, Qt::LeftButton, Qt::NoModifier, at(spots[i]));
+        QTest::keyClick(surface, Qt::Key(Qt::Key_1 + (i * 2) % 6));
+    }
+    trigger("mnuGridLines");
+    ok &= shoot(out + QStringLiteral("/grid-outline.png"), board.frameGeometry());
+    trigger("mnuGridLines");
+
+    // A range line down across the woods and the river, at 50 %.
+    trigger("mnuZoom50");
+    board.findChild<QScrollBar *>(QStringLiteral("vsMap"))->setValue(60);
+    settle(200);
+    list->setCurrentRow(4);
+    QTest::mouseClick(surface, Qt::LeftButton, Qt::NoModifier, at({600, 700}));
+    const QPoint target = at({1000, 1150});
+    QCursor::setPos(surface->mapToGlobal(target));
+    settle(200);
+    QMouseEvent move(QEvent::MouseMove, target, surface->mapToGlobal(target), Qt::NoButton, Qt::NoButton,
+                     Qt::ShiftModifier);
+    QApplication::sendEvent(surface, &move);
+    ok &= shoot(out + QStringLiteral("/grid-range.png"), board.frameGeometry());
+    return ok ? 0 : 1;
+}

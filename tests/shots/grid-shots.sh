@@ -1,0 +1,21 @@
+#!/usr/bin/env bash
+# Takes the hex grid pictures of docs/ under Xvfb with openbox, on the example map.
+# Usage: tests/shots/grid-shots.sh <build-folder> <out-folder>
+set -euo pipefail
+if [ "${1:-}" != "--inner" ]; then
+  exec xvfb-run -n 140 -a -s '-screen 0 1600x1000x24 -dpi 96' "$0" --inner "$@"
+fi
+build=$2
+out=$3
+here=$(cd "$(dirname "$0")" && pwd)
+mkdir -p "$out"
+work=$(mktemp -d)
+trap 'kill "$wm" 2>/dev/null; rm -rf "$work"' EXIT
+export XDG_CONFIG_HOME="$work/config"
+openbox >/dev/null 2>&1 &
+wm=$!
+sleep 1
+"$build/tests/shots/gh_grid_shots" "$here/../../examples" "$out"
+for shot in "$out"/grid-*.png; do
+  convert "$shot" -dither None -colors 255 "PNG8:$shot"
+done
