@@ -6,11 +6,11 @@ set -euo pipefail
 packages=(
   build-essential cmake ninja-build pkg-config
   qt6-base-dev qt6-base-dev-tools libqt6opengl6-dev qt6-translations-l10n qt6-l10n-tools
-  libgl1-mesa-dev libfontconfig-dev
+  libgl1-mesa-dev libfontconfig-dev libxcb1-dev
   libturbojpeg0-dev libjpeg62-turbo-dev
   libbenchmark-dev
   xvfb xauth xdotool x11-apps x11-utils numlockx imagemagick openbox
-  dpkg-dev desktop-file-utils
+  dpkg-dev desktop-file-utils lintian
   fonts-noto-cjk
   clang libclang-rt-14-dev clang-format
 )

@@ -2,6 +2,11 @@
 
 #include <QDir>
 #include <QFileDialog>
+#include <QFileSystemModel>
+#include <QHeaderView>
+#include <QSettings>
+#include <QTimer>
+#include <QTreeView>
 
 QString QtNameFilter(const QString &filter)
 {
@@ -19,6 +24,51 @@ QString QtNameFilter(const QString &filter)
 
 namespace {
 
+// The dialog's size and column widths, kept between openings (and runs) in the program's own
+// settings, not in the settings file of the board aid.
+constexpr auto kSizeKey = "FileDialog/size";
+constexpr auto kColumnsKey = "FileDialog/columns";
+
+// Large enough that the four columns (name, size, type, date) show whole.
+QSize defaultSize(const QWidget &dialog)
+{
+    const QFontMetrics metrics(dialog.font());
+    return {metrics.horizontalAdvance(QLatin1Char('x')) * 120, metrics.height() * 28};
+}
+
+// Restores the size and column widths kept from the last opening. Only these: the dialog's own
+// saved state would also bring back the last folder, and each caller names where it opens.
+void restoreLook(QFileDialog &dialog, QSettings &settings)
+{
+    dialog.setViewMode(QFileDialog::Detail);
+    const QSize size = settings.value(QLatin1StringView(kSizeKey)).toSize();
+    dialog.resize(size.isValid() ? size : defaultSize(dialog));
+    auto *tree = dialog.findChild<QTreeView *>(QStringLiteral("treeView"));
+    auto *model = dialog.findChild<QFileSystemModel *>();
+    if (!tree || !model)
+        return;
+    if (tree->header()->restoreState(settings.value(QLatin1StringView(kColumnsKey)).toByteArray()))
+        return;
+    // The first time, the columns as wide as what the folder shows in them once it is read
+    // and its entries, which come in a moment later, are in the view.
+    QObject::connect(
+        model, &QFileSystemModel::directoryLoaded, tree,
+        [tree] {
+            QTimer::singleShot(0, tree, [tree] {
+                for (int column = 0; column < tree->header()->count(); ++column)
+                    tree->resizeColumnToContents(column);
+            });
+        },
+        Qt::SingleShotConnection);
+}
+
+void keepLook(const QFileDialog &dialog, QSettings &settings)
+{
+    settings.setValue(QLatin1StringView(kSizeKey), dialog.size());
+    if (const auto *tree = dialog.findChild<QTreeView *>(QStringLiteral("treeView")))
+        settings.setValue(QLatin1StringView(kColumnsKey), tree->header()->saveState());
+}
+
 std::optional<QString> run(QWidget *parent, const FileDialogRequest &request, bool save)
 {
     QFileDialog dialog(parent, request.title, request.initDir);
@@ -34,7 +84,13 @@ std::optional<QString> run(QWidget *parent, const FileDialogRequest &request, bo
         dialog.setDefaultSuffix(request.defaultExt);
     if (!request.fileName.isEmpty())
         dialog.selectFile(request.fileName);
-    if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty())
+    // The same settings as the board window's size and zoom.
+    QSettings settings(QSettings::IniFormat, QSettings::UserScope, QStringLiteral("gearhold"),
+                       QStringLiteral("gearhold"));
+    restoreLook(dialog, settings);
+    const int answer = dialog.exec();
+    keepLook(dialog, settings);
+    if (answer != QDialog::Accepted || dialog.selectedFiles().isEmpty())
         return std::nullopt;
     return QDir::cleanPath(dialog.selectedFiles().constFirst());
 }

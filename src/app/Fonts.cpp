@@ -12,6 +12,9 @@ const QString kGothic = QStringLiteral("ＭＳ ゴシック");
 const QStringList kStandIns{
     QStringLiteral("Noto Sans Mono CJK JP"), QStringLiteral("Noto Sans CJK JP"), QStringLiteral("IPAGothic"),
     QStringLiteral("TakaoGothic"),           QStringLiteral("VL Gothic"),        QStringLiteral("Monospace")};
+// Proportional, as the desktop's interface font is; the fixed-pitch stand-ins follow.
+const QStringList kInterface{QStringLiteral("Noto Sans CJK JP"), QStringLiteral("IPAPGothic"),
+                             QStringLiteral("VL PGothic"), QStringLiteral("TakaoPGothic")};
 } // namespace
 
 std::jthread LoadConfigurationInBackground()
@@ -38,6 +41,13 @@ void RegisterSubstitutes()
 {
     QFont::insertSubstitutions(kGothic, kStandIns);
     QFont::insertSubstitutions(QStringLiteral("MS Gothic"), kStandIns);
+}
+
+QFont Interface()
+{
+    QFont font(kInterface + kStandIns);
+    font.setPointSizeF(9);
+    return font;
 }
 
 QFont Gothic(double pointSize)

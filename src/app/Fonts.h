@@ -21,6 +21,10 @@ namespace Fonts {
 /// Registers the stand-ins; called once at startup.
 void RegisterSubstitutes();
 
+/// The interface font every window is laid out for: the Japanese desktop's 9-point gothic,
+/// here its stand-in "Noto Sans CJK JP" (or the next installed Japanese gothic).
+QFont Interface();
+
 /// The caption font of the counters and other controls: "ＭＳ ゴシック".
 QFont Gothic(double pointSize);
 

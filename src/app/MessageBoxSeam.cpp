@@ -2,7 +2,9 @@
 
 #include "app/AppTitle.h"
 
+#include <QGridLayout>
 #include <QMessageBox>
+#include <QSpacerItem>
 
 MessageBoxSeam::Answer QtMessageBox::Show(QWidget *parent, const QString &text, const QString &title, Icon icon,
                                           Buttons buttons)
@@ -41,6 +43,13 @@ MessageBoxSeam::Answer QtMessageBox::Show(QWidget *parent, const QString &text, 
         box.setStandardButtons(QMessageBox::Yes | QMessageBox::No);
         box.setDefaultButton(QMessageBox::Yes);
         break;
+    }
+    // The window manager writes the title into the frame beside its icon and buttons: a box
+    // narrower than that shows its title cut ("ログファ… 保存完了").
+    if (auto *grid = qobject_cast<QGridLayout *>(box.layout())) {
+        const int room = box.fontMetrics().horizontalAdvance(box.windowTitle()) + 6 * box.fontMetrics().height();
+        grid->addItem(new QSpacerItem(room, 0, QSizePolicy::Minimum, QSizePolicy::Minimum), grid->rowCount(), 0, 1,
+                      grid->columnCount());
     }
     switch (box.exec()) {
     case QMessageBox::Cancel:

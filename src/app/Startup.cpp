@@ -64,6 +64,9 @@ Application PrepareApplication()
         QApplication::installTranslator(prepared.qtTranslator.get());
 
     Fonts::RegisterSubstitutes();
+    // Every window in the font its twip layout was made for; the controls whose font is
+    // described (the counters, the data view's listing) set their own.
+    QApplication::setFont(Fonts::Interface());
     Twips::UseScreenDpi();
     prepared.fontsReady = Fonts::PrepareInBackground(QApplication::font());
     return prepared;

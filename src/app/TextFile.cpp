@@ -7,6 +7,8 @@
 #include <QStringDecoder>
 #include <QStringEncoder>
 
+#include <algorithm>
+
 namespace TextFile {
 
 namespace {
@@ -22,6 +24,15 @@ bool isValidUtf8(QByteArrayView bytes)
     return !decoder.hasError();
 }
 
+// A UTF-8 editor writes Japanese as three-byte sequences (four for the rarest characters).
+// Runs of CP932 half-width kana (A1..DF) can form valid UTF-8 too, but only as two-byte
+// sequences: a file holding none longer is CP932. In valid UTF-8 a byte from E0 up can only
+// lead a three- or four-byte sequence.
+bool holdsLongUtf8Sequence(QByteArrayView bytes)
+{
+    return std::any_of(bytes.begin(), bytes.end(), [](char c) { return static_cast<unsigned char>(c) >= 0xE0; });
+}
+
 QString decode(const QByteArray &bytes)
 {
     static const QByteArray bom("\xEF\xBB\xBF", 3);
@@ -30,7 +41,7 @@ QString decode(const QByteArray &bytes)
         QStringDecoder utf8(QStringDecoder::Utf8, QStringDecoder::Flag::ConvertInitialBom);
         return utf8.decode(QByteArrayView(bytes).sliced(3));
     }
-    if (isValidUtf8(bytes))
+    if (holdsLongUtf8Sequence(bytes) && isValidUtf8(bytes))
         return QString::fromUtf8(bytes);
     QStringDecoder decoder(kCodePage);
     if (!decoder.isValid())
@@ -87,8 +98,8 @@ QByteArray EncodeLines(const QStringList &lines)
         out += "\r\n";
     }
     // A character the code page lacks comes out as "?" or a look-alike, and code-page bytes
-    // may happen to form valid UTF-8, which the reader prefers: either way the file would read
-    // back as other text. Such lines go out as UTF-8 behind a byte-order mark instead.
+    // may happen to form UTF-8 of the kind the reader takes for it: either way the file would
+    // read back as other text. Such lines go out as UTF-8 behind a byte-order mark instead.
     if (DecodeLines(out) == lines)
         return out;
     QByteArray utf8("\xEF\xBB\xBF", 3);

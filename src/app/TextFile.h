@@ -6,8 +6,10 @@
 
 /// The one place that knows how the board aid's text files are encoded: CR LF lines in the
 /// Japanese ANSI code page (CP932), as the files users already have were written on Japanese
-/// Windows systems. Reading also takes UTF-8 (with or without a byte-order mark) when the
-/// bytes are valid UTF-8, and LF-only lines.
+/// Windows systems. Reading also takes UTF-8: always behind a byte-order mark; without one only
+/// when the bytes are valid UTF-8 and hold the three- or four-byte sequences a UTF-8 editor
+/// writes for Japanese (half-width kana in CP932 can form valid two-byte UTF-8 by chance).
+/// LF-only lines are read too.
 namespace TextFile {
 
 struct ReadResult {
@@ -23,7 +25,7 @@ ReadResult ReadLines(const QString &path);
 QStringList DecodeLines(const QByteArray &bytes);
 
 /// Encodes lines as CP932, each followed by CR LF. Lines that would not read back the same
-/// from CP932 (a character it lacks, or bytes that happen to form valid UTF-8) are written as
+/// from CP932 (a character it lacks, or bytes that happen to read as UTF-8) are written as
 /// UTF-8 with a byte-order mark, so what is written is always what is read.
 QByteArray EncodeLines(const QStringList &lines);
 

@@ -19,7 +19,7 @@ frmDirSet::frmDirSet(GHMW_base &base, const Platform &platform, QWidget *parent)
     setWindowTitle(QStringLiteral("GHMW：フォルダ設定"));
     setWindowFlags(Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint);
     setModal(true);
-    setFixedSize(Twips::ToPixels(3855), Twips::ToPixels(2070));
+    setFixedSize(Twips::ToPixels(3840), Twips::ToPixels(2055));
 
     DrvList = new QComboBox(this);
     DrvList->setObjectName(QStringLiteral("DrvList"));

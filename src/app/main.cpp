@@ -1,3 +1,5 @@
+#include "app/CommandLine.h"
+#include "app/DisplayProbe.h"
 #include "app/DriveListSeam.h"
 #include "app/FileDialogSeam.h"
 #include "app/Fonts.h"
@@ -11,8 +13,24 @@
 #include <QApplication>
 #include <QStandardPaths>
 
+#include <cstdio>
+
 int main(int argc, char *argv[])
 {
+    // The help, the version and a wrong option need no display; without one Qt would abort.
+    QStringList arguments;
+    for (int i = 1; i < argc; ++i)
+        arguments << QString::fromLocal8Bit(argv[i]);
+    if (const CommandLine::Decision decided = CommandLine::Decide(arguments); !decided.run) {
+        std::fputs(decided.output.toLocal8Bit().constData(), stdout);
+        std::fputs(decided.error.toLocal8Bit().constData(), stderr);
+        return decided.exitCode;
+    }
+    if (!DisplayProbe::Available(arguments)) {
+        std::fputs((CommandLine::NoDisplay() + u'\n').toLocal8Bit().constData(), stderr);
+        return 1;
+    }
+
     const std::jthread fontConfiguration = Fonts::LoadConfigurationInBackground();
     QApplication app(argc, argv);
     const Startup::Application prepared = Startup::PrepareApplication();

@@ -27,14 +27,50 @@ QString OpenFailure()
 {
     return QStringLiteral("マップファイルを開けません。");
 }
-QString NotAPicture()
+// The decoder's words (libjpeg's, Qt's reader's) for the common reasons, said in Japanese;
+// its own words follow in parentheses, for the rarer ones alone.
+QString ReasonOf(const QString &decoderWords)
 {
-    return QStringLiteral("マップファイルを画像として読み込めません。");
+    struct Reason {
+        const char *words;
+        const char16_t *japanese;
+    };
+    static constexpr Reason kReasons[] = {
+        // "Corrupt JPEG data: premature end of data segment" is damage inside the file.
+        {"corrupt", u"画像のデータが壊れています。"},
+        {"premature end", u"ファイルが途中で終わっています。"},
+        {"unexpected end", u"ファイルが途中で終わっています。"},
+        {"end of file", u"ファイルが途中で終わっています。"},
+        {"not a jpeg", u"画像のファイルではありません。"},
+        {"unsupported image format", u"画像のファイルではありません。"},
+        {"unknown image", u"画像のファイルではありません。"},
+        {"bogus", u"画像のデータが壊れています。"},
+        {"invalid", u"画像のデータが壊れています。"},
+        {"huffman", u"画像のデータが壊れています。"},
+        {"unsupported marker", u"画像のデータが壊れています。"},
+        {"damaged", u"画像のデータが壊れています。"},
+        {"cannot open", u"ファイルを開けません。"},
+    };
+    QString text;
+    if (!decoderWords.isEmpty()) {
+        for (const Reason &reason : kReasons) {
+            if (decoderWords.contains(QLatin1StringView(reason.words), Qt::CaseInsensitive)) {
+                text = u'\n' + QString::fromUtf16(reason.japanese);
+                break;
+            }
+        }
+        text += QStringLiteral("\n(") + decoderWords + u')';
+    }
+    return text;
+}
+
+QString NotAPicture(const QString &detail = {})
+{
+    return QStringLiteral("マップファイルを画像として読み込めません。") + ReasonOf(detail);
 }
 QString Damaged(const QString &detail)
 {
-    const QString text = QStringLiteral("マップファイルが壊れています。");
-    return detail.isEmpty() ? text : text + QStringLiteral("\n(") + detail + u')';
+    return QStringLiteral("マップファイルが壊れています。") + ReasonOf(detail);
 }
 QString TooBig()
 {
@@ -116,7 +152,7 @@ bool MapPictureLoader::Load(const QString &path)
     if (jpeg) {
         job->jpeg = std::make_unique<JpegStream>();
         if (!job->jpeg->Open(path)) {
-            m_error = NotAPicture() + QStringLiteral("\n(") + job->jpeg->ErrorString() + u')';
+            m_error = NotAPicture(job->jpeg->ErrorString());
             return false;
         }
         const QSize size = job->jpeg->Size();

@@ -3,10 +3,12 @@
 #include "app/Controls.h"
 #include "app/GHMW_base.h"
 #include "app/KeyMapping.h"
+#include "app/ListBoxes.h"
 #include "app/Platform.h"
 #include "app/SettingsFile.h"
 #include "app/Twips.h"
 #include "app/VbColor.h"
+#include "app/Version.h"
 #include "app/frmDirSet.h"
 #include "board/HeatScale.h"
 #include "board/MapSurface.h"
@@ -71,7 +73,7 @@ frmMap::frmMap(GHMW_base &base, const Platform &platform, QWidget *parent)
     : QMainWindow(parent), m_base(base), m_platform(platform)
 {
     setObjectName(QStringLiteral("frmMap"));
-    setWindowTitle(QStringLiteral("Gearhold Ver.1.21β"));
+    setWindowTitle(QStringLiteral("Gearhold Ver.") + Version::Shown());
     setWindowFlags(Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
                    Qt::WindowMinimizeButtonHint | Qt::WindowMaximizeButtonHint | Qt::WindowCloseButtonHint);
 
@@ -195,6 +197,7 @@ void frmMap::buildPanel()
     lstMech = new QListWidget(m_client);
     lstMech->setObjectName(QStringLiteral("lstMech"));
     Twips::Place(lstMech, 11280, 4440, 1215, 4380);
+    ListBoxes::FitToWidth(lstMech);
 
     Image1 = new QLabel(m_client);
     Image1->setObjectName(QStringLiteral("Image1"));
@@ -205,6 +208,12 @@ void frmMap::buildPanel()
     Image1->setScaledContents(true);
 
     connect(lstMech, &QListWidget::itemDoubleClicked, this, [this] { lstMech_DblClick(); });
+    // A piece is always chosen, and the list shows which: Ctrl+click or Ctrl+Space on the
+    // chosen entry would otherwise clear its highlight while it stays the current piece.
+    connect(lstMech, &QListWidget::itemSelectionChanged, this, [this] {
+        if (QListWidgetItem *current = lstMech->currentItem(); current && !current->isSelected())
+            current->setSelected(true);
+    });
 }
 
 void frmMap::buildMenus()
@@ -243,6 +252,12 @@ void frmMap::buildMenus()
     mnuRegist = item(mnuKitai, QStringLiteral("mnuRegist"), cmdRegist, &frmMap::cmdRegist_Click);
     mnuData = item(mnuKitai, QStringLiteral("mnuData"), cmdData, &frmMap::cmdData_Click);
     mnuDamage = item(mnuKitai, QStringLiteral("mnuDamage"), cmdDamage, &frmMap::cmdDamage_Click);
+
+    // The usual keys of a desktop program, shown beside the items; M, S and O are none of the
+    // board's own direction and heat keys.
+    mnuMap->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_M));
+    mnuSave->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_S));
+    mnuLoad->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_O));
 }
 
 void frmMap::Form_Load()

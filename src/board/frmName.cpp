@@ -14,6 +14,7 @@
 #include <QRadioButton>
 
 #include <algorithm>
+#include <cmath>
 
 namespace {
 
@@ -24,6 +25,18 @@ QLabel *makeLabel(QWidget *parent, const QString &name, const QString &text, dou
     label->setObjectName(name);
     Twips::Place(label, left, top, width, height);
     return label;
+}
+
+// Black, or white where black would not read: whichever stands out more from the swatch
+// (the contrast of relative luminances, as screen-reading guidelines measure it).
+QColor captionColorOn(const QColor &swatch)
+{
+    auto linear = [](double c) { return c <= 0.04045 ? c / 12.92 : std::pow((c + 0.055) / 1.055, 2.4); };
+    const double luminance =
+        0.2126 * linear(swatch.redF()) + 0.7152 * linear(swatch.greenF()) + 0.0722 * linear(swatch.blueF());
+    const double onBlack = (luminance + 0.05) / 0.05;
+    const double onWhite = 1.05 / (luminance + 0.05);
+    return onBlack >= onWhite ? QColor(Qt::black) : QColor(Qt::white);
 }
 
 } // namespace
@@ -59,7 +72,7 @@ frmName::frmName(const PieceState &piece, const Platform &platform, QWidget *par
         option->setAutoFillBackground(true);
         QPalette p = option->palette();
         p.setColor(QPalette::Window, ToQColor(options[i].color));
-        p.setColor(QPalette::WindowText, ToQColor(0x00000000));
+        p.setColor(QPalette::WindowText, captionColorOn(ToQColor(options[i].color)));
         option->setPalette(p);
         group->addButton(option, i);
         Option1[i] = option;

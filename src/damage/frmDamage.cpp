@@ -1,7 +1,9 @@
 #include "damage/frmDamage.h"
 
 #include "app/GHMW_base.h"
+#include "app/ListBoxes.h"
 #include "app/MessageBoxSeam.h"
+#include "app/MiddleElidedComboBox.h"
 #include "app/Platform.h"
 #include "app/Twips.h"
 #include "damage/AmmoRules.h"
@@ -33,7 +35,8 @@ QFrame *makeLine(QWidget *parent, const QString &name, double left, double top, 
 
 QComboBox *makeList(QWidget *parent, const QString &name, double left, double top, double width, double height)
 {
-    auto *list = new QComboBox(parent);
+    // A text too long for the described width is cut in the middle; its whole text is the tooltip.
+    auto *list = new MiddleElidedComboBox(parent);
     list->setObjectName(name);
     list->setEditable(false);
     Twips::Place(list, left, top, width, height);
@@ -84,6 +87,7 @@ frmDamage::frmDamage(GHMW_base &base, const Platform &platform, QWidget *parent)
     lstDmgRep = new QListWidget(this);
     lstDmgRep->setObjectName(QStringLiteral("lstDmgRep"));
     Twips::Place(lstDmgRep, 0, 2160, 5295, 1680);
+    ListBoxes::FitToWidth(lstDmgRep);
 
     // The message sits beside the finish button, below the report list, so a full list
     // never hides what the user must do next.

@@ -2,6 +2,7 @@
 
 #include "app/GHMW_base.h"
 #include "app/MessageBoxSeam.h"
+#include "app/MiddleElidedComboBox.h"
 #include "app/Platform.h"
 #include "app/Twips.h"
 #include "unitdata/Catalog.h"
@@ -26,7 +27,8 @@ QPushButton *makeButton(QWidget *parent, const QString &name, const QString &cap
 
 QComboBox *makeList(QWidget *parent, const QString &name, double left, double top, double width)
 {
-    auto *list = new QComboBox(parent);
+    // A text too long for the described width is cut in the middle; its whole text is the tooltip.
+    auto *list = new MiddleElidedComboBox(parent);
     list->setObjectName(name);
     Twips::Place(list, left, top, width, 300);
     return list;

@@ -2,6 +2,7 @@
 
 #include "app/Fonts.h"
 #include "app/GHMW_base.h"
+#include "app/ListBoxes.h"
 #include "app/Twips.h"
 #include "unitdata/DataView.h"
 
@@ -19,6 +20,7 @@ frmShow::frmShow(GHMW_base &base, const Platform &, int piece, QWidget *parent)
     lstSpec = new QListWidget(this);
     lstSpec->setObjectName(QStringLiteral("lstSpec"));
     Twips::Place(lstSpec, 120, 120, 6495, 3120);
+    ListBoxes::FitToWidth(lstSpec);
     // Fixed pitch, so that the padded location labels line their values up.
     lstSpec->setFont(Fonts::FixedGothic(9));
 
@@ -28,6 +30,9 @@ frmShow::frmShow(GHMW_base &base, const Platform &, int piece, QWidget *parent)
     cmdEnd->setToolTip(QStringLiteral("データ参照を終了します。"));
     // Default for Enter; Escape rejects the dialog, which ends it the same way.
     cmdEnd->setDefault(true);
+    // The keys start on the button: a list given the focus first makes its first line current,
+    // which shows as a highlight on a listing where nothing is chosen.
+    cmdEnd->setFocus();
 
     connect(cmdEnd, &QPushButton::clicked, this, &frmShow::cmdEnd_Click);
 

@@ -1,6 +1,17 @@
 #include "app/FileDialogSeam.h"
 
+#include <QApplication>
+#include <QFile>
+#include <QFileDialog>
+#include <QHeaderView>
+#include <QSettings>
+#include <QStandardPaths>
+#include <QTemporaryDir>
 #include <QTest>
+#include <QTimer>
+#include <QTreeView>
+
+#include <functional>
 
 using namespace Qt::StringLiterals;
 
@@ -23,7 +34,89 @@ private slots:
         QFETCH(QString, expected);
         QCOMPARE(QtNameFilter(filter), expected);
     }
+
+    // The real dialog opens large enough for its columns, in the folder it is asked for, and
+    // the next opening brings back the size and column widths the user left it with.
+    void dialogKeepsItsLook()
+    {
+        QStandardPaths::setTestModeEnabled(true);
+        QSettings(QSettings::IniFormat, QSettings::UserScope, u"gearhold"_s, u"gearhold"_s).clear();
+        QTemporaryDir first;
+        QTemporaryDir second;
+        for (const QString &folder : {first.path(), second.path()}) {
+            QFile file(folder + u"/ﾏｯﾌﾟ_森林地帯_大型版.jpg"_s);
+            QVERIFY(file.open(QIODevice::WriteOnly));
+            file.write(QByteArray(123456, 'x'));
+        }
+        struct Seen {
+            QSize size;
+            QString folder;
+            QList<int> widths;
+            QList<int> needed;
+        };
+        // Opens the dialog on `folder`, looks at it once its folder is read, then `change`s it
+        // and cancels.
+        auto open = [](const QString &folder, const std::function<void(QFileDialog *, QTreeView *)> &change) {
+            Seen seen;
+            QTimer::singleShot(0, [&] {
+                auto *dialog = qobject_cast<QFileDialog *>(QApplication::activeModalWidget());
+                if (!dialog)
+                    return;
+                auto *tree = dialog->findChild<QTreeView *>(u"treeView"_s);
+                if (!QTest::qWaitFor([tree] { return tree->model()->rowCount(tree->rootIndex()) > 0; }))
+                    return dialog->reject();
+                // What the file's entry needs in each column: its text, and in the first its icon.
+                auto needed = [tree](int column) {
+                    const QString text = tree->model()->index(0, column, tree->rootIndex()).data().toString();
+                    return tree->fontMetrics().horizontalAdvance(text) +
+                           (column == 0 ? tree->iconSize().width() + 4 : 0) + 6;
+                };
+                // The columns are fitted once the entries are in; the user changes them after.
+                QTest::qWait(300);
+                seen.size = dialog->size();
+                seen.folder = dialog->directory().absolutePath();
+                for (int column = 0; column < 4; ++column) {
+                    seen.widths << tree->header()->sectionSize(column);
+                    seen.needed << needed(column);
+                }
+                change(dialog, tree);
+                dialog->reject();
+            });
+            QtFileDialog seam;
+            FileDialogRequest request;
+            request.initDir = folder;
+            request.title = u"戦闘マップ選択"_s;
+            request.filter = u"ﾏｯﾌﾟﾌｧｲﾙ(*.jpg)|*.jpg"_s;
+            request.flags = 4096;
+            const bool cancelled = !seam.ShowOpen(nullptr, request).has_value();
+            return std::pair{seen, cancelled};
+        };
+
+        const auto [before, cancelled] = open(first.path(), [](QFileDialog *dialog, QTreeView *tree) {
+            dialog->resize(901, 601);
+            tree->header()->resizeSection(0, 333);
+        });
+        QVERIFY(cancelled);
+        QCOMPARE(before.folder, first.path());
+        QCOMPARE(before.widths.size(), 4);
+        for (int column = 0; column < 4; ++column)
+            QVERIFY2(
+                before.widths[column] >= before.needed[column],
+                qPrintable(u"column %1: %2 < %3"_s.arg(column).arg(before.widths[column]).arg(before.needed[column])));
+        QVERIFY(before.size.width() >= before.widths[0] + before.widths[1] + before.widths[2] + before.widths[3]);
+
+        const auto [after, cancelledAgain] = open(second.path(), [](QFileDialog *, QTreeView *) {});
+        QCOMPARE(after.size, QSize(901, 601));
+        QCOMPARE(after.widths[0], 333);
+        QCOMPARE(after.widths.mid(1), before.widths.mid(1));
+        // Its starting folder is still the one asked for.
+        QCOMPARE(after.folder, second.path());
+        QVERIFY(!QSettings(QSettings::IniFormat, QSettings::UserScope, u"gearhold"_s, u"gearhold"_s)
+                     .value(u"FileDialog/size"_s)
+                     .toSize()
+                     .isEmpty());
+    }
 };
 
-QTEST_GUILESS_MAIN(FileDialogSeam_test)
+QTEST_MAIN(FileDialogSeam_test)
 #include "FileDialogSeam_test.moc"

@@ -21,6 +21,9 @@ private slots:
         QTest::newRow("parallel 8161") << u"∥"_s << QByteArray("\x81\x61\r\n");
         QTest::newRow("NEC circled one 8740") << u"①"_s << QByteArray("\x87\x40\r\n");
         QTest::newRow("ideographic space") << u"\x3000"_s << QByteArray("\x81\x40\r\n");
+        // C3 BD C4 B1 is also valid UTF-8, but of two-byte sequences only: it stays CP932.
+        QTest::newRow("half-width kana forming two-byte UTF-8") << u"ﾃｽﾄｱ"_s << QByteArray("\xC3\xBD\xC4\xB1\r\n");
+        QTest::newRow("half-width kana C3 BD") << u"ﾃｽ"_s << QByteArray("\xC3\xBD\r\n");
     }
     void cp932Bytes()
     {
@@ -37,8 +40,8 @@ private slots:
         QTest::newRow("zero-width no-break space") << QStringList{u"map\xFEFF.jpg"_s, u"3,a"_s};
         QTest::newRow("line starting with a byte-order mark") << QStringList{u"\xFEFFmap.jpg"_s};
         QTest::newRow("emoji name") << QStringList{u"NO_MAP_FILE,0"_s, u"0,😀"_s};
-        // C3 BD C4 B1 in CP932 is also valid UTF-8, which the reader would prefer.
-        QTest::newRow("half-width kana forming UTF-8") << QStringList{u"ﾃｽﾄｱ"_s};
+        // E3 81 82 E3 81 82 in CP932 is also "ああ" in UTF-8, which the reader would take it for.
+        QTest::newRow("kanji forming three-byte UTF-8") << QStringList{u"\x7E3A\x3085\x2260"_s};
     }
     // Text the code page would turn into other text is written as UTF-8 with a byte-order mark.
     void readsBackWhatCodePageCannotHold()
@@ -69,6 +72,12 @@ private slots:
         QTest::newRow("UTF-8 with BOM") << QByteArray("\xEF\xBB\xBF\xE9\xA0\xAD\xE9\x83\xA8\n")
                                         << QStringList{u"頭部"_s};
         QTest::newRow("CP932") << QByteArray("\x93\xAA\x95\x94\r\n") << QStringList{u"頭部"_s};
+        QTest::newRow("UTF-8 four-byte sequence")
+            << QByteArray("\xF0\xA0\xAE\xB7\xE5\xAE\xB6\r\n") << QStringList{u"𠮷家"_s};
+        QTest::newRow("two-byte UTF-8 only is CP932")
+            << QByteArray("0,\xC3\xA9\xC3\xA8\r\n") << QStringList{u"0,ﾃｩﾃｨ"_s};
+        QTest::newRow("UTF-8 with a stray CP932 byte is CP932")
+            << QByteArray("\xE6\x9C\xAA\x96\xA2\r\n") << QStringList{u"譛ｪ未"_s};
     }
     void decodeLines()
     {

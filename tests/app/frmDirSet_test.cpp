@@ -1,5 +1,6 @@
 #include "app/DirListBox.h"
 #include "app/GHMW_base.h"
+#include "app/Twips.h"
 #include "app/frmDirSet.h"
 #include "support/ScriptedSeams.h"
 
@@ -33,6 +34,10 @@ private slots:
         QCOMPARE(dialog.findChild<QPushButton *>(u"cmdCancel"_s)->text(), u"Cancel"_s);
         // It opens on the process's current folder.
         QCOMPARE(dialog.findChild<DirListBox *>(u"DirList"_s)->Path(), QDir::currentPath());
+        // The layout's outer size, 3840 × 2055 twips, fixed.
+        const QSize size(Twips::ToPixels(3840), Twips::ToPixels(2055));
+        QCOMPARE(dialog.minimumSize(), size);
+        QCOMPARE(dialog.maximumSize(), size);
     }
 
     void okTwiceLeavesOneLine()

@@ -199,14 +199,18 @@ private slots:
     void damagedJpegFailsAndKeepsThePrevious_data()
     {
         QTest::addColumn<QString>("damage");
-        QTest::newRow("truncated in the middle") << u"truncate"_s;
-        QTest::newRow("end marker in the middle") << u"eoi"_s;
-        QTest::newRow("restart marker in the middle") << u"rst"_s;
-        QTest::newRow("last bytes missing") << u"tail"_s;
+        QTest::addColumn<QString>("reason"); // the message's second line, in Japanese
+        const QString endsEarly = u"ファイルが途中で終わっています。"_s;
+        const QString damagedData = u"画像のデータが壊れています。"_s;
+        QTest::newRow("truncated in the middle") << u"truncate"_s << endsEarly;
+        QTest::newRow("end marker in the middle") << u"eoi"_s << damagedData;
+        QTest::newRow("restart marker in the middle") << u"rst"_s << damagedData;
+        QTest::newRow("last bytes missing") << u"tail"_s << endsEarly;
     }
     void damagedJpegFailsAndKeepsThePrevious()
     {
         QFETCH(QString, damage);
+        QFETCH(QString, reason);
         const QByteArray goodJpeg = EncodeJpeg(TestPicture(400, 300, 4), TJSAMP_420);
         const QString good = Write(m_dir, u"good.jpg"_s, goodJpeg);
         QByteArray bytes = EncodeJpeg(TestPicture(2000, 2400, 5), TJSAMP_420);
@@ -230,6 +234,10 @@ private slots:
         QCOMPARE(finished.first().at(0).toBool(), false);
         const QString error = finished.first().at(1).toString();
         QVERIFY(error.startsWith(u"マップファイルが壊れています。"_s));
+        // The reason in Japanese; the decoder's own words at most after it, in parentheses.
+        const QStringList lines = error.split(u'\n');
+        QCOMPARE(lines.value(1), reason);
+        QVERIFY2(lines.size() == 2 || (lines.size() == 3 && lines[2].startsWith(u'(')), qPrintable(error));
         QCOMPARE(loader.ErrorString(), error);
         QCOMPARE(loader.Shown().Path(), good);
         QVERIFY(SameRows(loader.Shown(), DecodeWhole(goodJpeg)));

@@ -336,6 +336,32 @@ private slots:
         QTest::mouseClick(picMapOf(w.board), Qt::LeftButton, Qt::NoModifier, QPoint(100, 200));
         QCOMPARE(w.board.Board().pieces[0].counter, w.board.Board().pieces[3].counter);
     }
+
+    void listAlwaysShowsItsPiece_data()
+    {
+        QTest::addColumn<Qt::KeyboardModifiers>("modifiers");
+        QTest::newRow("Ctrl+click") << Qt::KeyboardModifiers(Qt::ControlModifier);
+        QTest::newRow("Shift+click") << Qt::KeyboardModifiers(Qt::ShiftModifier);
+        QTest::newRow("plain click") << Qt::KeyboardModifiers(Qt::NoModifier);
+    }
+    // A click on the selected piece's entry, with any modifier, leaves it chosen and shown as
+    // chosen: the next map click places the piece the list highlights.
+    void listAlwaysShowsItsPiece()
+    {
+        QFETCH(Qt::KeyboardModifiers, modifiers);
+        BoardWorld w(m_prog.path());
+        w.board.show();
+        QListWidget *list = listOf(w.board);
+        list->setCurrentRow(2);
+        const QRect entry = list->visualItemRect(list->item(2));
+        QTest::mouseClick(list->viewport(), Qt::LeftButton, modifiers, entry.center());
+        QCOMPARE(list->currentRow(), 2);
+        QCOMPARE(list->selectedItems(), QList<QListWidgetItem *>{list->item(2)});
+        // The keyboard's Ctrl+Space, which toggles an entry, keeps it too.
+        list->setFocus();
+        QTest::keyClick(list, Qt::Key_Space, Qt::ControlModifier);
+        QCOMPARE(list->selectedItems(), QList<QListWidgetItem *>{list->item(2)});
+    }
 };
 
 QTEST_MAIN(frmMap_Pieces_test)

@@ -1,4 +1,5 @@
 #include "app/GHMW_base.h"
+#include "app/KeyMapping.h"
 #include "board/frmMap.h"
 #include "support/ModalDriver.h"
 #include "support/ScriptedSeams.h"
@@ -146,6 +147,45 @@ private slots:
             QVERIFY2(action, qPrintable(name));
             QCOMPARE(action->text(), caption);
         }
+    }
+
+    void shortcuts_data()
+    {
+        QTest::addColumn<QString>("menu");
+        QTest::addColumn<QKeySequence>("keys");
+        QTest::addColumn<QString>("dialogTitle"); // the file dialog the keys open
+        QTest::newRow("map selection") << u"mnuMap"_s << QKeySequence(Qt::CTRL | Qt::Key_M) << u"戦闘マップ選択"_s;
+        QTest::newRow("save") << u"mnuSave"_s << QKeySequence(Qt::CTRL | Qt::Key_S) << u"盤面ログファイル保存"_s;
+        QTest::newRow("restore") << u"mnuLoad"_s << QKeySequence(Qt::CTRL | Qt::Key_O) << u"盤面ログファイル選択"_s;
+    }
+    // The usual keys run the menu items, shown beside their unchanged captions, also while the
+    // map has the keys; none is a key the board itself answers.
+    void shortcuts()
+    {
+        QFETCH(QString, menu);
+        QFETCH(QKeySequence, keys);
+        QFETCH(QString, dialogTitle);
+        GHMW_base base;
+        ScriptedPlatform seams(m_prog.path());
+        frmMap board(base, seams.platform);
+        auto *action = board.findChild<QAction *>(menu);
+        QCOMPARE(action->shortcut(), keys);
+        QVERIFY(!action->text().contains(u'\t'));
+        const QKeyCombination combination = keys[0];
+        QCOMPARE(combination.keyboardModifiers(), Qt::ControlModifier);
+        const int virtualKey = ToVirtualKey(combination.key(), Qt::NoModifier).KeyCode;
+        for (const int boardKey : {12, 34, 35, 37, 39, 40, 49, 50, 51, 52, 53, 54, 97, 98, 99, 100, 101, 102, 103, 104})
+            QVERIFY(virtualKey != boardKey);
+
+        board.show();
+        board.activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(&board));
+        QWidget *picMap = board.findChild<QWidget *>(u"picMap"_s);
+        picMap->setFocus();
+        QTest::keyClick(picMap, combination.key(), Qt::ControlModifier);
+        QCOMPARE(seams.fileDialog.calls.size(), 1);
+        QCOMPARE(seams.fileDialog.calls[0].request.title, dialogTitle);
+        QCOMPARE(board.Board(), frmMap(base, seams.platform).Board());
     }
 
     void endingPaths_data()

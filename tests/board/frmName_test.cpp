@@ -126,7 +126,8 @@ private slots:
         QCOMPARE(option->geometry(), Twips::ToPixelRect(twips.x(), twips.y(), 495, 255));
         QVERIFY(option->autoFillBackground());
         QCOMPARE(option->palette().color(QPalette::Window), ToQColor(color));
-        QCOMPARE(option->palette().color(QPalette::WindowText), QColor(Qt::black));
+        // Its caption in black, but on the black swatch in white, which reads there.
+        QCOMPARE(option->palette().color(QPalette::WindowText), QColor(index == 0 ? Qt::white : Qt::black));
         // Drawn in its colour right of its caption.
         QCOMPARE(option->grab().toImage().pixelColor(option->width() - 2, 2), ToQColor(color));
         QVERIFY(option->isChecked());

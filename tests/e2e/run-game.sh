@@ -31,6 +31,14 @@ export HOME="$out/home" XDG_CONFIG_HOME="$out/home/.config" XDG_DATA_HOME="$out/
 export XDG_RUNTIME_DIR="$out/home/run"
 mkdir -p "$XDG_RUNTIME_DIR" && chmod 700 "$XDG_RUNTIME_DIR"
 export LANG=C.UTF-8
+# Under a window manager, as on a desktop: the windows get their frames, placement and focus
+# from it (scripts/install-deps.sh brings openbox).
+command -v openbox >/dev/null || { echo "openbox is not installed" >&2; exit 1; }
+# A window mapped while openbox is still starting stays unmapped: wait until it runs its
+# startup command.
+openbox --sm-disable --startup "touch $out/openbox.ready" >/dev/null 2>&1 &
+for _ in $(seq 1 100); do [ -f "$out/openbox.ready" ] && break; sleep 0.05; done
+[ -f "$out/openbox.ready" ] || { echo "openbox did not start" >&2; exit 1; }
 
 board_title='Gearhold Ver\.1\.21β'   # every window is looked for by its whole name
 step=0
@@ -91,10 +99,18 @@ board_click() { click "$board" "$1" "$2" "$menu_bar"; }
 # A button of the board's panel: left and top in twips, 1215 × 375.
 panel() { board_click $(($1 + 607)) $(($2 + 187)); }
 focus() { xdotool windowfocus --sync "$1" 2>/dev/null; sleep 0.1; }
-# Taken from the screen, so that an open drop-down or completion list shows as the user sees it.
+# Taken from the screen with the window manager's frame, so that an open drop-down or
+# completion list shows as the user sees it.
 shot() {
-  local area
-  area=$(xwininfo -id "$1" | awk '/Absolute upper-left X/ {x = $4} /Absolute upper-left Y/ {y = $4}
+  local area top=$1 parent root
+  root=$(xwininfo -root | awk '/Window id:/ {print $4}')
+  # The window manager's frame: the window's ancestor just below the root.
+  for _ in 1 2 3 4; do
+    parent=$(xwininfo -children -id "$top" | awk '/Parent window id:/ {print $4}')
+    [ -z "$parent" ] || [ "$parent" = "$root" ] && break
+    top=$parent
+  done
+  area=$(xwininfo -id "$top" | awk '/Absolute upper-left X/ {x = $4} /Absolute upper-left Y/ {y = $4}
                                  /Width:/ {w = $2} /Height:/ {h = $2} END {printf "%dx%d+%d+%d", w, h, x, y}')
   import -window root -crop "$area" +repage "$out/shots/$2.png" 2>/dev/null || fail "screenshot $2"
 }
@@ -156,12 +172,24 @@ pick() {
   keys "${presses[@]}"
 }
 
-# Escape in the board window ends the program, which must end cleanly.
+# Escape in the board window ends the program, which must end cleanly and at once: within
+# 0.2 s of its window going, so that a quick restart never overlaps the old run.
 end_with_escape() { # when
+  local gone ended
   focus "$board"
   keys Escape
-  for _ in $(seq 1 50); do kill -0 "$pid" 2>/dev/null || break; sleep 0.1; done
+  for _ in $(seq 1 500); do
+    xdotool search --onlyvisible --name "^$board_title$" >/dev/null 2>&1 || break
+    sleep 0.01
+  done
+  gone=$(date +%s%N)
+  for _ in $(seq 1 500); do kill -0 "$pid" 2>/dev/null || break; sleep 0.01; done
+  ended=$(date +%s%N)
   kill -0 "$pid" 2>/dev/null && fail "the program did not end on Escape $1"
+  echo "the program ended $(((ended - gone) / 1000000)) ms after its window went"
+  # A sanitized build checks for leaks on its way out, which takes its time.
+  [ $((ended - gone)) -le $((${GH_EXIT_LIMIT_MS:-200} * 1000000)) ] ||
+    fail "the program lived on $(((ended - gone) / 1000000)) ms after its window went $1"
   wait "$pid" || fail "the program ended with status $? $1 (see program.log)"
   pid=
 }
@@ -188,6 +216,16 @@ end_dialog() { # window x y title what
 say "first start: the board window comes up"
 start_program
 board_shot 01-board-start
+
+say "the first menu shows its items with their keys"
+xdotool mousemove --window "$board" 30 $((menu_bar / 2)) click 1
+sleep 0.4
+menu=$(xdotool search --onlyvisible --class gearhold 2>/dev/null | while read -r id; do
+  [ "$id" != "$board" ] && xwininfo -id "$id" | grep -q 'Map State: IsViewable' && echo "$id"; done | tail -n 1)
+[ -n "$menu" ] || fail "the menu did not open"
+import -window root -crop 260x190+0+0 +repage "$out/shots/01-menu.png" 2>/dev/null || fail "screenshot 01-menu"
+xdotool mousemove --window "$board" 30 $((menu_bar / 2)) click 1   # closes it again
+sleep 0.3
 
 say "folder setting: the program folder becomes the working folder"
 open_dialog 12600 2280 'GHMW：フォルダ設定'

@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # Builds the .deb with cpack, unpacks it with dpkg -x into a scratch root and starts the
 # program from there as the desktop does: the desktop entry's Exec line, with the unpacked
-# usr/bin first on the PATH and HOME a fresh folder. As after `apt install`, the program's
+# usr/games (where Debian puts games) first on the PATH and HOME a fresh folder. lintian must
+# find nothing to warn about in the package. As after `apt install`, the program's
 # folder is not writable for the user who runs it (the unpacked tree is root's and the program
 # runs as nobody when this runs as root, as in CI; otherwise the tree is made read-only), so
 # the program must make ~/.local/share/gearhold, copy the example catalogue and map into it,
@@ -14,7 +15,7 @@ if [ "${1:-}" = "--inner" ]; then
   # Inside the X server: the Exec line, the board window, Escape.
   root=$2 home=$3 runtime=$4 out=$5 exec_line=$6
   read -r -a command <<<"$exec_line"
-  run=(env -i "DISPLAY=$DISPLAY" "HOME=$home" "XDG_RUNTIME_DIR=$runtime" "PATH=$root/usr/bin:/usr/bin:/bin"
+  run=(env -i "DISPLAY=$DISPLAY" "HOME=$home" "XDG_RUNTIME_DIR=$runtime" "PATH=$root/usr/games:/usr/bin:/bin"
     LANG=C.UTF-8)
   if [ "$(id -u)" -eq 0 ]; then
     run=(setpriv --reuid=65534 --regid=65534 --clear-groups "${run[@]}")
@@ -103,13 +104,23 @@ case "$depends" in
   *) fail "Depends lacks the Qt Widgets library: $depends" ;;
 esac
 contents=$(dpkg-deb -c "$deb")
-for path in ./usr/lib/gearhold/gearhold ./usr/lib/gearhold/GHUD.txt ./usr/lib/gearhold/map_hex.jpg \
+for path in ./usr/lib/games/gearhold/gearhold ./usr/lib/games/gearhold/GHUD.txt ./usr/lib/games/gearhold/map_hex.jpg \
   ./usr/share/applications/gearhold.desktop ./usr/share/icons/hicolor/48x48/apps/gearhold.png \
-  ./usr/share/icons/hicolor/256x256/apps/gearhold.png; do
+  ./usr/share/icons/hicolor/256x256/apps/gearhold.png ./usr/share/man/man6/gearhold.6.gz \
+  ./usr/share/doc/gearhold/copyright ./usr/share/doc/gearhold/changelog.gz; do
   grep -q " $path\$" <<<"$contents" || fail "the package lacks $path"
 done
-grep -q ' ./usr/bin/gearhold -> ../lib/gearhold/gearhold$' <<<"$contents" ||
-  fail "the package lacks the link usr/bin/gearhold -> ../lib/gearhold/gearhold"
+grep -q ' ./usr/games/gearhold -> ../lib/games/gearhold/gearhold$' <<<"$contents" ||
+  fail "the package lacks the link usr/games/gearhold -> ../lib/games/gearhold/gearhold"
+[ "$(dpkg-deb -f "$deb" Section)" = games ] || fail "the package is not in the games section"
+
+# No error and no warning from lintian (its informational and pedantic notes are not asked for).
+command -v lintian >/dev/null || fail "lintian is not installed (scripts/install-deps.sh brings it)"
+lintian --fail-on error,warning --tag-display-limit 0 "$deb" >"$scratch/lintian.log" 2>&1 || {
+  grep -v '^running with root privileges' "$scratch/lintian.log" >&2
+  fail "lintian reports errors or warnings on $(basename "$deb")"
+}
+echo "lintian: no errors, no warnings"
 
 dpkg -x "$deb" "$root"
 desktop-file-validate "$root/usr/share/applications/gearhold.desktop" || fail "the unpacked desktop entry is not valid"
@@ -118,7 +129,7 @@ exec_line=$(sed -n 's/^Exec=//p' "$root/usr/share/applications/gearhold.desktop"
 exec_line=$(sed -E 's/ ?%[fFuUdDnNickvm]//g' <<<"$exec_line")
 [ -n "$exec_line" ] || fail "the desktop entry has no Exec line"
 
-lib=$root/usr/lib/gearhold
+lib=$root/usr/lib/games/gearhold
 if [ "$(id -u)" -ne 0 ]; then
   chmod -R a-w "$lib"
 fi

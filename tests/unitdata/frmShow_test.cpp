@@ -25,6 +25,8 @@ struct Shown {
     bool opened = false;
     QString caption;
     QStringList lines;
+    int currentRow = -1;   ///< the listing's current line, once the view has the keys
+    int selectedLines = 0; ///< and how many lines are highlighted
 };
 
 QStringList linesOf(const QListWidget *list)
@@ -47,7 +49,11 @@ Shown openShow(frmMap &board, bool byMenu, int closeKey)
         }
         shown.opened = true;
         shown.caption = view->windowTitle();
-        shown.lines = linesOf(view->findChild<QListWidget *>(u"lstSpec"_s));
+        auto *lstSpec = view->findChild<QListWidget *>(u"lstSpec"_s);
+        shown.lines = linesOf(lstSpec);
+        QVERIFY(QTest::qWaitForWindowActive(view));
+        shown.currentRow = lstSpec->currentRow();
+        shown.selectedLines = int(lstSpec->selectedItems().size());
         if (closeKey)
             QTest::keyClick(view, Qt::Key(closeKey));
         else
@@ -107,6 +113,9 @@ private slots:
         QCOMPARE(shown.lines.value(11), u"　Center Torso： 13 (13) || 29 (29) / 9 (9)"_s);
         QCOMPARE(shown.lines.mid(20), (QStringList{u"　LRM5/右胴"_s, u"　Ammo(LRM5)/右胴/1"_s, u"　AC5/右腕"_s,
                                                    u"　Ammo(AC5)/右胴背面/1"_s, u"　ML/左腕"_s, u"　HS/左脚"_s}));
+        // It opens with no line highlighted.
+        QCOMPARE(shown.currentRow, -1);
+        QCOMPARE(shown.selectedLines, 0);
     }
 
     void unregisteredPiece()
