@@ -52,4 +52,10 @@ QString UnreadablePictureText(const QString &path, const QString &reason)
     return QStringLiteral("マップ画像を表示できません。\n%1\n%2\n前のマップをそのまま使います。").arg(path, reason);
 }
 
+QString UnreadablePictureNoMapText(const QString &path, const QString &reason, const QString &previous)
+{
+    return QStringLiteral("マップ画像を表示できません。\n%1\n%2\n%3\nマップを表示しません。")
+        .arg(path, reason, previous);
+}
+
 } // namespace MapRules
