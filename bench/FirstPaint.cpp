@@ -15,6 +15,7 @@
 #include <QElapsedTimer>
 #include <QMainWindow>
 #include <QPushButton>
+#include <QSettings>
 #include <QTemporaryDir>
 #include <QTimer>
 
@@ -107,6 +108,8 @@ int main(int argc, char *argv[])
     Phase("prepared");
 
     QTemporaryDir programFolder;
+    // A first start: the window's size and zoom not taken from the user's settings.
+    QSettings::setPath(QSettings::IniFormat, QSettings::UserScope, programFolder.path());
     GHMW_base base;
     QtMessageBox messages;
     QtFileDialog fileDialog;

@@ -47,7 +47,7 @@ QPainterPath Wander(QRandomGenerator &random, int width, int height, int steps)
 
 } // namespace
 
-QByteArray HexMapJpeg(int width, int height, unsigned seed)
+QImage HexMapImage(int width, int height, unsigned seed)
 {
     QImage image(width, height, QImage::Format_RGB32);
     image.fill(QColor(0xF4, 0xF0, 0xDC));
@@ -95,12 +95,19 @@ QByteArray HexMapJpeg(int width, int height, unsigned seed)
             line[x] = 0xFF000000u | channel((p >> 16) & 0xFF) << 16 | channel((p >> 8) & 0xFF) << 8 | channel(p & 0xFF);
         }
     }
+    return image;
+}
+
+QByteArray HexMapJpeg(int width, int height, unsigned seed, bool ycck)
+{
+    const QImage image = HexMapImage(width, height, seed);
     tjhandle tj = tjInitCompress();
     unsigned char *data = nullptr;
     unsigned long size = 0;
     QByteArray jpeg;
-    if (tjCompress2(tj, image.constBits(), width, int(image.bytesPerLine()), height, TJPF_BGRX, &data, &size,
-                    TJSAMP_420, 90, 0) == 0)
+    // As YCCK, each pixel's four bytes are taken for its inks as they are.
+    if (tjCompress2(tj, image.constBits(), width, int(image.bytesPerLine()), height, ycck ? TJPF_CMYK : TJPF_BGRX,
+                    &data, &size, TJSAMP_420, 90, 0) == 0)
         jpeg = QByteArray(reinterpret_cast<const char *>(data), qsizetype(size));
     tjFree(data);
     tjDestroy(tj);

@@ -1,4 +1,13 @@
-// Map loading measured side by side with its baselines, one line of ratios per map size last.
+// Map loading measured side by side with its baselines: each figure is taken in pairs, the
+// program's run and its baseline's in turn, so that a slow spell of a shared machine falls on
+// both; the ratio of each pair is kept and its minimum, median and maximum printed. The lines
+// of ratios per map size come last.
+//
+// gh_map_bench [--quick]     the whole measurement (under an X server through map-bench.sh)
+// gh_map_bench --load FILE [small-pages]
+//                            loads one map with the program's loader and exits (timed from
+//                            outside by the whole measurement, against djpeg); small-pages: the
+//                            picture's memory in 4 KB pages instead of 2 MB ones
 #include "HexMapJpeg.h"
 
 #include "app/DriveListSeam.h"
@@ -6,6 +15,7 @@
 #include "app/GHMW_base.h"
 #include "app/MessageBoxSeam.h"
 #include "app/Platform.h"
+#include "board/MapPicture.h"
 #include "board/MapPictureLoader.h"
 #include "board/MapSurface.h"
 #include "board/PaintMapRegion.h"
@@ -17,15 +27,18 @@
 #include <QEventLoop>
 #include <QFile>
 #include <QImage>
+#include <QImageReader>
+#include <QLabel>
 #include <QPaintEvent>
 #include <QPainter>
+#include <QScrollArea>
 #include <QScrollBar>
 #include <QSettings>
+#include <QStandardPaths>
 #include <QTemporaryDir>
 #include <QThreadPool>
 #include <QTimer>
 
-#include <benchmark/benchmark.h>
 #include <turbojpeg.h>
 
 #include <algorithm>
@@ -34,10 +47,19 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
-#include <map>
+#include <fcntl.h>
+#include <functional>
 #include <memory>
+#include <spawn.h>
 #include <string>
+#include <sys/resource.h>
+#include <sys/wait.h>
 #include <vector>
+// jpeglib.h and png.h need size_t and FILE declared before them.
+#include <jpeglib.h>
+#include <png.h>
+
+extern char **environ;
 
 namespace {
 
@@ -54,9 +76,59 @@ struct MapFile {
     double bytes() const { return double(width) * height * 4; }
 };
 
-double Seconds(std::chrono::steady_clock::duration d)
+using Clock = std::chrono::steady_clock;
+
+double Seconds(Clock::duration d)
 {
     return std::chrono::duration<double>(d).count();
+}
+
+struct Spread {
+    double min = 0, median = 0, max = 0;
+};
+
+Spread SpreadOf(std::vector<double> v)
+{
+    if (v.empty())
+        return {};
+    std::sort(v.begin(), v.end());
+    return {v.front(), v[v.size() / 2], v.back()};
+}
+
+// "median (min–max)" of a spread, each value scaled and printed with `format`.
+std::string Show(const Spread &s, double scale, const char *format)
+{
+    char buffer[160];
+    const std::string f = std::string(format) + " (" + format + "–" + format + ")";
+    std::snprintf(buffer, sizeof buffer, f.c_str(), s.median * scale, s.min * scale, s.max * scale);
+    return buffer;
+}
+
+// The program's run and its baseline's, in turn (which goes first alternates), after one
+// warm-up run of each; the ratio a/b of each pair.
+struct Pairs {
+    std::vector<double> a, b, ratio;
+};
+
+Pairs Paired(int runs, const std::function<double()> &a, const std::function<double()> &b)
+{
+    Pairs pairs;
+    a();
+    b();
+    for (int i = 0; i < runs; ++i) {
+        double ta = 0, tb = 0;
+        if (i % 2 == 0) {
+            ta = a();
+            tb = b();
+        } else {
+            tb = b();
+            ta = a();
+        }
+        pairs.a.push_back(ta);
+        pairs.b.push_back(tb);
+        pairs.ratio.push_back(ta / tb);
+    }
+    return pairs;
 }
 
 // Runs the event loop until `done` holds.
@@ -73,270 +145,189 @@ template <typename Done> void RunUntil(MapPictureLoader &loader, Done done)
         loop.exec();
 }
 
-void LoadWhole(MapPictureLoader &loader, const QString &path)
+bool LoadWhole(MapPictureLoader &loader, const QString &path)
 {
     bool ended = false;
-    QObject::connect(&loader, &MapPictureLoader::Finished, &loader, [&] { ended = true; });
+    bool good = false;
+    QObject::connect(&loader, &MapPictureLoader::Finished, &loader, [&](bool ok) {
+        ended = true;
+        good = ok;
+    });
     if (loader.Load(path))
         RunUntil(loader, [&] { return ended; });
     QObject::disconnect(&loader, &MapPictureLoader::Finished, &loader, nullptr);
+    return good;
 }
 
-// libjpeg-turbo's own one-call decode of the file into freshly allocated memory. The file is
-// read each time, as the loader reads it each time: both go from the file to the pixels.
-void DecodeBaseline(benchmark::State &state, const MapFile &map)
+void Settle()
 {
-    tjhandle tj = tjInitDecompress();
-    for (auto _ : state) {
-        const auto start = std::chrono::steady_clock::now();
-        QFile file(map.path);
-        if (!file.open(QIODevice::ReadOnly)) {
-            state.SkipWithError("cannot read the map");
-            break;
-        }
-        const QByteArray jpeg = file.readAll();
-        auto *pixels = static_cast<unsigned char *>(std::malloc(size_t(map.bytes())));
-        const int rc =
-            tjDecompress2(tj, reinterpret_cast<const unsigned char *>(jpeg.constData()), (unsigned long)jpeg.size(),
-                          pixels, map.width, map.width * 4, map.height, TJPF_BGRX, 0);
-        benchmark::DoNotOptimize(pixels[size_t(map.bytes()) / 2]);
-        state.SetIterationTime(Seconds(std::chrono::steady_clock::now() - start));
-        std::free(pixels);
-        if (rc != 0)
-            state.SkipWithError("decode failed");
-    }
-    tjDestroy(tj);
+    QThreadPool::globalInstance()->waitForDone();
 }
 
-void LoadWithLoader(benchmark::State &state, const MapFile &map)
-{
-    for (auto _ : state) {
-        QThreadPool::globalInstance()->waitForDone();
-        auto loader = std::make_unique<MapPictureLoader>();
-        const auto start = std::chrono::steady_clock::now();
-        LoadWhole(*loader, map.path);
-        state.SetIterationTime(Seconds(std::chrono::steady_clock::now() - start));
-        if (loader->Shown().RowsReady() != map.height)
-            state.SkipWithError("load failed");
-    }
-}
+// --- JPEG baselines -----------------------------------------------------------------------
 
-// From the selection to the viewport at the top painted with map rows.
-void FirstView(benchmark::State &state, const MapFile &map)
-{
-    QImage target(kViewWidth, kViewHeight, QImage::Format_RGB32);
-    for (auto _ : state) {
-        QThreadPool::globalInstance()->waitForDone();
-        auto loader = std::make_unique<MapPictureLoader>();
-        const int needed = std::min(kViewHeight, map.height);
-        const auto start = std::chrono::steady_clock::now();
-        if (!loader->Load(map.path))
-            return state.SkipWithError("load failed");
-        RunUntil(*loader, [&] { return loader->Shown().RowsReady() >= needed; });
-        {
-            QPainter painter(&target);
-            PaintMapRegion(painter, QRect(0, 0, kViewWidth, kViewHeight), loader->Shown(), kBlank);
-        }
-        state.SetIterationTime(Seconds(std::chrono::steady_clock::now() - start));
-        loader.reset();
-    }
-}
+// libjpeg-turbo's own stdio source over the file, its header read.
+struct StdioDecoder {
+    std::FILE *file = nullptr;
+    jpeg_decompress_struct cinfo{};
+    jpeg_error_mgr err{};
 
-// One plain draw of a viewport-sized image, the yardstick of a scroll step.
-void DrawViewport(benchmark::State &state)
-{
-    QImage target(kViewWidth, kViewHeight, QImage::Format_RGB32);
-    QImage view(kViewWidth, kViewHeight, QImage::Format_RGB32);
-    view.fill(QColor(0x7A, 0xA8, 0x5C));
-    for (auto _ : state) {
-        QPainter painter(&target);
-        painter.drawImage(0, 0, view);
-    }
-}
-
-// One scroll step of the small change as the view paints it at `scale`: the window moves what
-// is already on the screen (the map picture is opaque), so only the rows the step exposes are
-// painted (zoomed out, from the reduced copy at that scale). The board-window measurement below
-// checks that this is what Qt asks for.
-void ScrollStepAt(benchmark::State &state, const MapFile &map, double scale)
-{
-    MapPictureLoader loader;
-    LoadWhole(loader, map.path);
-    QImage target(kViewWidth, kViewHeight, QImage::Format_RGB32);
-    const int height = int(std::lround(map.height * scale));
-    const int stepY = std::max(1, (height - kViewHeight) / 100);
-    int value = 50;
-    int step = 1;
-    for (auto _ : state) {
-        if (value + step > 100 || value + step < 0)
-            step = -step;
-        value += step;
-        const int top = value * stepY;
-        const QRect exposed =
-            step > 0 ? QRect(0, top + kViewHeight - stepY, kViewWidth, stepY) : QRect(0, top, kViewWidth, stepY);
-        QPainter painter(&target);
-        painter.translate(0, -top);
-        PaintMapRegionScaled(painter, exposed, loader.Shown(), scale, kBlank);
-    }
-}
-
-void ScrollStep(benchmark::State &state, const MapFile &map)
-{
-    ScrollStepAt(state, map, 1.0);
-}
-
-void ScrollStepQuarter(benchmark::State &state, const MapFile &map)
-{
-    ScrollStepAt(state, map, 0.25);
-}
-
-// The whole viewport painted at the position of the next step, as a view that could not
-// move its pixels would have to.
-void ScrollWholeView(benchmark::State &state, const MapFile &map)
-{
-    MapPictureLoader loader;
-    LoadWhole(loader, map.path);
-    QImage target(kViewWidth, kViewHeight, QImage::Format_RGB32);
-    const int stepY = std::max(1, (map.height - kViewHeight) / 100);
-    const int stepX = std::max(1, (map.width - kViewWidth) / 100);
-    int value = 0;
-    for (auto _ : state) {
-        value = (value + 1) % 10000;
-        const int x = (value / 100) * stepX;
-        const int y = (value % 100) * stepY;
-        QPainter painter(&target);
-        painter.translate(-x, -y);
-        PaintMapRegion(painter, QRect(x, y, kViewWidth, kViewHeight), loader.Shown(), kBlank);
-    }
-}
-
-// The board window over the real seams, showing a map whole.
-struct BoardWindow {
-    QTemporaryDir programFolder;
-    GHMW_base base;
-    QtMessageBox messages;
-    QtFileDialog fileDialog;
-    QtDriveList drives;
-    const Platform platform{messages, fileDialog, drives, programFolder.path()};
-    frmMap board{base, platform};
-    MapSurface *surface = board.findChild<MapSurface *>(QStringLiteral("picMap"));
-
-    /// Shows the window with `map`; false (and the benchmark skipped) when it cannot.
-    bool Show(benchmark::State &state, const MapFile &map)
+    explicit StdioDecoder(const MapFile &map) : file(std::fopen(QFile::encodeName(map.path).constData(), "rb"))
     {
-        board.show();
-        QString error;
-        if (!surface || !surface->LoadPicture(map.path, &error)) {
-            state.SkipWithError("the board window could not show the map");
-            return false;
-        }
-        while (surface->IsLoading())
-            QCoreApplication::processEvents(QEventLoop::AllEvents, 50);
-        return true;
+        if (!file)
+            return;
+        cinfo.err = jpeg_std_error(&err);
+        jpeg_create_decompress(&cinfo);
+        jpeg_stdio_src(&cinfo, file);
+        jpeg_read_header(&cinfo, TRUE);
+    }
+    ~StdioDecoder()
+    {
+        if (!file)
+            return;
+        jpeg_destroy_decompress(&cinfo);
+        std::fclose(file);
     }
 };
 
-// Pixels painted on the map picture per step, counted in the board window.
-std::map<std::string, double> gPaintedPerStep;
-
-// One scroll step as the board window takes it: the vertical scroll bar moves by its small
-// change, the map picture moves under the viewport, and the window paints what the step
-// exposed and puts it on the screen, as its event loop does.
-void WidgetScrollStep(benchmark::State &state, const MapFile &map)
+// What `djpeg -outfile /dev/null` does: libjpeg-turbo's stdio source, colour rows one at a
+// time into one row buffer, nothing kept.
+double DecodeToNowhere(const MapFile &map)
 {
-    BoardWindow window;
-    if (!window.Show(state, map))
-        return;
-    MapSurface *surface = window.surface;
-    auto *vsMap = window.board.findChild<QScrollBar *>(QStringLiteral("vsMap"));
-    vsMap->setValue(50);
-    QCoreApplication::processEvents();
-    struct PaintedArea : QObject {
-        qint64 area = 0;
-        qint64 paints = 0;
-        bool eventFilter(QObject *, QEvent *event) override
-        {
-            if (event->type() == QEvent::Paint) {
-                const QRect r = static_cast<QPaintEvent *>(event)->rect();
-                area += qint64(r.width()) * r.height();
-            }
-            return false;
-        }
-    } painted;
-    surface->installEventFilter(&painted);
-    int value = 50;
-    int step = 1;
-    qint64 steps = 0;
-    for (auto _ : state) {
-        ++steps;
-        if (value + step > vsMap->maximum() || value + step < 0)
-            step = -step;
-        value += step;
-        vsMap->setValue(value);
-        QCoreApplication::sendPostedEvents(nullptr, QEvent::UpdateRequest);
-        QCoreApplication::processEvents();
-    }
-    if (steps > 0)
-        gPaintedPerStep[map.name()] = double(painted.area) / double(steps);
+    Settle();
+    const auto start = Clock::now();
+    StdioDecoder decoder(map);
+    if (!decoder.file)
+        return 0;
+    jpeg_decompress_struct &cinfo = decoder.cinfo;
+    jpeg_start_decompress(&cinfo);
+    std::vector<JSAMPLE> row(size_t(cinfo.output_width) * size_t(cinfo.output_components));
+    JSAMPROW rows[1] = {row.data()};
+    while (cinfo.output_scanline < cinfo.output_height)
+        jpeg_read_scanlines(&cinfo, rows, 1);
+    jpeg_finish_decompress(&cinfo);
+    return Seconds(Clock::now() - start);
 }
 
-// The slowest zoom change of the board window and the pixels painted per change, by map.
-std::map<std::string, double> gSlowestZoomMs;
-std::map<std::string, double> gPaintedPerZoom;
-
-// A zoom change in the board window from its menu, up to the viewport painted and put on the
-// screen: fit, 25 %, 50 %, 100 %, 200 % and round again, so every change is one of them.
-void ZoomChange(benchmark::State &state, const MapFile &map)
+// What a plain program gets: the file read and decoded into fresh memory in one call.
+double DecodeIntoMemory(const MapFile &map)
 {
-    BoardWindow window;
-    if (!window.Show(state, map))
-        return;
-    frmMap &board = window.board;
-    MapSurface *surface = window.surface;
-    QCoreApplication::processEvents();
-    const char *items[] = {"mnuZoomFit", "mnuZoom25", "mnuZoom50", "mnuZoom100", "mnuZoom200"};
-    std::vector<QAction *> actions;
-    for (const char *item : items)
-        actions.push_back(board.findChild<QAction *>(QString::fromLatin1(item)));
-    struct PaintedArea : QObject {
-        qint64 area = 0;
-        bool eventFilter(QObject *, QEvent *event) override
-        {
-            if (event->type() == QEvent::Paint) {
-                const QRect r = static_cast<QPaintEvent *>(event)->region().boundingRect();
-                area += qint64(r.width()) * r.height();
-            }
-            return false;
-        }
-    } painted;
-    surface->installEventFilter(&painted);
-    size_t next = 0;
-    double slowest = gSlowestZoomMs[map.name()];
-    for (auto _ : state) {
-        const auto start = std::chrono::steady_clock::now();
-        actions[next++ % actions.size()]->trigger();
-        QCoreApplication::sendPostedEvents(nullptr, QEvent::UpdateRequest);
-        QCoreApplication::processEvents();
-        slowest = std::max(slowest, Seconds(std::chrono::steady_clock::now() - start) * 1e3);
-    }
-    gSlowestZoomMs[map.name()] = slowest;
-    if (next > 0)
-        gPaintedPerZoom[map.name()] = double(painted.area) / double(next);
+    Settle();
+    const auto start = Clock::now();
+    QFile file(map.path);
+    if (!file.open(QIODevice::ReadOnly))
+        return 0;
+    const QByteArray jpeg = file.readAll();
+    auto *pixels = static_cast<unsigned char *>(std::malloc(size_t(map.bytes())));
+    tjhandle tj = tjInitDecompress();
+    tjDecompress2(tj, reinterpret_cast<const unsigned char *>(jpeg.constData()), (unsigned long)jpeg.size(), pixels,
+                  map.width, map.width * 4, map.height, TJPF_BGRX, 0);
+    tjDestroy(tj);
+    volatile unsigned char keep = pixels[size_t(map.bytes()) / 2];
+    (void)keep;
+    const double seconds = Seconds(Clock::now() - start);
+    std::free(pixels);
+    return seconds;
 }
 
-// The viewport repainted where it is: the painting work alone, its pixels already in cache.
-void RepaintInPlace(benchmark::State &state, const MapFile &map)
+// The first `rows` rows of the file decoded into fresh memory, then the decoder stopped.
+double DecodeFirstRows(const MapFile &map, int rows)
 {
-    MapPictureLoader loader;
-    LoadWhole(loader, map.path);
+    Settle();
+    const auto start = Clock::now();
+    unsigned char *pixels = nullptr;
+    {
+        StdioDecoder decoder(map);
+        if (!decoder.file)
+            return 0;
+        jpeg_decompress_struct &cinfo = decoder.cinfo;
+        cinfo.out_color_space = JCS_EXT_BGRX;
+        jpeg_start_decompress(&cinfo);
+        const size_t line = size_t(cinfo.output_width) * 4;
+        pixels = static_cast<unsigned char *>(std::malloc(line * size_t(rows)));
+        while (int(cinfo.output_scanline) < rows) {
+            JSAMPROW row[1] = {pixels + line * cinfo.output_scanline};
+            jpeg_read_scanlines(&cinfo, row, 1);
+        }
+        jpeg_abort_decompress(&cinfo);
+    }
+    const double seconds = Seconds(Clock::now() - start);
+    std::free(pixels);
+    return seconds;
+}
+
+// --- the program's loader ---------------------------------------------------------------
+
+double Load(const MapFile &map)
+{
+    Settle();
+    auto loader = std::make_unique<MapPictureLoader>();
+    const auto start = Clock::now();
+    const bool ok = LoadWhole(*loader, map.path) && loader->Shown().RowsReady() == map.height;
+    const double seconds = Seconds(Clock::now() - start);
+    if (!ok)
+        std::fprintf(stderr, "load of %s failed\n", map.name().c_str());
+    return seconds;
+}
+
+double LoadWith(MapPicture::Supply supply, const MapFile &map)
+{
+    const MapPicture::Supply before = MapPicture::CurrentSupply();
+    MapPicture::SetSupply(supply);
+    const double seconds = Load(map);
+    MapPicture::SetSupply(before);
+    return seconds;
+}
+
+// From the selection to the viewport at the top painted with `rows` map rows (0: the whole
+// viewport's).
+double FirstView(const MapFile &map, int rows = 0)
+{
+    Settle();
     QImage target(kViewWidth, kViewHeight, QImage::Format_RGB32);
-    const QRect view(map.width / 2, map.height / 2, kViewWidth, kViewHeight);
-    for (auto _ : state) {
+    auto loader = std::make_unique<MapPictureLoader>();
+    const int needed = rows > 0 ? rows : std::min(kViewHeight, map.height);
+    const auto start = Clock::now();
+    if (!loader->Load(map.path))
+        return 0;
+    RunUntil(*loader, [&] { return loader->Shown().RowsReady() >= needed; });
+    {
         QPainter painter(&target);
-        painter.translate(-view.topLeft());
-        PaintMapRegion(painter, view, loader.Shown(), kBlank);
+        PaintMapRegion(painter, QRect(0, 0, kViewWidth, kViewHeight), loader->Shown(), kBlank);
     }
+    return Seconds(Clock::now() - start);
 }
+
+// A whole process from its start to its end, as a shell runs it; its processor time (user and
+// system, all its threads) is added to `cpu` when given.
+double RunProcess(const std::vector<std::string> &command, std::vector<double> *cpu = nullptr)
+{
+    std::vector<char *> argv;
+    for (const std::string &word : command)
+        argv.push_back(const_cast<char *>(word.c_str()));
+    argv.push_back(nullptr);
+    posix_spawn_file_actions_t actions;
+    posix_spawn_file_actions_init(&actions);
+    posix_spawn_file_actions_addopen(&actions, 1, "/dev/null", O_WRONLY, 0);
+    const auto start = Clock::now();
+    pid_t pid = 0;
+    if (posix_spawnp(&pid, argv[0], &actions, nullptr, argv.data(), environ) != 0) {
+        posix_spawn_file_actions_destroy(&actions);
+        return 0;
+    }
+    int status = 0;
+    rusage usage{};
+    wait4(pid, &status, 0, &usage);
+    const double seconds = Seconds(Clock::now() - start);
+    if (cpu) {
+        cpu->push_back(double(usage.ru_utime.tv_sec + usage.ru_stime.tv_sec) +
+                       double(usage.ru_utime.tv_usec + usage.ru_stime.tv_usec) / 1e6);
+    }
+    posix_spawn_file_actions_destroy(&actions);
+    return seconds;
+}
+
+// --- memory ------------------------------------------------------------------------------
 
 long StatusKb(const char *field)
 {
@@ -357,28 +348,30 @@ bool ResetPeak()
     return clear.open(QIODevice::WriteOnly) && clear.write("5") == 1;
 }
 
-// Peak growth of the process while `work` runs, in bytes; -1 when the system cannot say.
-template <typename Work> double PeakGrowth(Work work)
+// The process's resident bytes with no picture held.
+double ProgramBytes()
 {
-    QThreadPool::globalInstance()->waitForDone();
+    Settle();
+    return double(StatusKb("VmRSS")) * 1024;
+}
+
+// Peak resident bytes while `work` runs; -1 when the system cannot say.
+template <typename Work> double PeakDuring(Work work)
+{
+    Settle();
     if (!ResetPeak())
         return -1;
-    const long before = StatusKb("VmRSS");
     work();
-    return (double(StatusKb("VmHWM")) - double(before)) * 1024;
+    return double(StatusKb("VmHWM")) * 1024;
 }
 
-double Median(std::vector<double> v)
-{
-    std::sort(v.begin(), v.end());
-    return v.empty() ? 0 : v[v.size() / 2];
-}
+// --- the GUI thread ----------------------------------------------------------------------
 
-// The longest the GUI thread is kept from its events during a whole load, with the
-// viewport repainted at every report as the view does.
+// The longest the GUI thread is kept from its events during a load and a second load that
+// replaces it, with the viewport repainted at every report as the view does.
 double LongestEventWaitMs(const MapFile &map)
 {
-    QThreadPool::globalInstance()->waitForDone();
+    Settle();
     MapPictureLoader loader;
     QImage target(kViewWidth, kViewHeight, QImage::Format_RGB32);
     QObject::connect(&loader, &MapPictureLoader::RowsDecoded, &loader, [&] {
@@ -401,168 +394,609 @@ double LongestEventWaitMs(const MapFile &map)
     QEventLoop settle;
     QTimer::singleShot(20, &settle, &QEventLoop::quit);
     settle.exec();
+    longest = 0;
     // The selection itself (header, memory, thread start) runs on the GUI thread and counts.
     LoadWhole(loader, map.path);
-    // A second selection replaces the first and releases it.
     LoadWhole(loader, map.path);
     tick.stop();
     return longest;
 }
 
-// Collects the medians of the repeated runs by benchmark name.
-class MedianReporter : public benchmark::ConsoleReporter {
+// --- scrolling ---------------------------------------------------------------------------
+
+constexpr int kStepsPerRun = 100;
+
+// The board window showing the map, its vertical scroll bar stepped by its small change: the
+// scroll bar, the move of the picture, the paint of what the step exposed and its flush to
+// the screen, as the window's event loop does them.
+class BoardScroller {
 public:
-    void ReportRuns(const std::vector<Run> &runs) override
+    explicit BoardScroller(const MapFile &map)
+        : m_platform{m_messages, m_fileDialog, m_drives, m_programFolder.path()}, m_board(m_base, m_platform)
     {
-        for (const Run &run : runs) {
-            if (run.run_type != Run::RT_Aggregate)
-                continue;
-            if (run.aggregate_name == "median")
-                medians[run.run_name.function_name] = run.GetAdjustedRealTime();
-            else if (run.aggregate_name == "min")
-                mins[run.run_name.function_name] = run.GetAdjustedRealTime();
-            else if (run.aggregate_name == "max")
-                maxs[run.run_name.function_name] = run.GetAdjustedRealTime();
-        }
-        ConsoleReporter::ReportRuns(runs);
+        m_board.show();
+        m_surface = m_board.findChild<MapSurface *>(QStringLiteral("picMap"));
+        m_bar = m_board.findChild<QScrollBar *>(QStringLiteral("vsMap"));
+        QString error;
+        if (!m_surface || !m_bar || !m_surface->LoadPicture(map.path, &error))
+            return;
+        while (m_surface->IsLoading())
+            QCoreApplication::processEvents(QEventLoop::AllEvents, 50);
+        m_bar->setValue(50);
+        QCoreApplication::processEvents();
+        const int before = m_surface->y();
+        m_bar->setValue(51);
+        QCoreApplication::processEvents();
+        m_stepPixels = before - m_surface->y();
+        m_value = 51;
+        m_surface->installEventFilter(&m_painted);
     }
-    std::map<std::string, double> medians;
-    std::map<std::string, double> mins; ///< for the figures that ask for their spread (WithSpread)
-    std::map<std::string, double> maxs;
+    /// A zoom change from the window's menu, up to the viewport painted and put on the screen:
+    /// fit, 25 %, 50 %, 100 %, 200 % and round again. The scroll steps' state is kept apart.
+    double ZoomChange()
+    {
+        static const char *const items[] = {"mnuZoomFit", "mnuZoom25", "mnuZoom50", "mnuZoom100", "mnuZoom200"};
+        auto *action = m_board.findChild<QAction *>(QString::fromLatin1(items[m_zooms++ % 5]));
+        if (!action)
+            return 0;
+        const qint64 before = m_painted.area;
+        const auto start = Clock::now();
+        action->trigger();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::UpdateRequest);
+        QCoreApplication::processEvents();
+        const double seconds = Seconds(Clock::now() - start);
+        m_zoomPainted += m_painted.area - before;
+        m_painted.area = before;
+        m_slowestZoom = std::max(m_slowestZoom, seconds);
+        return seconds;
+    }
+    /// Back to 100 %, where the scroll steps are taken.
+    void Unzoom()
+    {
+        if (auto *action = m_board.findChild<QAction *>(QStringLiteral("mnuZoom100"))) {
+            action->trigger();
+            QCoreApplication::processEvents();
+        }
+    }
+    double SlowestZoom() const { return m_slowestZoom; }
+    double PaintedPerZoom() const { return m_zooms ? double(m_zoomPainted) / double(m_zooms) : 0; }
+    /// Pixels of the map painted per step so far.
+    double PaintedPerStep() const { return m_steps ? double(m_painted.area) / double(m_steps) : 0; }
+    bool Ready() const { return m_stepPixels > 0; }
+    /// The map chosen again in the board window, up to its whole picture on the screen.
+    double Load(const MapFile &map)
+    {
+        Settle();
+        const auto start = Clock::now();
+        QString error;
+        if (!m_surface->LoadPicture(map.path, &error))
+            return 0;
+        while (m_surface->IsLoading())
+            QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents);
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::UpdateRequest);
+        QCoreApplication::processEvents();
+        return Seconds(Clock::now() - start);
+    }
+    int StepPixels() const { return m_stepPixels; }
+    QSize ViewportSize() const { return m_surface->parentWidget()->size(); }
+    double Steps()
+    {
+        const auto start = Clock::now();
+        for (int i = 0; i < kStepsPerRun; ++i) {
+            if (m_value + m_step > m_bar->maximum() || m_value + m_step < 0)
+                m_step = -m_step;
+            m_value += m_step;
+            m_bar->setValue(m_value);
+            QCoreApplication::sendPostedEvents(nullptr, QEvent::UpdateRequest);
+            QCoreApplication::processEvents();
+        }
+        m_steps += kStepsPerRun;
+        return Seconds(Clock::now() - start) / kStepsPerRun;
+    }
+
+private:
+    struct PaintedArea : QObject {
+        qint64 area = 0;
+        bool eventFilter(QObject *, QEvent *event) override
+        {
+            if (event->type() == QEvent::Paint) {
+                const QRect r = static_cast<QPaintEvent *>(event)->rect();
+                area += qint64(r.width()) * r.height();
+            }
+            return false;
+        }
+    };
+    QTemporaryDir m_programFolder;
+    GHMW_base m_base;
+    QtMessageBox m_messages;
+    QtFileDialog m_fileDialog;
+    QtDriveList m_drives;
+    const Platform m_platform;
+    frmMap m_board;
+    MapSurface *m_surface = nullptr;
+    QScrollBar *m_bar = nullptr;
+    int m_stepPixels = 0;
+    int m_value = 50;
+    int m_step = 1;
+    qint64 m_steps = 0;
+    PaintedArea m_painted;
+    qint64 m_zooms = 0;
+    qint64 m_zoomPainted = 0;
+    double m_slowestZoom = 0;
 };
 
-// The fastest and the slowest repetition besides the median.
-benchmark::internal::Benchmark *WithSpread(benchmark::internal::Benchmark *b)
+// The yardstick: a minimal Qt program scrolling the same picture in a QScrollArea of the
+// same viewport size by the same number of pixels a step.
+class AreaScroller {
+public:
+    AreaScroller(const QImage &picture, QSize viewport, int stepPixels) : m_stepPixels(stepPixels)
+    {
+        auto *label = new QLabel;
+        label->setPixmap(QPixmap::fromImage(picture));
+        label->resize(picture.size());
+        m_area.setWidget(label);
+        m_area.setFrameShape(QFrame::NoFrame);
+        m_area.setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+        m_area.setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+        m_area.resize(viewport.width() + m_area.verticalScrollBar()->sizeHint().width(), viewport.height());
+        m_area.show();
+        QCoreApplication::processEvents();
+        m_bar = m_area.verticalScrollBar();
+        m_bar->setSingleStep(stepPixels);
+        m_value = 50;
+        m_bar->setValue(m_value * m_stepPixels);
+        QCoreApplication::processEvents();
+    }
+    double Steps()
+    {
+        const int last = m_bar->maximum() / m_stepPixels;
+        const auto start = Clock::now();
+        for (int i = 0; i < kStepsPerRun; ++i) {
+            if (m_value + m_step > last || m_value + m_step < 0)
+                m_step = -m_step;
+            m_value += m_step;
+            m_bar->setValue(m_value * m_stepPixels);
+            QCoreApplication::sendPostedEvents(nullptr, QEvent::UpdateRequest);
+            QCoreApplication::processEvents();
+        }
+        return Seconds(Clock::now() - start) / kStepsPerRun;
+    }
+
+private:
+    QScrollArea m_area;
+    QScrollBar *m_bar = nullptr;
+    int m_stepPixels;
+    int m_value = 50;
+    int m_step = 1;
+};
+
+// --- zoomed out -------------------------------------------------------------------------
+
+constexpr int kDrawsPerRun = 200;
+
+// One plain draw of a viewport-sized image, the yardstick of a scroll step at 25 %.
+double DrawViewport()
 {
-    return b
-        ->ComputeStatistics("min", [](const std::vector<double> &v) { return *std::min_element(v.begin(), v.end()); })
-        ->ComputeStatistics("max", [](const std::vector<double> &v) { return *std::max_element(v.begin(), v.end()); });
+    static QImage target(kViewWidth, kViewHeight, QImage::Format_RGB32);
+    static const QImage view = [] {
+        QImage image(kViewWidth, kViewHeight, QImage::Format_RGB32);
+        image.fill(QColor(0x7A, 0xA8, 0x5C));
+        return image;
+    }();
+    const auto start = Clock::now();
+    for (int i = 0; i < kDrawsPerRun; ++i) {
+        QPainter painter(&target);
+        painter.drawImage(0, 0, view);
+    }
+    return Seconds(Clock::now() - start) / kDrawsPerRun;
+}
+
+// Scroll steps of the small change as the view paints them at 25 %: only the rows a step
+// exposes, from the reduced copy at that scale.
+class QuarterScroller {
+public:
+    explicit QuarterScroller(const MapFile &map) : m_target(kViewWidth, kViewHeight, QImage::Format_RGB32)
+    {
+        LoadWhole(m_loader, map.path);
+        const int height = int(std::lround(map.height * 0.25));
+        m_stepY = std::max(1, (height - kViewHeight) / 100);
+    }
+    double Steps()
+    {
+        const auto start = Clock::now();
+        for (int i = 0; i < kDrawsPerRun; ++i) {
+            if (m_value + m_step > 100 || m_value + m_step < 0)
+                m_step = -m_step;
+            m_value += m_step;
+            const int top = m_value * m_stepY;
+            const QRect exposed = m_step > 0 ? QRect(0, top + kViewHeight - m_stepY, kViewWidth, m_stepY)
+                                             : QRect(0, top, kViewWidth, m_stepY);
+            QPainter painter(&m_target);
+            painter.translate(0, -top);
+            PaintMapRegionScaled(painter, exposed, m_loader.Shown(), 0.25, kBlank);
+        }
+        return Seconds(Clock::now() - start) / kDrawsPerRun;
+    }
+
+private:
+    MapPictureLoader m_loader;
+    QImage m_target;
+    int m_stepY = 1;
+    int m_value = 50;
+    int m_step = 1;
+};
+
+// --- PNG ---------------------------------------------------------------------------------
+
+// libpng decoding the file row by row into one buffer, in the layout the view paints.
+double PngRowsIntoMemory(const MapFile &map)
+{
+    Settle();
+    const auto start = Clock::now();
+    std::FILE *file = std::fopen(QFile::encodeName(map.path).constData(), "rb");
+    if (!file)
+        return 0;
+    png_structp png = png_create_read_struct(PNG_LIBPNG_VER_STRING, nullptr, nullptr, nullptr);
+    png_infop info = png_create_info_struct(png);
+    std::vector<unsigned char> unused;
+    unsigned char *pixels = nullptr;
+    if (setjmp(png_jmpbuf(png)) == 0) {
+        png_init_io(png, file);
+        png_read_info(png, info);
+        png_set_bgr(png);
+        png_set_filler(png, 0xFF, PNG_FILLER_AFTER);
+        png_read_update_info(png, info);
+        const size_t line = size_t(map.width) * 4;
+        pixels = static_cast<unsigned char *>(std::malloc(line * size_t(map.height)));
+        for (int y = 0; y < map.height; ++y)
+            png_read_row(png, pixels + line * size_t(y), nullptr);
+        png_read_end(png, nullptr);
+    }
+    png_destroy_read_struct(&png, &info, nullptr);
+    std::fclose(file);
+    const double seconds = Seconds(Clock::now() - start);
+    std::free(pixels);
+    return seconds;
+}
+
+// ------------------------------------------------------------------------------------------
+
+int LoadOnly(int argc, char **argv)
+{
+    QCoreApplication app(argc, argv);
+    if (argc > 3 && std::strcmp(argv[3], "small-pages") == 0)
+        MapPicture::SetSupply(MapPicture::Supply::AheadOnOwnThread);
+    MapPictureLoader loader;
+    return LoadWhole(loader, QString::fromLocal8Bit(argv[2])) ? 0 : 1;
+}
+
+bool WriteFile(const QString &path, const QByteArray &bytes)
+{
+    QFile file(path);
+    return file.open(QIODevice::WriteOnly) && file.write(bytes) == bytes.size();
 }
 
 } // namespace
 
 int main(int argc, char **argv)
 {
-    // Repetitions of all benchmarks interleaved, so that a slow spell of a shared machine
-    // falls on a baseline and its rival alike.
-    std::vector<char *> args(argv, argv + argc);
-    char interleave[] = "--benchmark_enable_random_interleaving=true";
-    args.insert(args.begin() + 1, interleave);
-    int count = int(args.size());
-    benchmark::Initialize(&count, args.data());
-    argc = count;
-    argv = args.data();
+    if ((argc == 3 || argc == 4) && std::strcmp(argv[1], "--load") == 0)
+        return LoadOnly(argc, argv);
+    const bool quick = argc > 1 && std::strcmp(argv[1], "--quick") == 0;
     // The board window itself is measured too, on the offscreen platform unless told otherwise.
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
+    // The QScrollArea yardstick holds the picture as Qt's reader decodes it.
+    QImageReader::setAllocationLimit(0);
+    const int runs = quick ? 3 : 11;
+    std::printf("platform %s, %d pairs of runs for each figure; each figure median (min–max)\n",
+                qPrintable(QGuiApplication::platformName()), runs);
 
     QTemporaryDir dir;
     // The board window's size and zoom are the layout's, whatever the user keeps.
     QSettings::setPath(QSettings::IniFormat, QSettings::UserScope, dir.filePath(QStringLiteral("settings")));
     std::vector<MapFile> maps{{3300, 2550, {}}, {6600, 5100, {}}, {13200, 10200, {}}};
+    if (quick)
+        maps.resize(2);
     for (MapFile &map : maps) {
         map.path = dir.filePath(QStringLiteral("map-%1.jpg").arg(QString::fromStdString(map.name())));
-        QFile file(map.path);
         const QByteArray jpeg = HexMapJpeg(map.width, map.height, unsigned(map.width));
-        if (jpeg.isEmpty() || !file.open(QIODevice::WriteOnly) || file.write(jpeg) != jpeg.size()) {
+        if (jpeg.isEmpty() || !WriteFile(map.path, jpeg)) {
             std::fprintf(stderr, "cannot write the test maps\n");
             return 1;
         }
         std::printf("generated %s: %.1f MB of JPEG, %.0f MB decoded\n", map.name().c_str(), jpeg.size() / 1e6,
                     map.bytes() / 1e6);
     }
+    MapFile cmykMap{6600, 5100, dir.filePath(QStringLiteral("map-6600x5100-ycck.jpg"))};
+    if (!WriteFile(cmykMap.path, HexMapJpeg(cmykMap.width, cmykMap.height, 6600, true))) {
+        std::fprintf(stderr, "cannot write the YCCK map\n");
+        return 1;
+    }
+    MapFile pngMap{8000, 6000, dir.filePath(QStringLiteral("map-8000x6000.png"))};
+    if (!HexMapImage(pngMap.width, pngMap.height, 8000).save(pngMap.path, "PNG")) {
+        std::fprintf(stderr, "cannot write the PNG map\n");
+        return 1;
+    }
+    std::printf("generated %s PNG: %.1f MB, %.0f MB decoded\n", pngMap.name().c_str(),
+                double(QFile(pngMap.path).size()) / 1e6, pngMap.bytes() / 1e6);
+    const std::string self = QCoreApplication::applicationFilePath().toStdString();
+    const std::string djpeg = QStandardPaths::findExecutable(QStringLiteral("djpeg")).toStdString();
+    std::fflush(stdout);
 
-    constexpr int kRepeats = 11;
-    auto heavy = [](benchmark::internal::Benchmark *b) {
-        b->UseManualTime()->Iterations(1)->Repetitions(kRepeats)->ReportAggregatesOnly(true)->Unit(
-            benchmark::kMillisecond);
+    struct Bar {
+        Spread load, firstView, scroll, memory, replace;
+        Spread loadMs, decodeMs, zoomMs, zoomRatio, quarterUs, drawUs, quarterRatio;
+        double slowestZoomMs = 0, paintedPerZoom = 0;
     };
-    WithSpread(benchmark::RegisterBenchmark("draw_viewport", DrawViewport))
-        ->Repetitions(kRepeats)
-        ->ReportAggregatesOnly(true)
-        ->Unit(benchmark::kMicrosecond);
-    for (const MapFile &map : maps) {
+    std::vector<Bar> bars(maps.size());
+    for (size_t i = 0; i < maps.size(); ++i) {
+        const MapFile &map = maps[i];
         const std::string n = map.name();
-        heavy(WithSpread(benchmark::RegisterBenchmark(("decode/" + n).c_str(), DecodeBaseline, map)));
-        heavy(WithSpread(benchmark::RegisterBenchmark(("load/" + n).c_str(), LoadWithLoader, map)));
-        heavy(benchmark::RegisterBenchmark(("first_view/" + n).c_str(), FirstView, map));
-        using Paint = void (*)(benchmark::State &, const MapFile &);
-        for (auto [what, paint] : {std::pair<std::string, Paint>{"scroll/", ScrollStep},
-                                   {"scroll_whole_view/", ScrollWholeView},
-                                   {"window_step/", WidgetScrollStep},
-                                   {"scroll_25/", ScrollStepQuarter},
-                                   {"zoom_change/", ZoomChange},
-                                   {"repaint/", RepaintInPlace}})
-            WithSpread(benchmark::RegisterBenchmark((what + n).c_str(), paint, map))
-                ->Repetitions(kRepeats)
-                ->ReportAggregatesOnly(true)
-                ->Unit(benchmark::kMicrosecond);
-    }
-    MedianReporter reporter;
-    benchmark::RunSpecifiedBenchmarks(&reporter);
-
-    std::map<std::string, double> memory;
-    std::map<std::string, std::pair<double, double>> memorySpread;
-    for (const MapFile &map : maps) {
-        std::vector<double> single, replace;
-        for (int i = 0; i < 3; ++i) {
-            single.push_back(PeakGrowth([&] {
-                                 MapPictureLoader loader;
-                                 LoadWhole(loader, map.path);
-                             }) /
-                             map.bytes());
-            MapPictureLoader loader;
-            LoadWhole(loader, map.path);
-            // The old picture stays until the new one is whole: peak in pictures, old one included.
-            replace.push_back(1 + PeakGrowth([&] { LoadWhole(loader, map.path); }) / map.bytes());
+        const Pairs nowhere = Paired(
+            runs, [&] { return Load(map); }, [&] { return DecodeToNowhere(map); });
+        const Pairs memory = Paired(
+            runs, [&] { return Load(map); }, [&] { return DecodeIntoMemory(map); });
+        std::printf("load %s: %s ms, against a decode that keeps nothing (%s ms) %sx, against the one-call "
+                    "decode into memory (%s ms) %sx\n",
+                    n.c_str(), Show(SpreadOf(nowhere.a), 1e3, "%.0f").c_str(),
+                    Show(SpreadOf(nowhere.b), 1e3, "%.0f").c_str(), Show(SpreadOf(nowhere.ratio), 1, "%.2f").c_str(),
+                    Show(SpreadOf(memory.b), 1e3, "%.0f").c_str(), Show(SpreadOf(memory.ratio), 1, "%.2f").c_str());
+        bars[i].load = SpreadOf(nowhere.ratio);
+        bars[i].loadMs = SpreadOf(nowhere.a);
+        bars[i].decodeMs = SpreadOf(memory.b);
+        if (!djpeg.empty()) {
+            // The warm-up runs count too; medians of processor time over all of them.
+            const std::string file = map.path.toStdString();
+            std::vector<double> ownCpu, djpegCpu, smallCpu;
+            const auto own = [&] { return RunProcess({self, "--load", file}, &ownCpu); };
+            const auto plain = [&] { return RunProcess({djpeg, "-outfile", "/dev/null", file}, &djpegCpu); };
+            const Pairs processes = Paired(runs, own, plain);
+            std::printf("load %s as whole processes: gh_map_bench --load FILE %s ms (processor %s ms), "
+                        "djpeg -outfile /dev/null FILE %s ms (processor %s ms), %sx\n",
+                        n.c_str(), Show(SpreadOf(processes.a), 1e3, "%.0f").c_str(),
+                        Show(SpreadOf(ownCpu), 1e3, "%.0f").c_str(), Show(SpreadOf(processes.b), 1e3, "%.0f").c_str(),
+                        Show(SpreadOf(djpegCpu), 1e3, "%.0f").c_str(),
+                        Show(SpreadOf(processes.ratio), 1, "%.2f").c_str());
+            if (map.width >= 6600) {
+                const auto small = [&] { return RunProcess({self, "--load", file, "small-pages"}, &smallCpu); };
+                const Pairs smallPages = Paired(runs, small, plain);
+                std::printf("load %s as whole processes, the picture in 4 KB pages: gh_map_bench --load FILE "
+                            "small-pages %s ms (processor %s ms), %sx\n",
+                            n.c_str(), Show(SpreadOf(smallPages.a), 1e3, "%.0f").c_str(),
+                            Show(SpreadOf(smallCpu), 1e3, "%.0f").c_str(),
+                            Show(SpreadOf(smallPages.ratio), 1, "%.2f").c_str());
+            }
         }
-        memory[map.name()] = Median(single);
-        memorySpread[map.name()] = {*std::min_element(single.begin(), single.end()),
-                                    *std::max_element(single.begin(), single.end())};
-        const std::string n = map.name();
-        std::printf(
-            "map %s: longest wait of the GUI thread during two loads %.1f ms; peak while one map "
-            "replaces another of the same size %.2fx the decoded bytes of one; viewport repainted in place %.2fx "
-            "one plain draw, whole viewport painted at the next step %.2fx; a step of the board window "
-            "(scroll bar, move, paint, flush) %.0f us, painting %.0f of the viewport's %d pixels\n",
-            n.c_str(), LongestEventWaitMs(map), Median(replace),
-            reporter.medians["repaint/" + n] / reporter.medians["draw_viewport"],
-            reporter.medians["scroll_whole_view/" + n] / reporter.medians["draw_viewport"],
-            reporter.medians["window_step/" + n], gPaintedPerStep[n], kViewWidth * kViewHeight);
+        if (map.width >= 6600) {
+            // How the picture's memory is supplied, each against the decode that keeps nothing.
+            const std::pair<const char *, MapPicture::Supply> ways[] = {
+                {"on the decoder's first writes", MapPicture::Supply::OnFirstWrite},
+                {"asked for 256 KB ahead by the decoder thread", MapPicture::Supply::AheadOnDecoder},
+                {"by a thread of its own ahead of the decoder, in 4 KB pages", MapPicture::Supply::AheadOnOwnThread},
+                {"by that thread, in 2 MB pages (the program's way)", MapPicture::Supply::HugeAheadOnOwnThread},
+            };
+            for (const auto &[what, supply] : ways) {
+                const Pairs way = Paired(
+                    runs, [&] { return LoadWith(supply, map); }, [&] { return DecodeToNowhere(map); });
+                std::printf("load %s, memory made present %s: %s ms, %sx\n", n.c_str(), what,
+                            Show(SpreadOf(way.a), 1e3, "%.0f").c_str(), Show(SpreadOf(way.ratio), 1, "%.2f").c_str());
+            }
+        }
+        const int rows = std::min(kViewHeight, map.height);
+        const Pairs first = Paired(
+            runs, [&] { return FirstView(map); }, [&] { return DecodeFirstRows(map, rows); });
+        std::printf("first view %s: %s ms, against libjpeg-turbo decoding the first %d rows and stopping (%s ms) "
+                    "%sx\n",
+                    n.c_str(), Show(SpreadOf(first.a), 1e3, "%.1f").c_str(), rows,
+                    Show(SpreadOf(first.b), 1e3, "%.1f").c_str(), Show(SpreadOf(first.ratio), 1, "%.2f").c_str());
+        bars[i].firstView = SpreadOf(first.ratio);
+
+        std::vector<double> waits;
+        for (int r = 0; r < 3; ++r)
+            waits.push_back(LongestEventWaitMs(map));
+        std::printf("GUI thread %s: longest wait for its events during a load and its replacement %s ms (3 runs)\n",
+                    n.c_str(), Show(SpreadOf(waits), 1, "%.1f").c_str());
+
+        std::vector<double> single;
+        const double program = ProgramBytes();
+        for (int r = 0; r < 3; ++r) {
+            single.push_back((PeakDuring([&] {
+                                  MapPictureLoader loader;
+                                  LoadWhole(loader, map.path);
+                              }) -
+                              program) /
+                             map.bytes());
+        }
+        bars[i].memory = SpreadOf(single);
+
+        {
+            BoardScroller board(map);
+            if (board.Ready()) {
+                QImage picture(map.path);
+                AreaScroller area(picture.convertToFormat(QImage::Format_RGB32), board.ViewportSize(),
+                                  board.StepPixels());
+                const Pairs steps = Paired(
+                    runs, [&] { return board.Steps(); }, [&] { return area.Steps(); });
+                std::printf("scroll step %s (%d pixels, viewport %dx%d): board window %s us, QScrollArea %s us, "
+                            "%sx; the board window painted %.0f map pixels a step\n",
+                            n.c_str(), board.StepPixels(), board.ViewportSize().width(), board.ViewportSize().height(),
+                            Show(SpreadOf(steps.a), 1e6, "%.0f").c_str(), Show(SpreadOf(steps.b), 1e6, "%.0f").c_str(),
+                            Show(SpreadOf(steps.ratio), 1, "%.2f").c_str(), board.PaintedPerStep());
+                const Pairs load = Paired(
+                    runs, [&] { return board.Load(map); }, [&] { return DecodeToNowhere(map); });
+                std::printf("load %s in the board window, to the whole picture on the screen: %s ms, against a "
+                            "decode that keeps nothing %sx\n",
+                            n.c_str(), Show(SpreadOf(load.a), 1e3, "%.0f").c_str(),
+                            Show(SpreadOf(load.ratio), 1, "%.2f").c_str());
+                bars[i].scroll = SpreadOf(steps.ratio);
+                // Zoom changes of the window, ten to a run (each of the five twice), against the
+                // one-call decode of the map.
+                const Pairs zoom = Paired(
+                    runs,
+                    [&] {
+                        double sum = 0;
+                        for (int z = 0; z < 10; ++z)
+                            sum += board.ZoomChange();
+                        return sum / 10;
+                    },
+                    [&] { return DecodeIntoMemory(map); });
+                board.Unzoom();
+                bars[i].zoomMs = SpreadOf(zoom.a);
+                bars[i].zoomRatio = SpreadOf(zoom.ratio);
+                bars[i].slowestZoomMs = board.SlowestZoom() * 1e3;
+                bars[i].paintedPerZoom = board.PaintedPerZoom();
+            }
+        }
+
+        {
+            QuarterScroller quarter(map);
+            const Pairs steps = Paired(
+                runs, [&] { return quarter.Steps(); }, [] { return DrawViewport(); });
+            bars[i].quarterUs = SpreadOf(steps.a);
+            bars[i].drawUs = SpreadOf(steps.b);
+            bars[i].quarterRatio = SpreadOf(steps.ratio);
+        }
+
+        // One map replacing another of the same size, and a damaged one whose failure brings
+        // the first back from its file.
+        {
+            const QString damagedPath = dir.filePath(QStringLiteral("damaged-%1.jpg").arg(QString::fromStdString(n)));
+            QFile source(map.path);
+            source.open(QIODevice::ReadOnly);
+            WriteFile(damagedPath, source.readAll().left(source.size() * 3 / 4));
+            std::vector<double> replace, midway, damaged, restore, restoreRatio;
+            for (int r = 0; r < 3; ++r) {
+                const double base = ProgramBytes();
+                MapPictureLoader loader;
+                LoadWhole(loader, map.path);
+                replace.push_back((PeakDuring([&] { LoadWhole(loader, map.path); }) - base) / map.bytes());
+                midway.push_back((PeakDuring([&] {
+                                      loader.Load(map.path);
+                                      RunUntil(loader, [&] { return loader.Shown().RowsReady() > map.height / 4; });
+                                      LoadWhole(loader, map.path);
+                                  }) -
+                                  base) /
+                                 map.bytes());
+                Clock::time_point restoreStart;
+                QObject::connect(&loader, &MapPictureLoader::RestoreStarted, &loader,
+                                 [&] { restoreStart = Clock::now(); });
+                double restoreSeconds = 0;
+                damaged.push_back((PeakDuring([&] {
+                                       LoadWhole(loader, damagedPath);
+                                       restoreSeconds = Seconds(Clock::now() - restoreStart);
+                                   }) -
+                                   base) /
+                                  map.bytes());
+                if (loader.Shown().Path() != map.path || loader.Shown().RowsReady() != map.height)
+                    std::fprintf(stderr, "the map did not come back\n");
+                restore.push_back(restoreSeconds);
+                restoreRatio.push_back(restoreSeconds / Load(map));
+            }
+            std::printf("replace %s: peak while a map replaces another of the same size %sx one picture's decoded "
+                        "bytes above the program's own; chosen again a quarter into its load %sx; a damaged "
+                        "replacement %sx, the good map back from its file %s ms after the damage showed, %sx a "
+                        "load of it (3 runs)\n",
+                        n.c_str(), Show(SpreadOf(replace), 1, "%.2f").c_str(),
+                        Show(SpreadOf(midway), 1, "%.2f").c_str(), Show(SpreadOf(damaged), 1, "%.2f").c_str(),
+                        Show(SpreadOf(restore), 1e3, "%.0f").c_str(), Show(SpreadOf(restoreRatio), 1, "%.2f").c_str());
+            bars[i].replace = SpreadOf(replace);
+        }
+        std::fflush(stdout);
     }
 
-    const double draw = reporter.medians["draw_viewport"];
-    for (const MapFile &map : maps) {
-        const std::string n = map.name();
-        const double decode = reporter.medians["decode/" + n];
-        std::printf("map %s: load %.2fx, first-view %.2fx, scroll %.2fx, memory %.2fx\n", n.c_str(),
-                    reporter.medians["load/" + n] / decode, reporter.medians["first_view/" + n] / decode,
-                    reporter.medians["scroll/" + n] / draw, memory[n]);
+    // A YCCK map, as print workflows save them, against decoding it to nowhere as well (which
+    // leaves its rows in CMYK), and as whole processes against djpeg (which turns them to RGB).
+    {
+        const Pairs load = Paired(
+            runs, [&] { return Load(cmykMap); }, [&] { return DecodeToNowhere(cmykMap); });
+        std::printf("load %s YCCK: %s ms, against a decode that keeps nothing (%s ms) %sx\n", cmykMap.name().c_str(),
+                    Show(SpreadOf(load.a), 1e3, "%.0f").c_str(), Show(SpreadOf(load.b), 1e3, "%.0f").c_str(),
+                    Show(SpreadOf(load.ratio), 1, "%.2f").c_str());
+        if (!djpeg.empty()) {
+            const std::string file = cmykMap.path.toStdString();
+            const Pairs processes = Paired(
+                runs,
+                [&] {
+                    return RunProcess({self, "--load", file});
+                },
+                [&] {
+                    return RunProcess({djpeg, "-outfile", "/dev/null", file});
+                });
+            std::printf("load %s YCCK as whole processes: gh_map_bench --load FILE %s ms, djpeg -outfile /dev/null "
+                        "FILE %s ms, %sx\n",
+                        cmykMap.name().c_str(), Show(SpreadOf(processes.a), 1e3, "%.0f").c_str(),
+                        Show(SpreadOf(processes.b), 1e3, "%.0f").c_str(),
+                        Show(SpreadOf(processes.ratio), 1, "%.2f").c_str());
+        }
     }
-    for (const MapFile &map : maps) {
-        const std::string n = map.name();
-        const double decode = reporter.medians["decode/" + n];
+
+    // A PNG map: first rows on the screen, whole load against libpng row by row into memory.
+    Spread pngFirst, pngLoad, pngMemory;
+    {
+        const Pairs load = Paired(
+            runs, [&] { return Load(pngMap); }, [&] { return PngRowsIntoMemory(pngMap); });
+        std::vector<double> first, firstRows, memory;
+        for (int r = 0; r < runs; ++r) {
+            first.push_back(FirstView(pngMap));
+            firstRows.push_back(FirstView(pngMap, 1));
+        }
+        const double program = ProgramBytes();
+        for (int r = 0; r < 3; ++r) {
+            memory.push_back((PeakDuring([&] {
+                                  MapPictureLoader loader;
+                                  LoadWhole(loader, pngMap.path);
+                              }) -
+                              program) /
+                             pngMap.bytes());
+        }
+        pngFirst = SpreadOf(first);
+        pngLoad = SpreadOf(load.ratio);
+        pngMemory = SpreadOf(memory);
+        std::printf("png %s: the first rows painted after %s ms, the whole top viewport after %s ms; load %s ms "
+                    "against libpng row by row into one buffer (%s ms) %sx; memory %sx (3 runs)\n",
+                    pngMap.name().c_str(), Show(SpreadOf(firstRows), 1e3, "%.1f").c_str(),
+                    Show(pngFirst, 1e3, "%.1f").c_str(), Show(SpreadOf(load.a), 1e3, "%.0f").c_str(),
+                    Show(SpreadOf(load.b), 1e3, "%.0f").c_str(), Show(pngLoad, 1, "%.2f").c_str(),
+                    Show(pngMemory, 1, "%.2f").c_str());
+    }
+
+    std::printf("\n");
+    for (size_t i = 0; i < maps.size(); ++i) {
+        std::printf("map %s: load %.2fx, first-view %.2fx, scroll %.2fx, memory %.2fx\n", maps[i].name().c_str(),
+                    bars[i].load.median, bars[i].firstView.median, bars[i].scroll.median, bars[i].memory.median);
+    }
+    std::printf("png %s: first-view %.3fs, load %.2fx, memory %.2fx\n", pngMap.name().c_str(), pngFirst.median,
+                pngLoad.median, pngMemory.median);
+    for (size_t i = 0; i < maps.size(); ++i)
+        std::printf("replace %s: peak %.2fx\n", maps[i].name().c_str(), bars[i].replace.median);
+
+    // The zoom: a zoom change of the board window to its painted view against the one-call
+    // decode, a scroll step at 25 % against a plain viewport draw, the load's peak memory with
+    // the reduced copies.
+    std::printf("\n");
+    for (size_t i = 0; i < maps.size(); ++i) {
+        const std::string n = maps[i].name();
+        const Bar &bar = bars[i];
         std::printf("zoom %s: a zoom change to its painted view %.2f ms (median; slowest %.1f ms), painting %.0f "
                     "pixels; a scroll step at 25 %% %.1f us\n",
-                    n.c_str(), reporter.medians["zoom_change/" + n] / 1e3, gSlowestZoomMs[n], gPaintedPerZoom[n],
-                    reporter.medians["scroll_25/" + n]);
-        std::printf("zoom %s: first-view %.3fx, scroll-25 %.2fx, memory %.2fx\n", n.c_str(),
-                    reporter.medians["zoom_change/" + n] / 1e3 / decode, reporter.medians["scroll_25/" + n] / draw,
-                    memory[n]);
-        auto &lo = reporter.mins;
-        auto &hi = reporter.maxs;
-        auto &mid = reporter.medians;
+                    n.c_str(), bar.zoomMs.median * 1e3, bar.slowestZoomMs, bar.paintedPerZoom,
+                    bar.quarterUs.median * 1e6);
+        std::printf("zoom %s: first-view %.3fx, scroll-25 %.2fx, memory %.2fx\n", n.c_str(), bar.zoomRatio.median,
+                    bar.quarterRatio.median, bar.memory.median);
         std::printf("map %s: a load, reduced copies included, %.0f/%.0f/%.0f ms (min/median/max of %d runs)\n",
-                    n.c_str(), lo["load/" + n], mid["load/" + n], hi["load/" + n], kRepeats);
+                    n.c_str(), bar.loadMs.min * 1e3, bar.loadMs.median * 1e3, bar.loadMs.max * 1e3, runs);
         std::printf("zoom %s spread, min/median/max of %d runs: zoom change %.2f/%.2f/%.2f ms against the "
                     "one-call decode %.0f/%.0f/%.0f ms; scroll step at 25 %% %.2f/%.2f/%.2f us against a plain "
                     "viewport draw %.1f/%.1f/%.1f us; memory of 3 loads %.2f/%.2f/%.2fx\n",
-                    n.c_str(), kRepeats, lo["zoom_change/" + n] / 1e3, mid["zoom_change/" + n] / 1e3,
-                    hi["zoom_change/" + n] / 1e3, lo["decode/" + n], decode, hi["decode/" + n], lo["scroll_25/" + n],
-                    mid["scroll_25/" + n], hi["scroll_25/" + n], lo["draw_viewport"], draw, hi["draw_viewport"],
-                    memorySpread[n].first, memory[n], memorySpread[n].second);
+                    n.c_str(), runs, bar.zoomMs.min * 1e3, bar.zoomMs.median * 1e3, bar.zoomMs.max * 1e3,
+                    bar.decodeMs.min * 1e3, bar.decodeMs.median * 1e3, bar.decodeMs.max * 1e3, bar.quarterUs.min * 1e6,
+                    bar.quarterUs.median * 1e6, bar.quarterUs.max * 1e6, bar.drawUs.min * 1e6, bar.drawUs.median * 1e6,
+                    bar.drawUs.max * 1e6, bar.memory.min, bar.memory.median, bar.memory.max);
+        std::printf("zoom %s ratios, min/median/max of the %d pairs: zoom change against the one-call decode "
+                    "%s; scroll step at 25 %% against a plain viewport draw %s\n",
+                    n.c_str(), runs, Show(bar.zoomRatio, 1, "%.3f").c_str(), Show(bar.quarterRatio, 1, "%.2f").c_str());
     }
-    benchmark::Shutdown();
     return 0;
 }

@@ -1,22 +1,30 @@
 #!/usr/bin/env bash
-# Times the first paint of the board window against a bare window with forty buttons,
-# in turn, in one X server; prints both medians and their ratio.
-# Usage: bench/first-paint.sh <path of gh_first_paint> [runs]
+# Times the first paint of the program's board window against a minimal Qt Widgets program (a
+# main window with forty buttons), each from its exec to its first pixels on the screen, by one
+# outside watcher, in turn, in one X server; prints each side's and the pairs' ratio's median,
+# minimum and maximum.
+# Usage: bench/first-paint.sh <build folder> [runs]
 set -euo pipefail
 if [ "${1:-}" != "--inner" ]; then
   exec xvfb-run -a -s '-screen 0 1280x1024x24 -dpi 96' "$0" --inner "$@"
 fi
-program=$2
-runs=${3:-11}
-"$program" bare >/dev/null && "$program" board >/dev/null   # warm the caches
-bare=() board=()
-for _ in $(seq 1 "$runs"); do
-  bare+=("$("$program" bare)")
-  board+=("$("$program" board)")
+build=$2
+runs=${3:-21}
+watch=$build/bench/gh_exec_watch
+board=$build/gearhold
+bare=$build/bench/gh_bare_window
+"$watch" "$bare" >/dev/null 2>&1 && "$watch" "$board" >/dev/null 2>&1 # warm the caches
+boards=() bares=() ratios=()
+for i in $(seq 1 "$runs"); do
+  if [ $((i % 2)) -eq 1 ]; then
+    m=$("$watch" "$board" 2>/dev/null); b=$("$watch" "$bare" 2>/dev/null)
+  else
+    b=$("$watch" "$bare" 2>/dev/null); m=$("$watch" "$board" 2>/dev/null)
+  fi
+  boards+=("$m") bares+=("$b")
+  ratios+=("$(awk -v m="$m" -v b="$b" 'BEGIN {printf "%.3f", m / b}')")
 done
-median() { printf '%s\n' "$@" | sort -g | awk '{v[NR]=$1} END {print v[int((NR+1)/2)]}'; }
-b=$(median "${bare[@]}")
-m=$(median "${board[@]}")
-echo "bare window: ${bare[*]} ms (median $b)"
-echo "board window: ${board[*]} ms (median $m)"
-awk -v m="$m" -v b="$b" 'BEGIN {printf "first paint: board %.1f ms, bare %.1f ms, ratio %.2fx\n", m, b, m / b}'
+spread() { printf '%s\n' "$@" | sort -g | awk '{v[NR]=$1} END {printf "%s (%s–%s)", v[int((NR+1)/2)], v[1], v[NR]}'; }
+echo "board window (gearhold), from exec: $(spread "${boards[@]}") ms"
+echo "minimal Qt Widgets program, forty buttons, from exec: $(spread "${bares[@]}") ms"
+echo "first paint: $(spread "${ratios[@]}")x the minimal program's, $runs pairs"

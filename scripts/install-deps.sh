@@ -7,8 +7,8 @@ packages=(
   build-essential cmake ninja-build pkg-config
   qt6-base-dev qt6-base-dev-tools libqt6opengl6-dev qt6-translations-l10n qt6-l10n-tools
   libgl1-mesa-dev libfontconfig-dev libxcb1-dev
-  libturbojpeg0-dev libjpeg62-turbo-dev
-  libbenchmark-dev
+  libturbojpeg0-dev libjpeg62-turbo-dev libpng-dev
+  libbenchmark-dev libjpeg-turbo-progs libx11-dev libxdamage-dev
   xvfb xauth xdotool x11-apps x11-utils numlockx imagemagick openbox
   dpkg-dev desktop-file-utils lintian
   fonts-noto-cjk

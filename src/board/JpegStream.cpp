@@ -3,6 +3,7 @@
 #include "app/FileLimits.h"
 
 #include <QFile>
+#include <QtEndian>
 
 #include <algorithm>
 #include <csetjmp>
@@ -37,6 +38,25 @@ bool IsDamage(int code)
         return true;
     default:
         return false;
+    }
+}
+
+// CMYK as stored by Adobe's applications, inverted (0 is full ink), which is also how other
+// picture viewers read every CMYK JPEG: each colour is its ink's complement scaled by black's,
+// k * ink / 255 rounded down. Written on whole pixels so that the compiler can do many at once.
+#if defined(__GNUC__) && !defined(__clang__)
+__attribute__((optimize("tree-vectorize")))
+#endif
+void CmykToColour(uchar *row, JDIMENSION width)
+{
+    // x / 255 rounded down, exact for every product of two bytes.
+    const auto by255 = [](quint32 x) { return (x + 1 + (x >> 8)) >> 8; };
+    auto *pixels = reinterpret_cast<quint32 *>(row);
+    for (JDIMENSION x = 0; x < width; ++x) {
+        const quint32 p = qFromLittleEndian(pixels[x]);
+        const quint32 c = p & 0xFF, m = (p >> 8) & 0xFF, y = (p >> 16) & 0xFF, k = p >> 24;
+        // Blue, green, red, pad in memory: RGB32 on a little-endian machine.
+        pixels[x] = qToLittleEndian(0xFF000000u | by255(k * c) << 16 | by255(k * m) << 8 | by255(k * y));
     }
 }
 
@@ -139,6 +159,7 @@ struct JpegStream::State {
     bool created = false;
     bool started = false;
     bool failed = false;
+    bool cmyk = false; ///< decoded as CMYK and turned to colour row by row
     QString error;
 
     ~State()
@@ -201,7 +222,10 @@ bool JpegStream::Open(const QString &path)
     jpeg_read_header(&d->cinfo, TRUE);
     source.headerLeft = -1;
     // The pixel layout the view paints, so that rows land in the final buffer as they are.
-    d->cinfo.out_color_space = JCS_EXT_BGRX;
+    // Print and scan workflows save CMYK or YCCK: those come as CMYK, four bytes a pixel
+    // too, and are turned to colour in place.
+    d->cmyk = d->cinfo.jpeg_color_space == JCS_CMYK || d->cinfo.jpeg_color_space == JCS_YCCK;
+    d->cinfo.out_color_space = d->cmyk ? JCS_CMYK : JCS_EXT_BGRX;
     jpeg_calc_output_dimensions(&d->cinfo);
     return true;
 }
@@ -232,6 +256,10 @@ int JpegStream::ReadRows(uchar *const *rows, int count)
                                 JDIMENSION(count - done));
         if (got == 0)
             break; // a suspending source only; ours always blocks
+        if (d->cmyk) {
+            for (JDIMENSION i = 0; i < got; ++i)
+                CmykToColour(rows[done + int(i)], d->cinfo.output_width);
+        }
         done += int(got);
     }
     return done;

@@ -1,7 +1,9 @@
 #include "board/MapPicture.h"
 
 #include <algorithm>
+#include <chrono>
 #include <new>
+#include <vector>
 
 #if defined(__linux__)
 #include <sys/mman.h>
@@ -10,31 +12,86 @@
 
 namespace {
 
-// Memory made present ahead of the decoder. Larger steps save no more and hold the process's
-// memory map longer, which other threads' allocations wait for.
+// Memory made present ahead of the decoder by the decoder thread itself. Larger steps save no
+// more and hold the process's memory map longer, which other threads' allocations wait for.
 constexpr quintptr kPrepareAhead = quintptr(256) << 10;
+// The supplying thread's step: one large page, and short enough a hold on the memory map.
+constexpr size_t kSupplyStep = size_t(2) << 20;
+
+std::atomic<MapPicture::Supply> gSupply{MapPicture::Supply::HugeAheadOnOwnThread};
+
+#if defined(__linux__)
+// Only large pictures are worth pages of their own; the rest come from the heap.
+constexpr size_t kMapAtLeast = size_t(1) << 20;
+#endif
 
 } // namespace
 
-MapPicture::~MapPicture()
+void MapPicture::SetSupply(Supply supply)
 {
-    // The wrapper goes before the memory it points into.
-    m_image = QImage();
+    gSupply.store(supply, std::memory_order_relaxed);
 }
 
-std::unique_ptr<MapPicture> MapPicture::Allocate(const QString &path, QSize size)
+MapPicture::Supply MapPicture::CurrentSupply()
+{
+    return gSupply.load(std::memory_order_relaxed);
+}
+
+MapPicture::~MapPicture()
+{
+    releaseMemory();
+}
+
+void MapPicture::releaseMemory()
+{
+    stopSupply();
+    // The wrapper goes before the memory it points into.
+    m_image = QImage();
+#if defined(__linux__)
+    if (m_mapped)
+        munmap(m_pixels, m_mapped);
+#endif
+    m_mapped = 0;
+    m_heap.reset();
+    m_pixels = nullptr;
+}
+
+std::unique_ptr<MapPicture> MapPicture::Allocate(const QString &path, QSize size, QImage::Format format)
 {
     if (size.isEmpty())
         return nullptr;
     auto picture = Announce(path, size);
     picture->m_bytesPerLine = qsizetype(size.width()) * 4;
-    // Left uninitialised: the decoder writes every byte, and the view never reads a row
-    // before it is published, so the pages are first touched on the decoder's thread.
-    picture->m_pixels.reset(new (std::nothrow) uchar[size_t(picture->m_bytesPerLine) * size_t(size.height())]);
+    picture->m_supply = CurrentSupply();
+    const size_t bytes = size_t(picture->m_bytesPerLine) * size_t(size.height());
+    // Left uninitialised: the decoder writes every byte, and the view never reads a row before
+    // it is published. Only address space is taken here, on the GUI thread; the pages are
+    // made present later, off it.
+#if defined(__linux__)
+    if (bytes >= kMapAtLeast) {
+        const size_t huge = kSupplyStep;
+        const size_t length = (bytes + huge - 1) / huge * huge;
+        void *memory = mmap(nullptr, length, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
+        if (memory != MAP_FAILED) {
+            picture->m_pixels = static_cast<uchar *>(memory);
+            picture->m_mapped = length;
+#if defined(MADV_HUGEPAGE) && defined(MADV_NOHUGEPAGE)
+            // A picture is written once from top to bottom, so large pages cost no more memory,
+            // and they take a fraction of the system's time to set up and to hand back.
+            madvise(memory, length,
+                    picture->m_supply == Supply::HugeAheadOnOwnThread ? MADV_HUGEPAGE : MADV_NOHUGEPAGE);
+#endif
+        }
+    }
+#endif
+    if (!picture->m_pixels) {
+        picture->m_heap.reset(new (std::nothrow) uchar[bytes]);
+        picture->m_pixels = picture->m_heap.get();
+    }
     if (!picture->m_pixels)
         return nullptr;
-    const uchar *pixels = picture->m_pixels.get();
-    picture->m_image = QImage(pixels, size.width(), size.height(), picture->m_bytesPerLine, QImage::Format_RGB32);
+    const uchar *pixels = picture->m_pixels;
+    picture->m_image = QImage(pixels, size.width(), size.height(), picture->m_bytesPerLine, format);
     if (picture->m_image.isNull())
         return nullptr;
     return picture;
@@ -52,23 +109,132 @@ std::unique_ptr<MapPicture> MapPicture::Announce(const QString &path, QSize size
 
 void MapPicture::Adopt(QImage image)
 {
-    m_pixels.reset();
+    releaseMemory();
     m_bytesPerLine = image.bytesPerLine();
     m_image = std::move(image);
     PublishRows(m_image.height());
 }
 
+void MapPicture::Outgoing::Release()
+{
+    if (inUse) {
+        while (inUse->load(std::memory_order_acquire))
+            std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    }
+    picture.reset();
+    inUse.reset();
+}
+
+MapPicture::Outgoing MapPicture::StartSupply(Outgoing previous)
+{
+    const bool ownThread =
+        m_mapped && (m_supply == Supply::AheadOnOwnThread || m_supply == Supply::HugeAheadOnOwnThread);
+    if (!ownThread)
+        return previous;
+    // The reduced copies take the decoder's time that the picture's memory no longer does; the
+    // supplying thread makes them too, right behind the decoder.
+    m_copiesOffThread = m_pyramid.Levels() > 0;
+    m_supplier = std::thread([this, old = std::move(previous)]() mutable {
+        old.Release();
+        supplyAll();
+        copyAll();
+    });
+    return {};
+}
+
+void MapPicture::supplyAll()
+{
+#if defined(__linux__) && defined(MADV_POPULATE_WRITE)
+    // Fresh memory comes from the system a page at a time, on the first write to each page;
+    // on the decoder's thread those faults were a third of a large map's load. Here they are
+    // taken in stretches, top down, while the decoder works on the rows above, and for the
+    // reduced copies as far down as the picture's rows that make them. Asking only makes pages
+    // present, it never changes their bytes, so it is safe even where the decoder has
+    // overtaken it.
+    static const quintptr page = quintptr(sysconf(_SC_PAGESIZE));
+    struct Stretch {
+        quintptr begin, end, done;
+    };
+    std::vector<Stretch> copies;
+    for (int k = 1; k <= m_pyramid.Levels(); ++k) {
+        const QImage &level = m_pyramid.Level(k);
+        const quintptr begin = (quintptr(level.constBits()) + page - 1) & ~(page - 1);
+        const quintptr end = (quintptr(level.constBits()) + quintptr(level.sizeInBytes())) & ~(page - 1);
+        if (end > begin)
+            copies.push_back({begin, end, begin});
+    }
+    const auto populate = [](quintptr from, quintptr to) {
+        return to <= from || madvise(reinterpret_cast<void *>(from), to - from, MADV_POPULATE_WRITE) == 0;
+    };
+    for (size_t done = 0; done < m_mapped; done += kSupplyStep) {
+        if (m_stopSupply.load(std::memory_order_relaxed))
+            return;
+        const size_t length = std::min(kSupplyStep, m_mapped - done);
+        if (!populate(quintptr(m_pixels + done), quintptr(m_pixels + done + length)))
+            return; // an older system, or no memory now: the decoder's writes fault the pages in
+        // Each copy as far as the same share of it, a step ahead.
+        const double share = double(done + length) / double(m_mapped);
+        for (Stretch &copy : copies) {
+            const quintptr want = std::min(
+                copy.end, (copy.begin + quintptr(share * double(copy.end - copy.begin)) + kSupplyStep) & ~(page - 1));
+            if (!populate(copy.done, want))
+                return;
+            copy.done = std::max(copy.done, want);
+        }
+        if (m_copiesOffThread)
+            copyRows();
+    }
+#endif
+}
+
+void MapPicture::copyRows()
+{
+    const int rows = m_rowsReady.load(std::memory_order_acquire);
+    if (rows > m_copiedRows.load(std::memory_order_relaxed)) {
+        m_pyramid.Extend(m_image.constBits(), m_image.bytesPerLine(), rows);
+        m_copiedRows.store(rows, std::memory_order_release);
+    }
+}
+
+void MapPicture::copyAll()
+{
+    if (!m_copiesOffThread)
+        return;
+    while (m_copiedRows.load(std::memory_order_relaxed) < m_size.height() &&
+           !m_stopSupply.load(std::memory_order_relaxed)) {
+        const int before = m_copiedRows.load(std::memory_order_relaxed);
+        copyRows();
+        if (m_copiedRows.load(std::memory_order_relaxed) == before)
+            std::this_thread::sleep_for(std::chrono::microseconds(500));
+    }
+}
+
+void MapPicture::WaitForCopies() const
+{
+    if (!m_copiesOffThread)
+        return;
+    const int rows = m_rowsReady.load(std::memory_order_acquire);
+    while (m_copiedRows.load(std::memory_order_acquire) < rows && !m_stopSupply.load(std::memory_order_relaxed))
+        std::this_thread::sleep_for(std::chrono::microseconds(200));
+}
+
+void MapPicture::stopSupply()
+{
+    m_stopSupply.store(true, std::memory_order_relaxed);
+    if (m_supplier.joinable())
+        m_supplier.join();
+}
+
 void MapPicture::Prepare(int end)
 {
 #if defined(__linux__) && defined(MADV_POPULATE_WRITE)
-    // Fresh memory comes from the system a page at a time, on the first write to each page,
-    // and those faults are a good part of a decode; asked for a stretch of pages at a time,
-    // the system sets them up for less. Only whole pages of the picture's own memory are
-    // asked for; the decoder's writes bring in the pages at its edges.
-    if (!m_pixels || m_prepareFailed)
+    // Asked for a stretch of pages at a time, the system sets them up for less than a fault
+    // at a time. Only whole pages of the picture's own memory are asked for; the decoder's
+    // writes bring in the pages at its edges.
+    if (!m_pixels || m_prepareFailed || m_supply != Supply::AheadOnDecoder)
         return;
     static const quintptr page = quintptr(sysconf(_SC_PAGESIZE));
-    const quintptr begin = quintptr(m_pixels.get());
+    const quintptr begin = quintptr(m_pixels);
     const quintptr last = begin + quintptr(m_size.height()) * quintptr(m_bytesPerLine);
     const quintptr needed = begin + quintptr(std::clamp(end, 0, m_size.height())) * quintptr(m_bytesPerLine);
     if (m_present == 0)
@@ -79,8 +245,6 @@ void MapPicture::Prepare(int end)
     if (to <= m_present)
         return;
     if (madvise(reinterpret_cast<void *>(m_present), to - m_present, MADV_POPULATE_WRITE) != 0) {
-        // An older system, or no memory to be had now: the decoder's own writes fault the
-        // pages in, or fail as they would have.
         m_prepareFailed = true;
         return;
     }

@@ -2,6 +2,7 @@
 
 #include "app/FileLimits.h"
 #include "board/JpegStream.h"
+#include "board/PngStream.h"
 
 #include <QFile>
 #include <QFileInfo>
@@ -11,6 +12,7 @@
 #include <algorithm>
 #include <array>
 #include <chrono>
+#include <functional>
 #include <limits>
 #include <optional>
 #include <thread>
@@ -22,6 +24,9 @@ constexpr int kRowBatch = 16;
 // The GUI thread hears of new rows at most this often, and only once it has handled the
 // previous report, so a fast decoder never floods its event queue.
 constexpr auto kReportInterval = std::chrono::milliseconds(10);
+// Until this many rows are decoded, every batch is reported as soon as the GUI thread has
+// handled the last report, so that the first screenful shows the moment it is decoded.
+constexpr int kFirstRows = 2048;
 
 QString OpenFailure()
 {
@@ -50,6 +55,10 @@ QString ReasonOf(const QString &decoderWords)
         {"unsupported marker", u"画像のデータが壊れています。"},
         {"damaged", u"画像のデータが壊れています。"},
         {"cannot open", u"ファイルを開けません。"},
+        // libpng's words, and the PNG decoder's own for a file cut short.
+        {"ends early", u"ファイルが途中で終わっています。"},
+        {"not enough image data", u"ファイルが途中で終わっています。"},
+        {"crc error", u"画像のデータが壊れています。"},
     };
     QString text;
     if (!decoderWords.isEmpty()) {
@@ -71,6 +80,10 @@ QString NotAPicture(const QString &detail = {})
 QString Damaged(const QString &detail)
 {
     return QStringLiteral("マップファイルが壊れています。") + ReasonOf(detail);
+}
+QString PreviousUnreadable()
+{
+    return QStringLiteral("前のマップファイルも読み込めません。");
 }
 QString TooBig()
 {
@@ -96,7 +109,15 @@ struct MapPictureLoader::Job {
     quint64 id = 0;
     QString path;
     std::unique_ptr<MapPicture> picture;
-    std::unique_ptr<JpegStream> jpeg; ///< null: Qt's reader decodes the picture
+    std::unique_ptr<MapRowDecoder> decoder; ///< null: Qt's reader decodes the picture whole
+    bool rowByRow = false;                  ///< a row decoder, which stops within its batch
+    /// The picture shown before or that of an abandoned load, released on the worker first
+    /// when the new picture's own supplying thread does not take it.
+    MapPicture::Outgoing previous;
+    /// The worker may still write into the picture.
+    std::shared_ptr<std::atomic<bool>> writing = std::make_shared<std::atomic<bool>>(true);
+    bool restore = false; ///< brings back the picture a failed load replaced
+    QString failure;      ///< restore: why that load failed
     std::thread thread;
     std::atomic<bool> cancel{false};
     std::atomic<bool> reportPending{false};
@@ -111,7 +132,46 @@ struct MapPictureLoader::Job {
         if (thread.joinable())
             thread.join();
     }
+
+    /// Decodes the picture from the top down, publishing the rows as they come; reports
+    /// through `reportRows` at most every kReportInterval. Worker thread.
+    void DecodeRows(MapPicture &picture, const std::function<void()> &reportRows);
 };
+
+void MapPictureLoader::Job::DecodeRows(MapPicture &picture, const std::function<void()> &reportRows)
+{
+    MapRowDecoder &stream = *decoder;
+    const int height = picture.Size().height();
+    std::array<uchar *, kRowBatch> rows{};
+    auto lastReport = std::chrono::steady_clock::now();
+    int done = 0;
+    while (done < height) {
+        if (cancel.load(std::memory_order_relaxed))
+            return; // abandoned: only its thread is waited for
+        const int count = std::min(kRowBatch, height - done);
+        for (int i = 0; i < count; ++i)
+            rows[size_t(i)] = picture.Row(done + i);
+        picture.Prepare(done + count);
+        const int got = stream.ReadRows(rows.data(), count);
+        if (got <= 0) {
+            error = Damaged(stream.ErrorString());
+            return;
+        }
+        done += got;
+        picture.PublishRows(done);
+        const auto now = std::chrono::steady_clock::now();
+        if (done <= kFirstRows || now - lastReport >= kReportInterval) {
+            lastReport = now;
+            reportRows();
+        }
+    }
+    if (!stream.Finish()) {
+        error = Damaged(stream.ErrorString());
+        return;
+    }
+    picture.WaitForCopies(); // whole means the reduced copies too
+    ok = true;
+}
 
 MapPictureLoader::MapPictureLoader(QObject *parent) : QObject(parent)
 {
@@ -132,68 +192,111 @@ const MapPicture &MapPictureLoader::Shown() const
     return m_good ? *m_good : none;
 }
 
-bool MapPictureLoader::Load(const QString &path)
+std::unique_ptr<MapPictureLoader::Job> MapPictureLoader::prepare(const QString &path, QString *error)
 {
     // A FIFO or a device would hold the window in open() or read() until someone writes.
     if (!QFileInfo(path).isFile()) {
-        m_error = OpenFailure();
-        return false;
+        *error = OpenFailure();
+        return nullptr;
     }
     QFile file(path);
     if (!file.open(QIODevice::ReadOnly)) {
-        m_error = OpenFailure();
-        return false;
+        *error = OpenFailure();
+        return nullptr;
     }
-    const bool jpeg = JpegStream::IsJpegStart(file.peek(3));
+    const QByteArray head = file.peek(8);
     file.close();
 
     auto job = std::make_unique<Job>();
     job->path = path;
-    if (jpeg) {
-        job->jpeg = std::make_unique<JpegStream>();
-        if (!job->jpeg->Open(path)) {
-            m_error = NotAPicture(job->jpeg->ErrorString());
-            return false;
+    if (JpegStream::IsJpegStart(head.left(3))) {
+        auto jpeg = std::make_unique<JpegStream>();
+        if (!jpeg->Open(path)) {
+            *error = NotAPicture(jpeg->ErrorString());
+            return nullptr;
         }
-        const QSize size = job->jpeg->Size();
+        const QSize size = jpeg->Size();
         if (const auto refused = BeyondCeiling(size)) {
-            m_error = *refused;
-            return false;
+            *error = *refused;
+            return nullptr;
         }
         job->picture = MapPicture::Allocate(path, size);
         if (!job->picture) {
-            m_error = TooBig();
-            return false;
+            *error = TooBig();
+            return nullptr;
         }
-    } else {
-        // Besides JPEG, maps come as PNG or BMP; other formats are not offered.
-        QImageReader reader(path);
-        reader.setDecideFormatFromContent(true);
-        const QByteArray format = reader.format();
-        const QSize size = reader.size();
-        if ((format != "png" && format != "bmp") || !reader.canRead() || size.isEmpty()) {
-            m_error = NotAPicture();
-            return false;
-        }
-        if (const auto refused = BeyondCeiling(size)) {
-            m_error = *refused;
-            return false;
-        }
-        job->picture = MapPicture::Announce(path, size);
+        job->decoder = std::move(jpeg);
+        job->rowByRow = true;
+        return job;
     }
+    if (PngStream::IsPngStart(head)) {
+        auto png = std::make_unique<PngStream>();
+        if (!png->Open(path)) {
+            *error = NotAPicture(png->ErrorString());
+            return nullptr;
+        }
+        if (const auto refused = BeyondCeiling(png->Size())) {
+            *error = *refused;
+            return nullptr;
+        }
+        if (!png->IsInterlaced()) {
+            job->picture = MapPicture::Allocate(path, png->Size(), png->Format());
+            if (!job->picture) {
+                *error = TooBig();
+                return nullptr;
+            }
+            job->decoder = std::move(png);
+            job->rowByRow = true;
+            return job;
+        }
+    }
+    // Besides JPEG and PNG, maps come as BMP; other formats are not offered.
+    QImageReader reader(path);
+    reader.setDecideFormatFromContent(true);
+    const QByteArray format = reader.format();
+    const QSize size = reader.size();
+    if ((format != "png" && format != "bmp") || !reader.canRead() || size.isEmpty()) {
+        *error = NotAPicture();
+        return nullptr;
+    }
+    if (const auto refused = BeyondCeiling(size)) {
+        *error = *refused;
+        return nullptr;
+    }
+    job->picture = MapPicture::Announce(path, size);
+    return job;
+}
+
+bool MapPictureLoader::Load(const QString &path)
+{
+    auto job = prepare(path, &m_error);
+    if (!job)
+        return false;
+    m_previousLost = false;
+    m_lostPath.clear();
     startJob(std::move(job));
     return true;
 }
 
 void MapPictureLoader::startJob(std::unique_ptr<Job> job)
 {
-    if (m_job)
+    // The picture shown so far, or that of a load under way, goes now, off this thread, before
+    // the new one takes its memory.
+    MapPicture::Outgoing previous{std::move(m_good), nullptr};
+    if (m_job) {
+        if (!previous.picture) {
+            // Its memory is not made present any further: it goes as soon as its decoder stops.
+            m_job->picture->AbandonSupply();
+            previous = {std::move(m_job->picture), m_job->writing};
+        }
         retire(std::move(m_job));
+    }
     job->id = m_nextId++;
     m_reportedRows = 0;
     m_job = std::move(job);
     Job *j = m_job.get();
     const quint64 id = j->id;
+    j->previous = j->picture->StartSupply(std::move(previous));
 
     // The worker reaches the loader only through queued calls; the loader outlives every
     // worker, as each job joins its thread before it goes.
@@ -207,43 +310,13 @@ void MapPictureLoader::startJob(std::unique_ptr<Job> job)
             this, [this, id] { jobEnded(id); }, Qt::QueuedConnection);
     };
 
-    if (j->jpeg) {
-        j->thread = std::thread([j, reportRows, end] {
-            MapPicture &picture = *j->picture;
-            const int height = picture.Size().height();
-            std::array<uchar *, kRowBatch> rows{};
-            auto lastReport = std::chrono::steady_clock::now();
-            int done = 0;
-            while (done < height) {
-                if (j->cancel.load(std::memory_order_relaxed)) {
-                    end(); // abandoned: only its thread is waited for
-                    return;
-                }
-                const int count = std::min(kRowBatch, height - done);
-                for (int i = 0; i < count; ++i)
-                    rows[size_t(i)] = picture.Row(done + i);
-                picture.Prepare(done + count);
-                const int got = j->jpeg->ReadRows(rows.data(), count);
-                if (got <= 0) {
-                    j->error = Damaged(j->jpeg->ErrorString());
-                    end();
-                    return;
-                }
-                done += got;
-                picture.PublishRows(done);
-                const auto now = std::chrono::steady_clock::now();
-                if (now - lastReport >= kReportInterval) {
-                    lastReport = now;
-                    reportRows();
-                }
-            }
-            if (!j->jpeg->Finish()) {
-                j->error = Damaged(j->jpeg->ErrorString());
-                end();
-                return;
-            }
-            j->jpeg.reset(); // closes the file now
-            j->ok = true;
+    if (j->decoder) {
+        // The picture itself, as a newer load may take the job's pointer to release it.
+        j->thread = std::thread([j, picture = j->picture.get(), reportRows, end] {
+            j->previous.Release();
+            j->DecodeRows(*picture, reportRows);
+            j->writing->store(false, std::memory_order_release);
+            j->decoder.reset(); // closes the file now
             end();
         });
     } else {
@@ -252,22 +325,25 @@ void MapPictureLoader::startJob(std::unique_ptr<Job> job)
         // reader's limit becomes that ceiling.
         const qint64 ceilingMb = FileLimits::PictureCeiling(FileLimits::MachineMemory()) >> 20;
         QImageReader::setAllocationLimit(int(std::clamp<qint64>(ceilingMb, 1, std::numeric_limits<int>::max())));
-        j->thread = std::thread([j, end] {
+        // The picture itself, as a newer load may take the job's pointer to release it.
+        j->thread = std::thread([j, picture = j->picture.get(), end] {
+            j->previous.Release();
             QImageReader reader(j->path);
             QImage image;
             if (!reader.read(&image)) {
                 j->error = Damaged(reader.errorString());
-            } else if (image.size() != j->picture->Size()) {
+            } else if (image.size() != picture->Size()) {
                 j->error = Damaged(QString());
             } else {
                 const QImage::Format paint =
                     image.hasAlphaChannel() ? QImage::Format_ARGB32_Premultiplied : QImage::Format_RGB32;
                 if (image.format() != paint)
                     image.convertTo(paint);
-                j->picture->ReduceWhole(image);
+                picture->ReduceWhole(image);
                 j->whole = std::move(image);
                 j->ok = true;
             }
+            j->writing->store(false, std::memory_order_release);
             end();
         });
     }
@@ -302,35 +378,63 @@ void MapPictureLoader::jobEnded(quint64 id)
     }
     std::unique_ptr<Job> job = std::move(m_job);
     job->thread.join();
-    if (!job->ok) {
-        m_error = job->error;
-        releaseInBackground(std::move(job->picture));
-        emit Finished(false, m_error);
-        return;
-    }
-    if (!job->jpeg && !job->whole.isNull())
+    if (!job->ok)
+        return failed(std::move(job));
+    if (!job->whole.isNull())
         job->picture->Adopt(std::move(job->whole));
-    releaseInBackground(std::move(m_good));
     m_good = std::move(job->picture);
+    m_goodPath = job->path;
     const int rows = m_good->RowsReady();
     if (rows > m_reportedRows) {
         const int first = m_reportedRows;
         m_reportedRows = rows;
         emit RowsDecoded(first, rows);
     }
+    if (job->restore) {
+        m_error = job->failure;
+        emit Finished(false, m_error);
+        return;
+    }
     emit Finished(true, QString());
+}
+
+void MapPictureLoader::failed(std::unique_ptr<Job> job)
+{
+    const QString why = job->restore ? job->failure : job->error;
+    if (!job->restore && !m_goodPath.isEmpty()) {
+        // The picture it replaced is gone from memory; its file brings it back.
+        QString error;
+        std::unique_ptr<Job> restore = prepare(m_goodPath, &error);
+        if (restore) {
+            restore->restore = true;
+            restore->failure = why;
+            m_good = std::move(job->picture); // released as the restore starts
+            startJob(std::move(restore));
+            emit RestoreStarted();
+            return;
+        }
+    }
+    releaseInBackground(std::move(job->picture));
+    if (m_goodPath.isEmpty()) {
+        m_error = why;
+    } else {
+        m_previousLost = true;
+        m_lostPath = m_goodPath;
+        m_goodPath.clear();
+        m_error = why + u'\n' + PreviousUnreadable();
+    }
+    emit Finished(false, m_error);
 }
 
 void MapPictureLoader::retire(std::unique_ptr<Job> job)
 {
     job->cancel.store(true, std::memory_order_relaxed);
-    // A JPEG worker stops within its batch of rows, a few milliseconds: it is waited for
-    // here and its picture goes now, so a run of loads (a log of many headers) never holds
-    // more than the shown picture and the newest one, whether or not the window's events
-    // are handled between them.
-    if (job->jpeg) {
-        job->thread.join();
-        releaseInBackground(std::move(job->picture));
+    // A row decoder stops within its batch of rows, a few milliseconds, and its picture has
+    // been taken by the newer load, which releases it once that decoder has stopped: a run of
+    // loads (a log of many headers) never holds more than the newest picture, whether or not
+    // the window's events are handled between them.
+    if (job->rowByRow) {
+        m_retired.push_back(std::move(job));
         return;
     }
     // Qt's reader stops only when it is done: its end is posted and it is joined then, so

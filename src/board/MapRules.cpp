@@ -62,4 +62,10 @@ Message PictureRefused(const QString &text)
     return {text, SelectionTitle(), Message::Kind::Warning};
 }
 
+QString UnreadablePictureNoMapText(const QString &path, const QString &reason, const QString &previous)
+{
+    return QStringLiteral("マップ画像を表示できません。\n%1\n%2\n%3\nマップを表示しません。")
+        .arg(path, reason, previous);
+}
+
 } // namespace MapRules

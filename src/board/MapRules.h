@@ -42,5 +42,8 @@ Message PictureRefused(const QString &text);
 
 /// The message for a map picture that exists but cannot be shown; the earlier map stays.
 QString UnreadablePictureText(const QString &path, const QString &reason);
+/// The same when the earlier map's file could not be read again either (`previous`): no map
+/// is shown. `reason` says both.
+QString UnreadablePictureNoMapText(const QString &path, const QString &reason, const QString &previous);
 
 } // namespace MapRules

@@ -23,6 +23,8 @@ MapSurface::MapSurface(QWidget *parent) : QWidget(parent)
         emit PictureChanged();
     });
     connect(&m_loader, &MapPictureLoader::Finished, this, &MapSurface::loadFinished);
+    // The earlier picture comes back from its file, at its own size, row by row.
+    connect(&m_loader, &MapPictureLoader::RestoreStarted, this, &MapSurface::takePictureSize);
 }
 
 void MapSurface::Place()
@@ -100,7 +102,9 @@ void MapSurface::loadFinished(bool ok, const QString &error)
         return;
     }
     takePictureSize();
-    emit PictureFailed(m_loadingPath, MapRules::UnreadablePictureText(m_loadingPath, error));
+    emit PictureFailed(m_loadingPath, m_loader.PreviousLost() ? MapRules::UnreadablePictureNoMapText(
+                                                                    m_loadingPath, error, m_loader.PreviousPath())
+                                                              : MapRules::UnreadablePictureText(m_loadingPath, error));
 }
 
 void MapSurface::paintEvent(QPaintEvent *event)

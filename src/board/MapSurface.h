@@ -43,7 +43,8 @@ public:
     /// appear as they are decoded, off the window's thread. False, with the message to show in
     /// `error`, when the file cannot be opened or is no picture; nothing changes then. A file
     /// found damaged while it is decoded ends in PictureFailed() and the earlier picture
-    /// comes back. All decoding of map pictures goes through here.
+    /// comes back from its file (or, when that is gone, no picture is shown). All decoding of
+    /// map pictures goes through here.
     bool LoadPicture(const QString &path, QString *error);
     /// The shown picture's size in pixels; empty before any picture.
     QSize PictureSize() const { return m_loader.Shown().Size(); }
@@ -69,7 +70,8 @@ signals:
     /// The picture of the last LoadPicture() is whole.
     void PictureLoaded();
     /// The picture of the last LoadPicture() turned out damaged; the earlier picture and its
-    /// size are back. `message` is the text to show.
+    /// size are back (or no picture, when its file could not be read again). `message` is the
+    /// text to show.
     void PictureFailed(const QString &path, const QString &message);
 
 protected:

@@ -1,5 +1,6 @@
 #include "board/MapPictureLoader.h"
 
+#include <QBuffer>
 #include <QFile>
 #include <QImage>
 #include <QRandomGenerator>
@@ -9,7 +10,14 @@
 
 #include <turbojpeg.h>
 
+#include <algorithm>
+#include <cstdio>
+#include <cstdlib>
 #include <cstring>
+#include <vector>
+// jpeglib.h and png.h need size_t and FILE declared before them.
+#include <jpeglib.h>
+#include <png.h>
 
 using namespace Qt::StringLiterals;
 
@@ -80,6 +88,103 @@ QString Write(const QTemporaryDir &dir, const QString &name, const QByteArray &b
     if (!file.open(QIODevice::WriteOnly) || file.write(bytes) != bytes.size())
         return {};
     return path;
+}
+
+// A four-channel JPEG as print and scan workflows save it: `colourSpace` JCS_CMYK or JCS_YCCK,
+// with or without the Adobe marker that tells inverted CMYK.
+QByteArray EncodeCmykJpeg(int width, int height, J_COLOR_SPACE colourSpace, bool adobeMarker)
+{
+    jpeg_compress_struct cinfo{};
+    jpeg_error_mgr err{};
+    cinfo.err = jpeg_std_error(&err);
+    jpeg_create_compress(&cinfo);
+    unsigned char *data = nullptr;
+    unsigned long size = 0;
+    jpeg_mem_dest(&cinfo, &data, &size);
+    cinfo.image_width = JDIMENSION(width);
+    cinfo.image_height = JDIMENSION(height);
+    cinfo.input_components = 4;
+    cinfo.in_color_space = JCS_CMYK;
+    jpeg_set_defaults(&cinfo);
+    jpeg_set_colorspace(&cinfo, colourSpace);
+    cinfo.write_Adobe_marker = adobeMarker ? TRUE : FALSE;
+    jpeg_set_quality(&cinfo, 90, TRUE);
+    jpeg_start_compress(&cinfo, TRUE);
+    const QImage colours = TestPicture(width, height, 11);
+    std::vector<JSAMPLE> row(size_t(width) * 4);
+    while (cinfo.next_scanline < cinfo.image_height) {
+        const auto *in = reinterpret_cast<const QRgb *>(colours.constScanLine(int(cinfo.next_scanline)));
+        for (int x = 0; x < width; ++x) {
+            // Inks from the colours, and a black of their own.
+            row[size_t(x) * 4 + 0] = JSAMPLE(qRed(in[x]));
+            row[size_t(x) * 4 + 1] = JSAMPLE(qGreen(in[x]));
+            row[size_t(x) * 4 + 2] = JSAMPLE(qBlue(in[x]));
+            row[size_t(x) * 4 + 3] = JSAMPLE(255 - (x * 200 / width));
+        }
+        JSAMPROW rows[1] = {row.data()};
+        jpeg_write_scanlines(&cinfo, rows, 1);
+    }
+    jpeg_finish_compress(&cinfo);
+    jpeg_destroy_compress(&cinfo);
+    QByteArray bytes(reinterpret_cast<const char *>(data), qsizetype(size));
+    std::free(data);
+    return bytes;
+}
+
+// An interlaced (Adam7) 8-bit RGB PNG of `image`, written by libpng: Qt's writer makes none.
+QByteArray EncodeInterlacedPng(const QImage &image)
+{
+    QByteArray bytes;
+    png_structp png = png_create_write_struct(PNG_LIBPNG_VER_STRING, nullptr, nullptr, nullptr);
+    png_infop info = png_create_info_struct(png);
+    if (setjmp(png_jmpbuf(png)) == 0) {
+        png_set_write_fn(
+            png, &bytes,
+            [](png_structp p, png_bytep data, size_t length) {
+                static_cast<QByteArray *>(png_get_io_ptr(p))
+                    ->append(reinterpret_cast<const char *>(data), qsizetype(length));
+            },
+            nullptr);
+        png_set_IHDR(png, info, png_uint_32(image.width()), png_uint_32(image.height()), 8, PNG_COLOR_TYPE_RGB,
+                     PNG_INTERLACE_ADAM7, PNG_COMPRESSION_TYPE_DEFAULT, PNG_FILTER_TYPE_DEFAULT);
+        png_write_info(png, info);
+        const QImage rgb = image.convertToFormat(QImage::Format_RGB888);
+        std::vector<png_bytep> rows(size_t(rgb.height()));
+        for (int y = 0; y < rgb.height(); ++y)
+            rows[size_t(y)] = const_cast<png_bytep>(rgb.constScanLine(y));
+        png_write_image(png, rows.data());
+        png_write_end(png, nullptr);
+    } else {
+        bytes.clear();
+    }
+    png_destroy_write_struct(&png, &info);
+    return bytes;
+}
+
+// Largest difference of one colour channel between two pictures of the same size; -1 when the
+// sizes differ.
+int LargestDifference(const QImage &a, const QImage &b)
+{
+    if (a.size() != b.size())
+        return -1;
+    int largest = 0;
+    for (int y = 0; y < a.height(); ++y) {
+        const auto *p = reinterpret_cast<const QRgb *>(a.constScanLine(y));
+        const auto *q = reinterpret_cast<const QRgb *>(b.constScanLine(y));
+        for (int x = 0; x < a.width(); ++x) {
+            largest = std::max({largest, std::abs(qRed(p[x]) - qRed(q[x])), std::abs(qGreen(p[x]) - qGreen(q[x])),
+                                std::abs(qBlue(p[x]) - qBlue(q[x]))});
+        }
+    }
+    return largest;
+}
+
+// The picture as Qt's own reader decodes the file, in the format the view paints.
+QImage QtDecode(const QString &path)
+{
+    QImage image(path);
+    const QImage::Format paint = image.hasAlphaChannel() ? QImage::Format_ARGB32_Premultiplied : QImage::Format_RGB32;
+    return image.convertToFormat(paint);
 }
 
 } // namespace
@@ -196,6 +301,30 @@ private slots:
         QVERIFY(!reportedFor.contains(first));
     }
 
+    // Choices made one after another while the earlier ones still decode: each abandoned
+    // picture goes once its decoder has stopped, and only the last choice reports.
+    void manyChoicesWhileDecoding()
+    {
+        const QString big = Write(m_dir, u"many-big.jpg"_s, EncodeJpeg(TestPicture(3000, 3000, 19), TJSAMP_420));
+        const QString png = m_dir.filePath(u"many.png"_s);
+        QVERIFY(TestPicture(2000, 1500, 20).save(png, "PNG"));
+        const QByteArray lastJpeg = EncodeJpeg(TestPicture(320, 200, 21), TJSAMP_420);
+        const QString last = Write(m_dir, u"many-last.jpg"_s, lastJpeg);
+        MapPictureLoader loader;
+        QCOMPARE(LoadToEnd(loader, png).value(0).toBool(), true);
+        QSignalSpy finished(&loader, &MapPictureLoader::Finished);
+        for (int i = 0; i < 6; ++i) {
+            QVERIFY(loader.Load(i % 2 ? png : big));
+            QTest::qWait(2);
+        }
+        QVERIFY(loader.Load(last));
+        QVERIFY(finished.wait(20000));
+        QTest::qWait(200);
+        QCOMPARE(finished.size(), 1);
+        QCOMPARE(finished.first().at(0).toBool(), true);
+        QVERIFY(SameRows(loader.Shown(), DecodeWhole(lastJpeg)));
+    }
+
     void damagedJpegFailsAndKeepsThePrevious_data()
     {
         QTest::addColumn<QString>("damage");
@@ -243,6 +372,176 @@ private slots:
         QVERIFY(SameRows(loader.Shown(), DecodeWhole(goodJpeg)));
     }
 
+    void pngRowsAsQtsDecode_data()
+    {
+        QTest::addColumn<int>("format");
+        QTest::addColumn<QSize>("size");
+        QTest::newRow("8-bit colour") << int(QImage::Format_RGB32) << QSize(1001, 777);
+        QTest::newRow("8-bit colour and alpha") << int(QImage::Format_ARGB32) << QSize(640, 480);
+        QTest::newRow("8-bit grey") << int(QImage::Format_Grayscale8) << QSize(333, 250);
+        QTest::newRow("palette") << int(QImage::Format_Indexed8) << QSize(500, 321);
+        QTest::newRow("palette with transparency") << int(-QImage::Format_Indexed8) << QSize(200, 150);
+        QTest::newRow("1-bit") << int(QImage::Format_Mono) << QSize(77, 66);
+        QTest::newRow("16-bit colour") << int(QImage::Format_RGBX64) << QSize(410, 300);
+        QTest::newRow("16-bit colour and alpha") << int(QImage::Format_RGBA64) << QSize(300, 200);
+        QTest::newRow("16-bit grey") << int(QImage::Format_Grayscale16) << QSize(256, 256);
+        QTest::newRow("one row") << int(QImage::Format_RGB32) << QSize(300, 1);
+    }
+    void pngRowsAsQtsDecode()
+    {
+        QFETCH(int, format);
+        QFETCH(QSize, size);
+        QImage picture = TestPicture(size.width(), size.height(), 12);
+        if (format == int(QImage::Format_ARGB32) || format == int(QImage::Format_RGBA64)) {
+            picture = picture.convertToFormat(QImage::Format_ARGB32);
+            for (int y = 0; y < picture.height(); ++y) {
+                auto *line = reinterpret_cast<QRgb *>(picture.scanLine(y));
+                for (int x = 0; x < picture.width(); ++x)
+                    line[x] = (line[x] & 0x00FFFFFF) | (uint((x + y) % 256) << 24);
+            }
+        }
+        if (format == -int(QImage::Format_Indexed8)) {
+            picture = picture.convertToFormat(QImage::Format_Indexed8);
+            QList<QRgb> table = picture.colorTable();
+            for (qsizetype i = 0; i < table.size(); i += 3)
+                table[i] = qRgba(qRed(table[i]), qGreen(table[i]), qBlue(table[i]), int(i % 256));
+            picture.setColorTable(table);
+        } else {
+            picture = picture.convertToFormat(QImage::Format(format));
+        }
+        const QString path = m_dir.filePath(u"rows.png"_s);
+        QVERIFY(picture.save(path, "PNG"));
+        const QImage expected = QtDecode(path);
+        QVERIFY(!expected.isNull());
+
+        MapPictureLoader loader;
+        QSignalSpy rows(&loader, &MapPictureLoader::RowsDecoded);
+        QVERIFY(loader.Load(path));
+        // Decoded row by row into memory of the picture's own, not adopted whole at the end.
+        QVERIFY(!loader.Shown().Image().isNull());
+        QCOMPARE(loader.Shown().Image().format(), expected.format());
+        QSignalSpy finished(&loader, &MapPictureLoader::Finished);
+        QVERIFY(finished.wait(20000));
+        QCOMPARE(finished.first().at(0).toBool(), true);
+        QVERIFY(SameRows(loader.Shown(), expected));
+        QCOMPARE(rows.last().at(1).toInt(), size.height());
+    }
+
+    void pngRowsShownAsTheyCome()
+    {
+        const QString path = m_dir.filePath(u"tall.png"_s);
+        QVERIFY(TestPicture(2000, 6000, 13).save(path, "PNG"));
+        MapPictureLoader loader;
+        QSignalSpy rows(&loader, &MapPictureLoader::RowsDecoded);
+        QVERIFY(loader.Load(path));
+        QCOMPARE(loader.Shown().Size(), QSize(2000, 6000));
+        QVERIFY(rows.wait(20000));
+        QVERIFY(rows.first().at(1).toInt() < 6000);
+        QVERIFY(loader.IsLoading());
+    }
+
+    void cmykJpegAsQtsReader_data()
+    {
+        QTest::addColumn<int>("colourSpace");
+        QTest::addColumn<bool>("adobeMarker");
+        QTest::newRow("CMYK, Adobe's inverted form") << int(JCS_CMYK) << true;
+        QTest::newRow("YCCK, Adobe's inverted form") << int(JCS_YCCK) << true;
+        QTest::newRow("CMYK without the Adobe marker") << int(JCS_CMYK) << false;
+    }
+    void cmykJpegAsQtsReader()
+    {
+        QFETCH(int, colourSpace);
+        QFETCH(bool, adobeMarker);
+        const QByteArray jpeg = EncodeCmykJpeg(601, 403, J_COLOR_SPACE(colourSpace), adobeMarker);
+        QVERIFY(!jpeg.isEmpty());
+        const QString path = Write(m_dir, u"cmyk.jpg"_s, jpeg);
+        const QImage expected = QtDecode(path);
+        QVERIFY(!expected.isNull());
+        MapPictureLoader loader;
+        const QList<QVariant> end = LoadToEnd(loader, path);
+        QCOMPARE(end.value(0).toBool(), true);
+        QCOMPARE(loader.Shown().RowsReady(), 403);
+        const int difference = LargestDifference(loader.Shown().Image(), expected);
+        QVERIFY2(difference >= 0 && difference <= 2, QByteArray::number(difference).constData());
+    }
+
+    void damagedReplacementBringsTheGoodMapBack_data()
+    {
+        QTest::addColumn<QString>("goodName");
+        QTest::addColumn<QString>("badName");
+        QTest::addColumn<QString>("damage");
+        QTest::newRow("JPEG over JPEG, cut short") << u"good.jpg"_s << u"bad.jpg"_s << u"truncate"_s;
+        QTest::newRow("PNG over JPEG, cut short") << u"good.jpg"_s << u"bad.png"_s << u"truncate"_s;
+        QTest::newRow("PNG over PNG, bad checksum") << u"good.png"_s << u"bad.png"_s << u"checksum"_s;
+        QTest::newRow("JPEG over PNG, end marker early") << u"good.png"_s << u"bad.jpg"_s << u"eoi"_s;
+    }
+    void damagedReplacementBringsTheGoodMapBack()
+    {
+        QFETCH(QString, goodName);
+        QFETCH(QString, badName);
+        QFETCH(QString, damage);
+        const QImage goodPicture = TestPicture(700, 500, 14);
+        const QString good = m_dir.filePath(goodName);
+        QVERIFY(goodPicture.save(good, goodName.endsWith(u".png"_s) ? "PNG" : "JPEG", 90));
+        const QImage goodExpected = QtDecode(good);
+        QByteArray bytes;
+        if (badName.endsWith(u".png"_s)) {
+            QBuffer buffer(&bytes);
+            QVERIFY(buffer.open(QIODevice::WriteOnly));
+            QVERIFY(TestPicture(1500, 2000, 15).save(&buffer, "PNG"));
+        } else {
+            bytes = EncodeJpeg(TestPicture(1500, 2000, 15), TJSAMP_420);
+        }
+        const qsizetype middle = bytes.size() / 2;
+        if (damage == u"truncate")
+            bytes.truncate(middle);
+        else if (damage == u"eoi")
+            bytes.replace(middle, 2, "\xFF\xD9", 2);
+        else
+            bytes[middle] = char(bytes[middle] ^ 0x5A); // inside the compressed data: its checksum fails
+        const QString bad = Write(m_dir, badName, bytes);
+
+        MapPictureLoader loader;
+        QCOMPARE(LoadToEnd(loader, good).value(0).toBool(), true);
+        QSignalSpy restoring(&loader, &MapPictureLoader::RestoreStarted);
+        QSignalSpy finished(&loader, &MapPictureLoader::Finished);
+        QVERIFY(loader.Load(bad));
+        QCOMPARE(loader.Shown().Size(), QSize(1500, 2000));
+        QVERIFY(finished.wait(20000));
+        QCOMPARE(restoring.size(), 1);
+        QCOMPARE(finished.size(), 1);
+        QCOMPARE(finished.first().at(0).toBool(), false);
+        QVERIFY(finished.first().at(1).toString().startsWith(u"マップファイルが壊れています。"_s));
+        QVERIFY(!loader.PreviousLost());
+        QVERIFY(!loader.IsLoading());
+        QCOMPARE(loader.Shown().Path(), good);
+        QVERIFY(SameRows(loader.Shown(), goodExpected));
+    }
+
+    void damagedReplacementWhoseOldFileIsGone()
+    {
+        const QString good = Write(m_dir, u"gone.jpg"_s, EncodeJpeg(TestPicture(400, 300, 16), TJSAMP_420));
+        QByteArray bytes = EncodeJpeg(TestPicture(1200, 900, 17), TJSAMP_420);
+        bytes.truncate(bytes.size() / 2);
+        const QString bad = Write(m_dir, u"half.jpg"_s, bytes);
+        MapPictureLoader loader;
+        QCOMPARE(LoadToEnd(loader, good).value(0).toBool(), true);
+        QVERIFY(QFile::remove(good));
+        const QList<QVariant> end = LoadToEnd(loader, bad);
+        QCOMPARE(end.value(0).toBool(), false);
+        const QString error = end.value(1).toString();
+        QVERIFY(error.startsWith(u"マップファイルが壊れています。"_s));
+        QVERIFY2(error.endsWith(u"前のマップファイルも読み込めません。"_s), qPrintable(error));
+        QVERIFY(loader.PreviousLost());
+        QCOMPARE(loader.PreviousPath(), good);
+        QVERIFY(loader.Shown().IsNull());
+        QVERIFY(!loader.IsLoading());
+        // The next good map loads as ever.
+        const QString next = Write(m_dir, u"next.jpg"_s, EncodeJpeg(TestPicture(64, 48, 18), TJSAMP_420));
+        QCOMPARE(LoadToEnd(loader, next).value(0).toBool(), true);
+        QVERIFY(!loader.PreviousLost());
+    }
+
     void otherFormatsThroughQtsReader_data()
     {
         QTest::addColumn<QString>("name");
@@ -269,6 +568,22 @@ private slots:
         QCOMPARE(finished.first().at(0).toBool(), true);
         QVERIFY(SameRows(loader.Shown(), picture));
         QFile::remove(path);
+    }
+
+    void interlacedPngThroughQtsReader()
+    {
+        const QImage picture = TestPicture(500, 400, 22);
+        const QByteArray bytes = EncodeInterlacedPng(picture);
+        QVERIFY(!bytes.isEmpty());
+        const QString path = Write(m_dir, u"interlaced.png"_s, bytes);
+        MapPictureLoader loader;
+        QVERIFY(loader.Load(path));
+        QCOMPARE(loader.Shown().Size(), QSize(500, 400));
+        QVERIFY(loader.Shown().Image().isNull()); // read whole, adopted at the end
+        QSignalSpy finished(&loader, &MapPictureLoader::Finished);
+        QVERIFY(finished.wait(20000));
+        QCOMPARE(finished.first().at(0).toBool(), true);
+        QVERIFY(SameRows(loader.Shown(), picture));
     }
 
     void notAPictureFailsAtOnce_data()

@@ -81,6 +81,11 @@ private slots:
         QCOMPARE(
             MapRules::UnreadablePictureText(u"/m/a.jpg"_s, u"マップファイルが壊れています。"_s),
             u"マップ画像を表示できません。\n/m/a.jpg\nマップファイルが壊れています。\n前のマップをそのまま使います。"_s);
+        QCOMPARE(
+            MapRules::UnreadablePictureNoMapText(
+                u"/m/b.jpg"_s, u"壊れています。\n前のマップファイルも読み込めません。"_s, u"/m/a.jpg"_s),
+            u"マップ画像を表示できません。\n/m/b.jpg\n壊れています。\n前のマップファイルも読み込めません。\n/m/a.jpg\n"
+            u"マップを表示しません。"_s);
     }
 };
 

@@ -38,6 +38,20 @@ void restoreLogNaming(BoardWorld &w, const QString &folder, const QString &map,
     w.board.findChild<QPushButton *>(u"cmdLoad"_s)->click();
 }
 
+// A JPEG whose header reads well but whose data breaks off halfway; empty when it cannot be
+// written.
+QString WriteCutJpeg(const QString &path)
+{
+    QImage noisy(1600, 1200, QImage::Format_RGB32);
+    for (int y = 0; y < noisy.height(); ++y)
+        for (int x = 0; x < noisy.width(); ++x)
+            noisy.setPixel(x, y, qRgb((x * 7 + y) & 0xFF, (x ^ y) & 0xFF, (y * 3) & 0xFF));
+    QFile file(path);
+    if (!noisy.save(path, "JPEG", 90) || !file.resize(file.size() / 2))
+        return {};
+    return path;
+}
+
 } // namespace
 
 class frmMap_MapView_test : public QObject {
@@ -237,14 +251,8 @@ private slots:
         BoardWorld w(m_prog.path());
         const QString good = WritePicture(m_maps.path(), u"whole.jpg"_s, 900, 800);
         w.selectMap(good);
-        QImage noisy(1600, 1200, QImage::Format_RGB32);
-        for (int y = 0; y < noisy.height(); ++y)
-            for (int x = 0; x < noisy.width(); ++x)
-                noisy.setPixel(x, y, qRgb((x * 7 + y) & 0xFF, (x ^ y) & 0xFF, (y * 3) & 0xFF));
-        const QString cut = m_maps.path() + u"/cut.jpg"_s;
-        QVERIFY(noisy.save(cut, "JPEG", 90));
-        QFile file(cut);
-        QVERIFY(file.resize(file.size() / 2));
+        const QString cut = WriteCutJpeg(m_maps.path() + u"/cut.jpg"_s);
+        QVERIFY(!cut.isEmpty());
 
         w.selectMap(cut);
         QCOMPARE(w.seams.messages.shown.size(), 1);
@@ -254,6 +262,27 @@ private slots:
         QCOMPARE(w.base.board.mapFile, good);
         QCOMPARE(w.picMap()->PictureSize(), QSize(900, 800));
         QCOMPARE(w.picMap()->Height, 8000.f);
+    }
+
+    // The earlier map is read again from its file after a damaged choice; when that file is
+    // gone meanwhile, the message says so and no map is shown.
+    void damagedWhileDecodingAndTheEarlierFileGone()
+    {
+        BoardWorld w(m_prog.path());
+        const QString good = WritePicture(m_maps.path(), u"soon-gone.jpg"_s, 900, 800);
+        w.selectMap(good);
+        const QString cut = WriteCutJpeg(m_maps.path() + u"/cut-again.jpg"_s);
+        QVERIFY(!cut.isEmpty());
+        QVERIFY(QFile::remove(good));
+
+        w.selectMap(cut);
+        QCOMPARE(w.seams.messages.shown.size(), 1);
+        const QString text = w.seams.messages.shown[0].text;
+        QVERIFY(text.contains(cut));
+        QVERIFY(text.contains(good));
+        QVERIFY(text.contains(u"前のマップファイルも読み込めません。"_s));
+        QVERIFY(text.endsWith(u"マップを表示しません。"_s));
+        QVERIFY(w.picMap()->PictureSize().isEmpty());
     }
 
     // A second choice made while the first map still decodes wins: its picture and its name

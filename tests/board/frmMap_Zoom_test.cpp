@@ -417,6 +417,20 @@ private slots:
         QImage shot = overview->grab().toImage();
         QCOMPARE(shot.pixelColor(dot + QPoint(3, 3)), QColor(Qt::red));
 
+        // The view's rectangle follows the scroll bars: at the right end its left edge stands at
+        // (1600 − 1052) × 0.2 ≈ 110 pixels.
+        const auto yellowNear = [&](int x, int y) {
+            const QImage now = overview->grab().toImage();
+            for (int dx = -3; dx <= 3; ++dx)
+                if (now.pixelColor(x + dx, y) == QColor(0xFF, 0xFF, 0x00))
+                    return true;
+            return false;
+        };
+        QVERIFY(!yellowNear(110, 90));
+        bar(w.board, u"hsMap"_s)->setValue(100);
+        QApplication::processEvents();
+        QVERIFY(yellowNear(110, 90));
+
         QTest::mouseClick(overview, Qt::LeftButton, Qt::NoModifier, QPoint(160, 120));
         // The viewport's centre goes as near as the scroll bars allow to picture pixel (800, 600).
         MapView view = picMapOf(w.board)->View();
