@@ -2,7 +2,9 @@
 // outline it draws, the outline switched on from the 表示 menu, and a range line across woods
 // and water. Run by grid-shots.sh in an X server with a window manager.
 // Usage: gh_grid_shots <examples-folder> <out-folder>.
+#include "Shoot.h"
 #include "app/GHMW_base.h"
+#include "app/Startup.h"
 #include "app/Twips.h"
 #include "board/MapSurface.h"
 #include "board/frmGrid.h"
@@ -24,27 +26,11 @@
 
 #include <cstdio>
 
-namespace {
-
-void settle(int ms = 600)
-{
-    QTest::qWait(ms);
-}
-
-bool shoot(const QString &path, QRect r = QRect(0, 0, -1, -1))
-{
-    settle();
-    const QPixmap screen = QGuiApplication::primaryScreen()->grabWindow(0, r.x(), r.y(), r.width(), r.height());
-    const bool ok = screen.save(path);
-    std::printf("%s %s\n", ok ? "wrote" : "could not write", qPrintable(path));
-    return ok;
-}
-
-} // namespace
-
 int main(int argc, char **argv)
 {
     QApplication app(argc, argv);
+    // The program's own start: its name, Japanese texts and the interface font.
+    const Startup::Application prepared = Startup::PrepareApplication();
     if (argc != 3) {
         std::fprintf(stderr, "usage: gh_grid_shots <examples-folder> <out-folder>\n");
         return 2;

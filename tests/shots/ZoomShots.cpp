@@ -1,7 +1,9 @@
 // Takes the pictures of the zoomed map view kept in docs/: the largest map at fit, at 25 % and
 // at 100 % with pieces on it, the maximised window and the overview. Run by zoom-shots.sh in
 // an X server with a window manager. Usage: gh_zoom_shots <map.jpg> <out-folder>.
+#include "Shoot.h"
 #include "app/GHMW_base.h"
+#include "app/Startup.h"
 #include "board/MapSurface.h"
 #include "board/frmMap.h"
 #include "support/ScriptedSeams.h"
@@ -17,29 +19,11 @@
 
 #include <cstdio>
 
-namespace {
-
-void settle(int ms = 600)
-{
-    QTest::qWait(ms);
-}
-
-// The screen, or the part of it under `window` with its frame.
-bool shoot(const QString &path, const QWidget *window = nullptr)
-{
-    settle();
-    const QRect r = window ? window->frameGeometry() : QRect(0, 0, -1, -1);
-    const QPixmap screen = QGuiApplication::primaryScreen()->grabWindow(0, r.x(), r.y(), r.width(), r.height());
-    const bool ok = screen.save(path);
-    std::printf("%s %s\n", ok ? "wrote" : "could not write", qPrintable(path));
-    return ok;
-}
-
-} // namespace
-
 int main(int argc, char **argv)
 {
     QApplication app(argc, argv);
+    // The program's own start: its name, Japanese texts and the interface font.
+    const Startup::Application prepared = Startup::PrepareApplication();
     if (argc != 3) {
         std::fprintf(stderr, "usage: gh_zoom_shots <map.jpg> <out-folder>\n");
         return 2;
@@ -77,15 +61,15 @@ int main(int argc, char **argv)
     QTest::mouseClick(surface, Qt::LeftButton, Qt::NoModifier, QPoint(surface->width() * 3 / 4, surface->height() / 2));
     list->setCurrentRow(0);
 
-    bool ok = shoot(out + QStringLiteral("/zoom-fit.png"), &board);
+    bool ok = shoot(out + QStringLiteral("/zoom-fit.png"), board.frameGeometry());
     trigger("mnuZoom25");
     board.findChild<QScrollBar *>(QStringLiteral("vsMap"))->setValue(0);
     board.findChild<QScrollBar *>(QStringLiteral("hsMap"))->setValue(0);
-    ok &= shoot(out + QStringLiteral("/zoom-25.png"), &board);
+    ok &= shoot(out + QStringLiteral("/zoom-25.png"), board.frameGeometry());
     trigger("mnuZoom100");
     board.findChild<QScrollBar *>(QStringLiteral("vsMap"))->setValue(0);
     board.findChild<QScrollBar *>(QStringLiteral("hsMap"))->setValue(0);
-    ok &= shoot(out + QStringLiteral("/zoom-100.png"), &board);
+    ok &= shoot(out + QStringLiteral("/zoom-100.png"), board.frameGeometry());
 
     board.showMaximized();
     settle(800);
