@@ -184,6 +184,17 @@ MapPictureLoader::~MapPictureLoader()
     m_retired.clear();
 }
 
+void MapPictureLoader::Clear()
+{
+    if (m_job)
+        retire(std::move(m_job));
+    releaseInBackground(std::move(m_good));
+    m_goodPath.clear();
+    m_previousLost = false;
+    m_lostPath.clear();
+    m_reportedRows = 0;
+}
+
 const MapPicture &MapPictureLoader::Shown() const
 {
     static const MapPicture none;

@@ -39,6 +39,8 @@ public:
 
     /// The picture the view shows; an empty picture before the first load.
     const MapPicture &Shown() const;
+    /// Shows no picture: a load under way is abandoned and the shown picture let go.
+    void Clear();
     bool IsLoading() const { return m_job != nullptr; }
     /// Why the last Load() or the last load that finished failed.
     QString ErrorString() const { return m_error; }

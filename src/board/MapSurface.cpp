@@ -77,6 +77,17 @@ bool MapSurface::LoadPicture(const QString &path, QString *error)
     return true;
 }
 
+void MapSurface::ClearPicture()
+{
+    m_loader.Clear();
+    m_loadingPath.clear();
+    Width = m_earlierWidth = MapRules::kBlankWidth;
+    Height = m_earlierHeight = MapRules::kBlankHeight;
+    Place();
+    update();
+    emit PictureChanged();
+}
+
 void MapSurface::takePictureSize()
 {
     const QSize size = m_loader.Shown().Size();

@@ -46,6 +46,8 @@ public:
     /// comes back from its file (or, when that is gone, no picture is shown). All decoding of
     /// map pictures goes through here.
     bool LoadPicture(const QString &path, QString *error);
+    /// Shows no picture, as before the first map: the blank surface at its layout size.
+    void ClearPicture();
     /// The shown picture's size in pixels; empty before any picture.
     QSize PictureSize() const { return m_loader.Shown().Size(); }
     /// True while a picture is still being decoded.

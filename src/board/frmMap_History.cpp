@@ -49,6 +49,8 @@ void frmMap::showHistoryBoard(const Board &earlier)
     // leaves the name as the board has it.
     if (board().mapFile != shown && MapRules::HasFolder(board().mapFile))
         showMap(board().mapFile);
+    else if (board().mapFile != shown && !picMap->PictureSize().isEmpty())
+        picMap->ClearPicture(); // back before the first map: the board names none to show
     boardChanged();
 }
 

@@ -253,6 +253,24 @@ private slots:
         QCOMPARE(f.picMap()->PictureSize(), QSize(800, 700));
     }
 
+    // Undoing the first map selection shows no map again, as at the start; redo shows it.
+    void firstMapSelection()
+    {
+        Shown f;
+        const QString first = WritePicture(f.maps.path(), u"first.jpg"_s, 800, 700);
+        f.selectMap(first);
+        QTRY_VERIFY(!f.picMap()->IsLoading());
+        f.key(Qt::Key_Z, Qt::ControlModifier);
+        QCOMPARE(f.base.board.mapFile, QString());
+        QVERIFY(f.picMap()->PictureSize().isEmpty());
+        QCOMPARE(f.picMap()->Height, 26700.f);
+        f.key(Qt::Key_Y, Qt::ControlModifier);
+        QTRY_VERIFY(!f.picMap()->IsLoading());
+        QCOMPARE(f.base.board.mapFile, first);
+        QCOMPARE(f.picMap()->PictureSize(), QSize(800, 700));
+        QVERIFY(f.shown().isEmpty());
+    }
+
     // The record goes beside a saved log and comes back with it.
     void recordBesideTheLog()
     {
