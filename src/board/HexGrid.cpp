@@ -1,6 +1,7 @@
 #include "board/HexGrid.h"
 
 #include "app/NumberRules.h"
+#include "board/PieceRules.h"
 
 #include <QRegularExpression>
 
@@ -242,19 +243,15 @@ GridResult GridFromTwoHexes(QPointF firstCentre, Hex first, QPointF secondCentre
 
 MarkerCorner DirectionPosition(qint32 b, qint32 c, int direction, double columnPitch, double rowPitch)
 {
-    // Marker centre minus counter centre for each direction on hexes 480 by 580 twips (the
-    // counter is 375 twips square, the marker 240 across: corners 67.5 twips apart).
-    struct Offset {
-        double x, y;
-    };
-    static constexpr Offset kCentres[6] = {{2.5, -577.5}, {482.5, -277.5}, {482.5, 282.5},
-                                           {2.5, 582.5},  {-477.5, 282.5}, {-477.5, -277.5}};
     if (direction < 1 || direction > 6)
         return {b, c};
-    const Offset &o = kCentres[direction - 1];
-    const double corner = (375.0 - 240.0) / 2.0;
-    return {qint64(b) + NumberRules::RoundToInt32(o.x * columnPitch / 480.0 + corner),
-            qint64(c) + NumberRules::RoundToInt32(o.y * rowPitch / 580.0 + corner)};
+    // The fixed table's offset, taken from corner to centre (the counter is 375 twips square,
+    // the marker 240 across: centres 67.5 twips further in), stretched from hexes of 480 by
+    // 580 twips to the grid's and taken back to the corner.
+    const PieceRules::MarkerPosition fixed = PieceRules::DirectionPosition(0, 0, direction);
+    const double corner = (PieceRules::kCounterSize - PieceRules::kMarkerSize) / 2.0;
+    return {qint64(b) + NumberRules::RoundToInt32((double(fixed.Left) - corner) * columnPitch / 480.0 + corner),
+            qint64(c) + NumberRules::RoundToInt32((double(fixed.Top) - corner) * rowPitch / 580.0 + corner)};
 }
 
 QString GridPathFor(const QString &mapPath)

@@ -20,8 +20,6 @@
 
 namespace {
 
-const QString kTitle = QStringLiteral("グリッド設定");
-
 QDoubleSpinBox *makeSpin(QWidget *parent, const QString &name, double maximum)
 {
     auto *spin = new QDoubleSpinBox(parent);
@@ -42,11 +40,16 @@ QString pointText(const std::optional<QPointF> &p)
 
 } // namespace
 
+QString frmGrid::Title()
+{
+    return QStringLiteral("グリッド設定");
+}
+
 frmGrid::frmGrid(const std::optional<HexGrid> &current, const Platform &platform, QWidget *parent)
     : QDialog(parent), m_platform(platform)
 {
     setObjectName(QStringLiteral("frmGrid"));
-    setWindowTitle(kTitle);
+    setWindowTitle(Title());
     // Beside the board window, not over its input: the user clicks on the map meanwhile.
     setModal(false);
 
@@ -245,7 +248,6 @@ void frmGrid::setStatus(const QString &error)
                                .arg(m_grid->rowPitch, 0, 'f', 2));
     else
         lblStatus->setText(QStringLiteral("グリッドはまだ決まっていません。"));
-    cmdSave->setEnabled(true);
 }
 
 void frmGrid::cmdSave_Click()
@@ -254,7 +256,7 @@ void frmGrid::cmdSave_Click()
         const QString text = m_error.isEmpty() ? QStringLiteral("グリッドが決まっていません。離れた2つのヘクスの中心を"
                                                                 "クリックし、その番号を入力して下さい。")
                                                : m_error;
-        m_platform.messages.Show(this, text, kTitle, MessageBoxSeam::Icon::Exclamation, MessageBoxSeam::Buttons::Ok);
+        m_platform.messages.Show(this, text, Title(), MessageBoxSeam::Icon::Exclamation, MessageBoxSeam::Buttons::Ok);
         return;
     }
     emit SaveRequested(*m_grid);

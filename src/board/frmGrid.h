@@ -24,6 +24,9 @@ public:
     /// `current`: the map's grid, if it has one.
     frmGrid(const std::optional<HexGrid> &current, const Platform &platform, QWidget *parent = nullptr);
 
+    /// "グリッド設定": the dialog's title, its menu item and the title of its messages.
+    static QString Title();
+
     /// A click on the map picture (pixels) while the dialog is open: the centre of the hex the
     /// dialog waits for.
     void MapClicked(QPointF pixel);

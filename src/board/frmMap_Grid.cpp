@@ -20,17 +20,11 @@
 #include <QMenuBar>
 #include <QPushButton>
 
-namespace {
-
-const QString kGridTitle = QStringLiteral("グリッド設定");
-
-} // namespace
-
 void frmMap::buildGridMenu()
 {
     auto *mnuView = menuBar()->findChild<QMenu *>(QStringLiteral("mnuView"));
     mnuView->addSeparator()->setObjectName(QStringLiteral("mnuSepGrid"));
-    mnuGrid = mnuView->addAction(QStringLiteral("グリッド設定"));
+    mnuGrid = mnuView->addAction(frmGrid::Title());
     mnuGrid->setObjectName(QStringLiteral("mnuGrid"));
     connect(mnuGrid, &QAction::triggered, this, &frmMap::mnuGrid_Click);
     mnuGridLines = mnuView->addAction(QStringLiteral("グリッド線"));
@@ -74,7 +68,7 @@ void frmMap::loadGrid()
                     this,
                     QStringLiteral("グリッドファイル %1 が読めません。グリッドなしで表示します。\n%2")
                         .arg(QFileInfo(path).fileName(), grid.error),
-                    kGridTitle, MessageBoxSeam::Icon::Exclamation, MessageBoxSeam::Buttons::Ok);
+                    frmGrid::Title(), MessageBoxSeam::Icon::Exclamation, MessageBoxSeam::Buttons::Ok);
         }
     }
     mnuGridLines->setEnabled(m_grid.has_value());
@@ -92,7 +86,7 @@ void frmMap::mnuGrid_Click()
     }
     if (picMap->Picture().IsNull()) {
         m_platform.messages.Show(this, QStringLiteral("マップが表示されていません。先にマップを選択して下さい。"),
-                                 kGridTitle, MessageBoxSeam::Icon::Exclamation, MessageBoxSeam::Buttons::Ok);
+                                 frmGrid::Title(), MessageBoxSeam::Icon::Exclamation, MessageBoxSeam::Buttons::Ok);
         return;
     }
     m_gridDialog = new frmGrid(m_grid, m_platform, this);
@@ -118,8 +112,8 @@ void frmMap::frmGrid_SaveRequested(const HexGrid &grid)
     const QString path = HexRules::GridPathFor(m_gridOf);
     QString error;
     if (!TextFile::WriteLines(path, HexRules::GridLines(grid), &error)) {
-        m_platform.messages.Show(this, QStringLiteral("グリッドファイルを保存できません。\n%1").arg(error), kGridTitle,
-                                 MessageBoxSeam::Icon::Critical, MessageBoxSeam::Buttons::Ok);
+        m_platform.messages.Show(this, QStringLiteral("グリッドファイルを保存できません。\n%1").arg(error),
+                                 frmGrid::Title(), MessageBoxSeam::Icon::Critical, MessageBoxSeam::Buttons::Ok);
         return;
     }
     m_grid = grid;
@@ -131,7 +125,7 @@ void frmMap::frmGrid_RemoveRequested()
 {
     const QString path = HexRules::GridPathFor(m_gridOf);
     if (QFileInfo::exists(path) && !QFile::remove(path)) {
-        m_platform.messages.Show(this, QStringLiteral("グリッドファイルを削除できません。"), kGridTitle,
+        m_platform.messages.Show(this, QStringLiteral("グリッドファイルを削除できません。"), frmGrid::Title(),
                                  MessageBoxSeam::Icon::Critical, MessageBoxSeam::Buttons::Ok);
         return;
     }
@@ -159,23 +153,22 @@ void frmMap::showGridOverlay()
             overlay.range = std::pair{*from, *m_rangeTo};
     }
     picMap->SetGridOverlay(overlay);
-    for (QPushButton *counter : cmdMech)
-        counter->setToolTip(QString()); // the tooltip is made when asked for (counterToolTip)
 }
 
 void frmMap::picMap_MouseMove(int Shift, QPointF at)
 {
     const int i = lstMech->currentRow();
     const double tpp = Twips::TwipsPerPixel();
-    if (!m_grid || !(Shift & 1) || m_gridDialog || i < 0 || i >= int(board().state.pieces.size()) ||
-        !HexPieces::PieceHex(*m_grid, tpp, board().state.pieces[i])) {
+    const bool chosen = i >= 0 && i < int(board().state.pieces.size());
+    const std::optional<Hex> from =
+        m_grid && chosen ? HexPieces::PieceHex(*m_grid, tpp, board().state.pieces[i]) : std::nullopt;
+    if (!from || !(Shift & 1) || m_gridDialog) {
         clearRange();
         return;
     }
     const Hex to = m_grid->HexAt(at / tpp);
-    const Hex from = *HexPieces::PieceHex(*m_grid, tpp, board().state.pieces[i]);
     m_rangeTo = to;
-    lblRange->setText(QStringLiteral("%1ヘクス").arg(HexRules::Distance(from, to, m_grid->evenColumnsLow)));
+    lblRange->setText(QStringLiteral("%1ヘクス").arg(HexRules::Distance(*from, to, m_grid->evenColumnsLow)));
     lblRange->adjustSize();
     const QPoint mouse = picFrame->mapFromGlobal(QCursor::pos());
     lblRange->move(mouse + QPoint(16, 16));

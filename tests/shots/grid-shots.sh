@@ -8,14 +8,7 @@ fi
 build=$2
 out=$3
 here=$(cd "$(dirname "$0")" && pwd)
-mkdir -p "$out"
-work=$(mktemp -d)
-trap 'kill "$wm" 2>/dev/null; rm -rf "$work"' EXIT
-export XDG_CONFIG_HOME="$work/config"
-openbox >/dev/null 2>&1 &
-wm=$!
-sleep 1
+# shellcheck source=openbox.sh
+source "$(dirname "$0")/openbox.sh"
 "$build/tests/shots/gh_grid_shots" "$here/../../examples" "$out"
-for shot in "$out"/grid-*.png; do
-  convert "$shot" -dither None -colors 255 "PNG8:$shot"
-done
+reduce_colours "grid-*.png"

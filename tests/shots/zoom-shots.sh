@@ -7,16 +7,8 @@ if [ "${1:-}" != "--inner" ]; then
 fi
 build=$2
 out=$3
-mkdir -p "$out"
-work=$(mktemp -d)
-trap 'kill "$wm" 2>/dev/null; rm -rf "$work"' EXIT
-export XDG_CONFIG_HOME="$work/config"
-openbox >/dev/null 2>&1 &
-wm=$!
-sleep 1
+# shellcheck source=openbox.sh
+source "$(dirname "$0")/openbox.sh"
 "$build/tools/makemap" "$work/map-13200x10200.jpg" 13200 10200
 "$build/tests/shots/gh_zoom_shots" "$work/map-13200x10200.jpg" "$out"
-# 255 colours keep the pictures small enough for the repository.
-for shot in "$out"/zoom-*.png; do
-  convert "$shot" -dither None -colors 255 "PNG8:$shot"
-done
+reduce_colours "zoom-*.png"

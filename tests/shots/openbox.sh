@@ -1,0 +1,17 @@
+# What the picture scripts share, sourced inside their X server once `out` is set: a scratch
+# folder with a settings folder of its own, openbox running until the script ends, and
+# reduce_colours, which turns the pictures matching a pattern into 255-colour PNGs small enough
+# for the repository.
+mkdir -p "$out"
+work=$(mktemp -d)
+trap 'kill "$wm" 2>/dev/null; rm -rf "$work"' EXIT
+export XDG_CONFIG_HOME="$work/config"
+openbox >/dev/null 2>&1 &
+wm=$!
+sleep 1
+
+reduce_colours() { # pattern
+  for shot in "$out"/$1; do
+    convert "$shot" -dither None -colors 255 "PNG8:$shot"
+  done
+}
