@@ -18,6 +18,8 @@ inline constexpr qint64 kSettingsLineBytes = 4096;
 /// A JPEG header, markers and all, ends within this many bytes: the largest header carried in
 /// practice is an ICC profile spread over 255 segments of 64 KB.
 inline constexpr qint64 kJpegHeaderBytes = qint64(16) << 20;
+/// Whatever a file holds, the window never goes longer than this without answering.
+inline constexpr qint64 kWindowAnswerMs = 500;
 
 /// A file read whole, but never past a limit: its bytes, or why not.
 struct BoundedRead {
