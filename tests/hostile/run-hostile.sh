@@ -1,0 +1,382 @@
+#!/usr/bin/env bash
+# Hostile and oversized files against the real program in a real X server, one case a row:
+# each case makes its file in a program folder of its own (sparse files, a FIFO, picture bombs
+# of a few KB), starts the program there under an address-space cap, hands it the file through
+# its windows as a user would, and measures from outside the longest time the board window left
+# the window manager's ping unanswered (tests/hostile/PingProbe.cpp) and the peak memory the case
+# took (VmHWM after the peak was reset). A case fails when either passes its bound, when the
+# program is gone or does not say what it should, or when a refused file changed the map.
+#
+#   run-hostile.sh <program> <pingprobe> <examples folder> <output folder> [case ...]
+# Prints one line a case: "case <name>: longest unanswered N ms, peak memory +M MB".
+set -u
+if [ "${1:-}" != "--inner" ]; then
+  # Displays from 160 up are this test's own (see tests/e2e/run-game.sh).
+  exec xvfb-run -n 160 -a -s '-screen 0 1280x1024x24 -dpi 96' "$0" --inner "$@"
+fi
+program=$2
+probe=$3
+examples=$4
+out=$5
+shift 5
+only=" $* "
+
+# The bounds, in one place. The file limits and the window's are the program's own
+# (src/app/FileLimits.h, printed by the probe); memory is what a case's pictures take
+# (4 bytes a pixel) and a slack for the rest.
+eval "$("$probe" --limits)"
+cap_kb=$((8 << 20))   # the address space the program runs in: 8 GB
+slack_mb=96
+factor=1
+if [ -n "${ASAN_OPTIONS:-}" ]; then
+  # The sanitizers reserve terabytes of address space, run slower and keep freed memory in
+  # quarantine: no cap, and bounds this many times wider, so the outcomes are still checked.
+  cap_kb=unlimited
+  factor=4
+fi
+map_w=1600 map_h=1200                                   # the map the header logs name
+map_mb=$(((map_w * map_h * 4 + (1 << 20) - 1) >> 20))
+
+rm -rf "$out"
+mkdir -p "$out/home"
+out=$(cd "$out" && pwd)
+export HOME="$out/home" XDG_CONFIG_HOME="$out/home/.config" XDG_DATA_HOME="$out/home/.local/share"
+export XDG_RUNTIME_DIR="$out/home/run"
+mkdir -p "$XDG_RUNTIME_DIR" && chmod 700 "$XDG_RUNTIME_DIR"
+export LANG=C.UTF-8
+command -v openbox >/dev/null || { echo "openbox is not installed" >&2; exit 1; }
+openbox --sm-disable --startup "touch $out/openbox.ready" >/dev/null 2>&1 &
+wm=$!
+for _ in $(seq 1 100); do [ -f "$out/openbox.ready" ] && break; sleep 0.05; done
+[ -f "$out/openbox.ready" ] || { echo "openbox did not start" >&2; exit 1; }
+# One forest map for every case, made once (a plain picture compresses to little).
+convert -size ${map_w}x${map_h} gradient:green-brown "$out/forest.jpg" || exit 1
+
+board_title='Gearhold Ver\.1\.21β'
+pid=
+probe_pid=
+failures=0
+case_name=
+
+fail() {
+  echo "FAILED: case $case_name: $*" >&2
+  import -window root "$out/$case_name/failure.png" 2>/dev/null
+  failures=$((failures + 1))
+  return 1
+}
+# Panel buttons by their left and top in twips (15 to a pixel), clicked at their middle; the
+# pointer then leaves the window so that no tooltip comes up.
+panel() {
+  xdotool mousemove --window "$board" $((($1 + 607) / 15)) $((($2 + 187) / 15 + menu_bar)) click 1
+  xdotool mousemove 1275 1015
+}
+focus() { xdotool windowfocus --sync "$1" 2>/dev/null; sleep 0.1; }
+# The program's shown windows other than the board, newest last.
+others() { xdotool search --onlyvisible --pid "$pid" 2>/dev/null | grep -vx "$board"; }
+first_line() { [ -f "$1" ] && head -n 1 "$1" | tr -d '\r' || echo none; }
+status_kb() { awk -v k="$2:" '$1 == k {print $2}' "/proc/$1/status" 2>/dev/null; }
+
+start_program() { # folder
+  (cd "$1" && ulimit -v "$cap_kb" && exec ./gearhold) >>"$1/program.log" 2>&1 &
+  pid=$!
+}
+wait_board() {
+  board=
+  for _ in $(seq 1 150); do
+    board=$(xdotool search --onlyvisible --name "^$board_title$" 2>/dev/null | head -n 1)
+    [ -n "$board" ] && break
+    kill -0 "$pid" 2>/dev/null || break
+    sleep 0.1
+  done
+  [ -n "$board" ] || return 1
+  sleep 0.3
+  menu_bar=$(($(xwininfo -id "$board" | awk '/Height:/ {print $2}') - 640))
+  focus "$board"
+}
+# A file dialog opened by a panel button: the name typed into its file-name box.
+through_dialog() { # left top title name
+  local id
+  focus "$board"
+  panel "$1" "$2"
+  for _ in $(seq 1 100); do
+    id=$(xdotool search --onlyvisible --name "^$3$" 2>/dev/null | head -n 1)
+    [ -n "$id" ] && break
+    sleep 0.1
+  done
+  [ -n "$id" ] || { fail "no window $3"; return 1; }
+  focus "$id"
+  xdotool key ctrl+a
+  xdotool type --delay 15 "$4"
+  sleep 0.1
+  xdotool key Return
+  for _ in $(seq 1 50); do xwininfo -id "$id" 2>/dev/null | grep -q IsViewable || break; sleep 0.05; done
+}
+choose_map() { through_dialog 11280 240 '戦闘マップ選択' "$1"; }
+restore() { through_dialog 12600 720 '盤面ログファイル選択' "$1"; }
+register() { focus "$board"; panel 11280 2880; }
+
+# Closes what the program shows until only the board is left for a second, each window with
+# Escape (a message box's only button, a file dialog's cancel, the registration dialog's close)
+# after its picture is taken; `said` gets each one's title and size, one a line. Qt's message
+# boxes do not hand their text out on this system, so the pictures show it to a person.
+answer_all() {
+  local id quiet=0 deadline=$((SECONDS + 60)) n=0
+  said=
+  while [ $SECONDS -lt $deadline ] && [ $quiet -lt 10 ]; do
+    id=$(others | tail -n 1)
+    if [ -z "$id" ]; then
+      quiet=$((quiet + 1))
+      sleep 0.1
+      continue
+    fi
+    quiet=0
+    sleep 0.3   # mapped is not yet painted
+    n=$((n + 1))
+    import -window root "$out/$case_name/window-$n.png" 2>/dev/null
+    said+="$(xdotool getwindowname "$id" 2>/dev/null) $(xwininfo -id "$id" | awk '/Width:/ {w = $2} /Height:/ {h = $2} END {print w "x" h}')"$'\n'
+    focus "$id"
+    xdotool key Escape
+    for _ in $(seq 1 30); do xwininfo -id "$id" 2>/dev/null | grep -q IsViewable || break; sleep 0.1; done
+  done
+}
+# The windows the case showed, by title, in order: "マップ選択" or "マップ選択 盤面再現".
+shown() {
+  local titles
+  titles=$(awk 'NF {sub(/ [0-9]+x[0-9]+$/, ""); printf "%s%s", sep, $0; sep = " "}' <<<"$said")
+  [ "$titles" = "$1" ] || fail "the program showed '${titles:-nothing}', not '$1'"
+}
+# No window the case showed is larger than the screen (a box with a whole field in it was).
+fits() {
+  awk '{split($NF, s, "x"); if (s[1] > 1280 || s[2] > 1024) bad = 1} END {exit bad}' <<<"$said" ||
+    fail "a window larger than the screen: $said"
+}
+map_kept() { # the map the board showed before the case
+  [ "$(first_line "$folder/autosave.log")" = "$1" ] ||
+    fail "the board's map changed: autosave begins '$(first_line "$folder/autosave.log")'"
+}
+
+# A PNG whose header says 65500 x 65500 one-bit pixels, with 4 KB of zero rows behind it.
+png_bomb() {
+  python3 - "$1" <<'PY'
+import struct, sys, zlib
+def chunk(kind, data):
+    return struct.pack(">I", len(data)) + kind + data + struct.pack(">I", zlib.crc32(kind + data))
+ihdr = struct.pack(">IIBBBBB", 65500, 65500, 1, 0, 0, 0, 0)
+with open(sys.argv[1], "wb") as f:
+    f.write(b"\x89PNG\r\n\x1a\n" + chunk(b"IHDR", ihdr) + chunk(b"IDAT", zlib.compress(bytes(4096))) + chunk(b"IEND", b""))
+PY
+}
+# A small JPEG whose frame header is made to say 65500 x 65500.
+jpeg_bomb() {
+  convert -size 16x16 xc:gray "$1.small.jpg" && python3 - "$1.small.jpg" "$1" <<'PY'
+import sys
+data = bytearray(open(sys.argv[1], "rb").read())
+sof = data.find(b"\xff\xc0")
+data[sof + 5:sof + 9] = b"\xff\xdc\xff\xdc"
+open(sys.argv[2], "wb").write(data)
+PY
+  rm -f "$1.small.jpg"
+}
+# A board log: its header lines, then the pieces of the whole-game test's saved board.
+board_log() { # file header-count map...
+  local file=$1 count=$2 i
+  shift 2
+  local maps=("$@")
+  for ((i = 0; i < count; ++i)); do printf '%s,3\r\n' "${maps[i % ${#maps[@]}]}"; done >"$file"
+  tail -n +2 "$(dirname "$0")/../e2e/expected.log" >>"$file"
+}
+
+# ---------------------------------------------------------------------------------------
+# The cases: each makes its file in the folder, acts, then checks what the program said.
+# `pictures` is the MB of decoded pictures the case may hold at its peak.
+
+make_headers_20000() { board_log "$folder/many.log" 20000 "$folder/forest.jpg"; }
+act_headers_20000() {
+  restore many.log
+  # The restore goes through every header, handling the window's events as it goes.
+  for _ in $(seq 1 600); do
+    [ "$(first_line "$folder/autosave.log")" = "$folder/forest.jpg,3" ] && break
+    sleep 0.1
+  done
+}
+check_headers_20000() {
+  shown ''
+  [ "$(first_line "$folder/autosave.log")" = "$folder/forest.jpg,3" ] ||
+    fail "the board was not restored: autosave begins '$(first_line "$folder/autosave.log")'"
+}
+pictures_headers_20000=$((2 * map_mb))
+
+make_png_bomb() { png_bomb "$folder/bomb.png"; }
+act_png_bomb() { choose_map bomb.png; }
+check_png_bomb() { shown 'マップ選択' && map_kept "$shown_map"; }
+pictures_png_bomb=0
+
+make_jpeg_bomb() { jpeg_bomb "$folder/bomb.jpg"; }
+act_jpeg_bomb() { choose_map bomb.jpg; }
+check_jpeg_bomb() { shown 'マップ選択' && map_kept "$shown_map"; }
+pictures_jpeg_bomb=0
+
+make_log_200mb() { printf '%s,3\r\n' "$folder/forest.jpg" >"$folder/huge.log" && truncate -s 200M "$folder/huge.log"; }
+act_log_200mb() { restore huge.log; }
+check_log_200mb() { shown 'ログファイル読込' && map_kept "$shown_map"; }
+pictures_log_200mb=0
+
+make_log_names_endless_jpeg() {
+  printf '\xFF\xD8\xFF' >"$folder/endless.jpg" && truncate -s 16G "$folder/endless.jpg"
+  board_log "$folder/endless.log" 1 "$folder/endless.jpg"
+}
+act_log_names_endless_jpeg() { restore endless.log; }
+# The refusal, the question for another map, the map dialog cancelled, the restore given up.
+check_log_names_endless_jpeg() { shown 'マップ選択 盤面再現 戦闘マップ選択 盤面再現' && map_kept "$shown_map"; }
+pictures_log_names_endless_jpeg=0
+
+make_log_names_png_bomb() { png_bomb "$folder/bomb.png" && board_log "$folder/bomb.log" 1 "$folder/bomb.png"; }
+act_log_names_png_bomb() { restore bomb.log; }
+check_log_names_png_bomb() {
+  shown 'マップ選択 盤面再現 戦闘マップ選択 盤面再現' && map_kept "$shown_map"
+  ! grep -qF bomb.png "$folder/autosave.log" || fail "the autosave names the bomb"
+}
+pictures_log_names_png_bomb=0
+
+catalogue_line() { # model field
+  printf '"DEF-1,Defender,%s,4,6,0,10,3,3,3,3,3,3,3,3,9,9,9,9,9,9,9,9,9,9,9,1,-,0"\r\n' "$1"
+}
+make_catalogue_100mb() { catalogue_line x >"$folder/GHUD.txt" && truncate -s 100M "$folder/GHUD.txt"; }
+act_catalogue_100mb() { register; }
+# The refusal, then the registration dialog without the catalogue.
+check_catalogue_100mb() { shown 'GHMW：機体データ登録 GHMW：機体データ登録'; }
+pictures_catalogue_100mb=0
+
+make_catalogue_field_10mb() { catalogue_line "$(head -c $((10 << 20)) /dev/zero | tr '\0' x)" >"$folder/GHUD.txt"; }
+act_catalogue_field_10mb() { register; }
+check_catalogue_field_10mb() { shown 'GHMW：機体データ登録 GHMW：機体データ登録'; }
+pictures_catalogue_field_10mb=0
+
+make_catalogue_field_200kb() { catalogue_line "$(head -c $((200 << 10)) /dev/zero | tr '\0' x)" >"$folder/GHUD.txt"; }
+act_catalogue_field_200kb() {
+  local id
+  register
+  for _ in $(seq 1 50); do
+    id=$(xdotool search --onlyvisible --name '^GHMW：機体データ登録$' 2>/dev/null | head -n 1)
+    [ -n "$id" ] && break
+    sleep 0.1
+  done
+  sleep 0.3
+  focus "$id"
+  xdotool key Return # its default button registers the catalogue's unit
+}
+# The field's refusal, then the dialog; the box quotes a few characters of the field, not the
+# screen's width of it.
+check_catalogue_field_200kb() {
+  shown 'GHMW：機体データ登録 GHMW：機体データ登録'
+  awk 'NR == 1 {split($NF, s, "x"); exit !(s[1] <= 640)}' <<<"$said" || fail "a box of $(head -n 1 <<<"$said")"
+}
+pictures_catalogue_field_200kb=0
+
+make_fifo_as_map() { mkfifo "$folder/pipe.jpg"; }
+act_fifo_as_map() { choose_map pipe.jpg; }
+check_fifo_as_map() { shown 'マップ選択' && map_kept "$shown_map"; }
+pictures_fifo_as_map=0
+
+# The settings file's first line, 100 MB long, at the start: the board window must come up, and
+# answer, within the window's bound of a plain start's time, and print nothing more.
+run_settings_line_100mb() {
+  case_name=settings_line_100mb
+  local plain=() long=()
+  for kind in plain long; do
+    folder="$out/$case_name/$kind"
+    mkdir -p "$folder"
+    ln "$out/gearhold" "$folder/gearhold" 2>/dev/null || cp "$out/gearhold" "$folder/gearhold"
+    cp "$examples/GHUD.txt" "$folder/"
+    printf '%s\r\n' "$folder" >"$folder/GHCF.ini"
+    [ $kind = long ] && { printf '%s' "$folder" >"$folder/GHCF.ini" && truncate -s 100M "$folder/GHCF.ini"; }
+    start_program "$folder"
+    "$probe" --pid "$pid" --out "$folder/ping.txt" &
+    probe_pid=$!
+    wait_board || { fail "no board window at the $kind start"; kill -9 "$pid" 2>/dev/null; return; }
+    sleep 0.5
+    kill -TERM "$probe_pid"
+    wait "$probe_pid"
+    local first stall peak_kb
+    first=$(sed -E 's/.*first answer after (-?[0-9]+) ms.*/\1/' "$folder/ping.txt")
+    stall=$(sed -E 's/^longest unanswered ([0-9]+) ms.*/\1/' "$folder/ping.txt")
+    peak_kb=$(status_kb "$pid" VmHWM)
+    focus "$board"
+    xdotool key Escape
+    for _ in $(seq 1 50); do kill -0 "$pid" 2>/dev/null || break; sleep 0.1; done
+    kill -9 "$pid" 2>/dev/null
+    wait "$pid" 2>/dev/null
+    [ "$first" -ge 0 ] || { fail "the board window never answered at the $kind start"; return; }
+    eval "$kind=($first $stall $peak_kb $(wc -c <"$folder/program.log"))"
+  done
+  # Its unanswered time is the start's delay beyond a plain start's, or the longest gap after it.
+  local delay=$((long[0] - plain[0])) growth_mb=$(((long[2] - plain[2]) >> 10))
+  local worst=$((delay > long[1] ? delay : long[1]))
+  echo "case $case_name: longest unanswered $worst ms, peak memory +$growth_mb MB" \
+    "(window answered after ${long[0]} ms, ${plain[0]} ms at a plain start)"
+  [ "$worst" -le $((answer_ms * factor)) ] || fail "the window came $delay ms later than at a plain start"
+  [ "$growth_mb" -le $((slack_mb * factor)) ] || fail "peak memory grew by $growth_mb MB over a plain start"
+  [ "${long[3]}" -le "${plain[3]}" ] || fail "the program printed more: $(head -c 300 "$folder/program.log")"
+}
+
+# ---------------------------------------------------------------------------------------
+run_case() { # name
+  case_name=$1
+  folder="$out/$1"
+  mkdir -p "$folder"
+  ln "$out/gearhold" "$folder/gearhold" 2>/dev/null || cp "$out/gearhold" "$folder/gearhold"
+  cp "$examples/GHUD.txt" "$examples/map_hex.jpg" "$out/forest.jpg" "$folder/"
+  start_program "$folder"
+  wait_board || { fail "no board window"; kill -9 "$pid" 2>/dev/null; return; }
+  # The map the board shows before the case: the example map, through the map dialog.
+  choose_map map_hex.jpg
+  shown_map="$folder/map_hex.jpg,0"
+  for _ in $(seq 1 100); do
+    [ "$(first_line "$folder/autosave.log")" = "$shown_map" ] && break
+    sleep 0.05
+  done
+  map_kept "$shown_map" || { kill -9 "$pid"; return; }
+  sleep 0.5
+  "make_$1" || { fail "its file could not be made"; kill -9 "$pid"; return; }
+
+  "$probe" --window "$board" --out "$folder/ping.txt" &
+  probe_pid=$!
+  local before_kb
+  before_kb=$(status_kb "$pid" VmRSS)
+  echo 5 >"/proc/$pid/clear_refs"   # the peak starts again from here
+  sleep 0.2
+  "act_$1"
+  answer_all
+  local peak_kb
+  peak_kb=$(status_kb "$pid" VmHWM)
+  kill -TERM "$probe_pid"
+  wait "$probe_pid"
+  local stall growth_mb bound_mb
+  stall=$(sed -E 's/^longest unanswered ([0-9]+) ms.*/\1/' "$folder/ping.txt")
+  if ! kill -0 "$pid" 2>/dev/null; then
+    fail "the program is gone"
+    return
+  fi
+  growth_mb=$(((peak_kb - before_kb) >> 10))
+  bound_mb=$(((pictures_$1 + slack_mb) * factor))
+  echo "case $1: longest unanswered $stall ms, peak memory +$growth_mb MB ($(cat "$folder/ping.txt"))"
+  "check_$1"
+  fits
+  [ "$stall" -le $((answer_ms * factor)) ] || fail "the window did not answer for $stall ms"
+  [ "$growth_mb" -le "$bound_mb" ] || fail "peak memory grew by $growth_mb MB (bound $bound_mb MB)"
+  focus "$board"
+  xdotool key Escape
+  for _ in $(seq 1 50); do kill -0 "$pid" 2>/dev/null || break; sleep 0.1; done
+  kill -9 "$pid" 2>/dev/null
+  wait "$pid" 2>/dev/null
+}
+
+cp "$program" "$out/gearhold"
+for c in headers_20000 png_bomb jpeg_bomb log_200mb log_names_endless_jpeg log_names_png_bomb catalogue_100mb \
+  catalogue_field_10mb catalogue_field_200kb fifo_as_map settings_line_100mb; do
+  [ "$only" = "  " ] || [[ $only == *" $c "* ]] || continue
+  if declare -F "run_$c" >/dev/null; then "run_$c"; else run_case "$c"; fi
+done
+kill "$wm" 2>/dev/null
+[ "$failures" -eq 0 ] || { echo "$failures failure(s)" >&2; exit 1; }
+echo "every hostile file was refused or taken without freezing the window or taking its memory"
