@@ -49,7 +49,7 @@ constexpr bool kSanitized = false;
 // What every case is held to, in one place.
 namespace Limit {
 /// The longest the window may go without handling its events.
-constexpr qint64 kStallMs = 500;
+constexpr qint64 kStallMs = FileLimits::kWindowAnswerMs;
 /// The address space the whole test runs in.
 constexpr rlim_t kAddressSpace = rlim_t(8) << 30;
 /// Memory any case may take beyond the pictures it shows.

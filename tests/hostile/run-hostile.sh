@@ -49,7 +49,9 @@ openbox --sm-disable --startup "touch $out/openbox.ready" >/dev/null 2>&1 &
 wm=$!
 for _ in $(seq 1 100); do [ -f "$out/openbox.ready" ] && break; sleep 0.05; done
 [ -f "$out/openbox.ready" ] || { echo "openbox did not start" >&2; exit 1; }
-# One forest map for every case, made once (a plain picture compresses to little).
+# The maps of every case, made once (plain pictures compress to little): a small one shown
+# before each case, and the forest the logs name.
+convert -size 320x200 gradient:gray-white "$out/earlier.jpg" || exit 1
 convert -size ${map_w}x${map_h} gradient:green-brown "$out/forest.jpg" || exit 1
 
 board_title='Gearhold Ver\.1\.21β'
@@ -190,6 +192,35 @@ board_log() { # file header-count map...
 # The cases: each makes its file in the folder, acts, then checks what the program said.
 # `pictures` is the MB of decoded pictures the case may hold at its peak.
 
+# Ordinary files first, for comparison: a good map chosen, a board log of one header restored.
+make_ordinary_map() { :; }
+act_ordinary_map() {
+  choose_map forest.jpg
+  for _ in $(seq 1 100); do
+    [ "$(first_line "$folder/autosave.log")" = "$folder/forest.jpg,0" ] && break
+    sleep 0.05
+  done
+}
+check_ordinary_map() {
+  shown ''
+  [ "$(first_line "$folder/autosave.log")" = "$folder/forest.jpg,0" ] || fail "the map was not taken"
+}
+pictures_ordinary_map=$((2 * map_mb))
+
+make_ordinary_restore() { board_log "$folder/one.log" 1 "$folder/forest.jpg"; }
+act_ordinary_restore() {
+  restore one.log
+  for _ in $(seq 1 100); do
+    [ "$(first_line "$folder/autosave.log")" = "$folder/forest.jpg,3" ] && break
+    sleep 0.05
+  done
+}
+check_ordinary_restore() {
+  shown ''
+  [ "$(first_line "$folder/autosave.log")" = "$folder/forest.jpg,3" ] || fail "the board was not restored"
+}
+pictures_ordinary_restore=$((2 * map_mb))
+
 make_headers_20000() { board_log "$folder/many.log" 20000 "$folder/forest.jpg"; }
 act_headers_20000() {
   restore many.log
@@ -310,7 +341,7 @@ run_settings_line_100mb() {
     eval "$kind=($first $stall $peak_kb $(wc -c <"$folder/program.log"))"
   done
   # Its unanswered time is the start's delay beyond a plain start's, or the longest gap after it.
-  local delay=$((long[0] - plain[0])) growth_mb=$(((long[2] - plain[2]) >> 10))
+  local delay=$((long[0] - plain[0])) growth_mb=$(((long[2] > plain[2] ? long[2] - plain[2] : 0) >> 10))
   local worst=$((delay > long[1] ? delay : long[1]))
   echo "case $case_name: longest unanswered $worst ms, peak memory +$growth_mb MB" \
     "(window answered after ${long[0]} ms, ${plain[0]} ms at a plain start)"
@@ -325,17 +356,19 @@ run_case() { # name
   folder="$out/$1"
   mkdir -p "$folder"
   ln "$out/gearhold" "$folder/gearhold" 2>/dev/null || cp "$out/gearhold" "$folder/gearhold"
-  cp "$examples/GHUD.txt" "$examples/map_hex.jpg" "$out/forest.jpg" "$folder/"
+  cp "$examples/GHUD.txt" "$out/earlier.jpg" "$out/forest.jpg" "$folder/"
   start_program "$folder"
   wait_board || { fail "no board window"; kill -9 "$pid" 2>/dev/null; return; }
-  # The map the board shows before the case: the example map, through the map dialog.
-  choose_map map_hex.jpg
-  shown_map="$folder/map_hex.jpg,0"
+  # The map the board shows before the case, through the map dialog.
+  choose_map earlier.jpg
+  shown_map="$folder/earlier.jpg,0"
   for _ in $(seq 1 100); do
     [ "$(first_line "$folder/autosave.log")" = "$shown_map" ] && break
     sleep 0.05
   done
   map_kept "$shown_map" || { kill -9 "$pid"; return; }
+  [ "$cap_kb" = unlimited ] || [ "$(awk '/^Max address space/ {print $4}' "/proc/$pid/limits")" = $((cap_kb << 10)) ] ||
+    { fail "the program runs without its address-space cap"; kill -9 "$pid"; return; }
   sleep 0.5
   "make_$1" || { fail "its file could not be made"; kill -9 "$pid"; return; }
 
@@ -357,7 +390,7 @@ run_case() { # name
     fail "the program is gone"
     return
   fi
-  growth_mb=$(((peak_kb - before_kb) >> 10))
+  growth_mb=$(((peak_kb > before_kb ? peak_kb - before_kb : 0) >> 10))
   bound_mb=$(((pictures_$1 + slack_mb) * factor))
   echo "case $1: longest unanswered $stall ms, peak memory +$growth_mb MB ($(cat "$folder/ping.txt"))"
   "check_$1"
@@ -372,7 +405,7 @@ run_case() { # name
 }
 
 cp "$program" "$out/gearhold"
-for c in headers_20000 png_bomb jpeg_bomb log_200mb log_names_endless_jpeg log_names_png_bomb catalogue_100mb \
+for c in ordinary_map ordinary_restore headers_20000 png_bomb jpeg_bomb log_200mb log_names_endless_jpeg log_names_png_bomb catalogue_100mb \
   catalogue_field_10mb catalogue_field_200kb fifo_as_map settings_line_100mb; do
   [ "$only" = "  " ] || [[ $only == *" $c "* ]] || continue
   if declare -F "run_$c" >/dev/null; then "run_$c"; else run_case "$c"; fi
