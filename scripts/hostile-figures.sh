@@ -17,7 +17,8 @@ once() {
     local scratch
     scratch=$(mktemp -d)
     tests/hostile/run-hostile.sh build/gearhold build/tests/hostile/pingprobe examples "$scratch/run" 2> >(grep FAILED >&2) |
-      grep '^case ' | sed -E 's/^case ([^:]*): longest unanswered ([0-9]+) ms, peak memory \+([0-9]+) MB.*/\1\t\2\t\3/'
+      grep '^case ' | sed -E 's/^case ([^:]*): longest unanswered ([0-9]+) ms, peak memory \+([0-9]+) MB.*/\1\t\2\t\3/' ||
+      true # a failed case says so on standard error; the other runs still count
     rm -rf "$scratch"
   else
     QT_QPA_PLATFORM=offscreen LANG=C.UTF-8 build/tests/boardlog/HostileFiles_test 2>/dev/null | grep 'longest unanswered' |

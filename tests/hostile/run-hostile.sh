@@ -133,6 +133,9 @@ answer_all() {
     fi
     quiet=0
     sleep 0.3   # mapped is not yet painted
+    # A window on its way out (a closing dialog, a completion list) is not one the case showed.
+    xwininfo -id "$id" 2>/dev/null | grep -q IsViewable || continue
+    [ -n "$(xdotool getwindowname "$id" 2>/dev/null)" ] || continue
     n=$((n + 1))
     import -window root "$out/$case_name/window-$n.png" 2>/dev/null
     said+="$(xdotool getwindowname "$id" 2>/dev/null) $(xwininfo -id "$id" | awk '/Width:/ {w = $2} /Height:/ {h = $2} END {print w "x" h}')"$'\n'
@@ -309,6 +312,12 @@ act_fifo_as_map() { choose_map pipe.jpg; }
 check_fifo_as_map() { shown 'マップ選択' && map_kept "$shown_map"; }
 pictures_fifo_as_map=0
 
+# The dialog adds ".jpg" to a name without it: the device is reached through a link so named.
+make_device_as_map() { ln -s /dev/zero "$folder/zero.jpg"; }
+act_device_as_map() { choose_map zero.jpg; }
+check_device_as_map() { shown 'マップ選択' && map_kept "$shown_map"; }
+pictures_device_as_map=0
+
 # The settings file's first line, 100 MB long, at the start: the board window must come up, and
 # answer, within the window's bound of a plain start's time, and print nothing more.
 run_settings_line_100mb() {
@@ -406,7 +415,7 @@ run_case() { # name
 
 cp "$program" "$out/gearhold"
 for c in ordinary_map ordinary_restore headers_20000 png_bomb jpeg_bomb log_200mb log_names_endless_jpeg log_names_png_bomb catalogue_100mb \
-  catalogue_field_10mb catalogue_field_200kb fifo_as_map settings_line_100mb; do
+  catalogue_field_10mb catalogue_field_200kb fifo_as_map device_as_map settings_line_100mb; do
   [ "$only" = "  " ] || [[ $only == *" $c "* ]] || continue
   if declare -F "run_$c" >/dev/null; then "run_$c"; else run_case "$c"; fi
 done
