@@ -40,15 +40,8 @@ map_mb=$(((map_w * map_h * 4 + (1 << 20) - 1) >> 20))
 rm -rf "$out"
 mkdir -p "$out/home"
 out=$(cd "$out" && pwd)
-export HOME="$out/home" XDG_CONFIG_HOME="$out/home/.config" XDG_DATA_HOME="$out/home/.local/share"
-export XDG_RUNTIME_DIR="$out/home/run"
-mkdir -p "$XDG_RUNTIME_DIR" && chmod 700 "$XDG_RUNTIME_DIR"
-export LANG=C.UTF-8
-command -v openbox >/dev/null || { echo "openbox is not installed" >&2; exit 1; }
-openbox --sm-disable --startup "touch $out/openbox.ready" >/dev/null 2>&1 &
-wm=$!
-for _ in $(seq 1 100); do [ -f "$out/openbox.ready" ] && break; sleep 0.05; done
-[ -f "$out/openbox.ready" ] || { echo "openbox did not start" >&2; exit 1; }
+# shellcheck source=../e2e/desktop.sh
+source "$(dirname "$0")/../e2e/desktop.sh"
 # The maps of every case, made once (plain pictures compress to little): a small one shown
 # before each case, and the forest the logs name.
 convert -size 320x200 gradient:gray-white "$out/earlier.jpg" || exit 1
@@ -155,10 +148,16 @@ fits() {
   awk '{split($NF, s, "x"); if (s[1] > 1280 || s[2] > 1024) bad = 1} END {exit bad}' <<<"$said" ||
     fail "a window larger than the screen: $said"
 }
-map_kept() { # the map the board showed before the case
-  [ "$(first_line "$folder/autosave.log")" = "$1" ] ||
-    fail "the board's map changed: autosave begins '$(first_line "$folder/autosave.log")'"
+# The autosave, written at every change of the board, begins with its map and turn.
+autosave_begins() { [ "$(first_line "$folder/autosave.log")" = "$1" ]; }
+wait_autosave() { # first line [tenths of a second]
+  for _ in $(seq 1 "${2:-50}"); do autosave_begins "$1" && return 0; sleep 0.1; done
+  return 1
 }
+board_is() { # first line, what it is
+  autosave_begins "$1" || fail "$2: autosave begins '$(first_line "$folder/autosave.log")'"
+}
+map_kept() { board_is "$1" "the board's map changed"; }
 
 # A PNG whose header says 65500 x 65500 one-bit pixels, with 4 KB of zero rows behind it.
 png_bomb() {
@@ -197,47 +196,19 @@ board_log() { # file header-count map...
 
 # Ordinary files first, for comparison: a good map chosen, a board log of one header restored.
 make_ordinary_map() { :; }
-act_ordinary_map() {
-  choose_map forest.jpg
-  for _ in $(seq 1 100); do
-    [ "$(first_line "$folder/autosave.log")" = "$folder/forest.jpg,0" ] && break
-    sleep 0.05
-  done
-}
-check_ordinary_map() {
-  shown ''
-  [ "$(first_line "$folder/autosave.log")" = "$folder/forest.jpg,0" ] || fail "the map was not taken"
-}
+act_ordinary_map() { choose_map forest.jpg && wait_autosave "$folder/forest.jpg,0"; }
+check_ordinary_map() { shown '' && board_is "$folder/forest.jpg,0" "the map was not taken"; }
 pictures_ordinary_map=$((2 * map_mb))
 
 make_ordinary_restore() { board_log "$folder/one.log" 1 "$folder/forest.jpg"; }
-act_ordinary_restore() {
-  restore one.log
-  for _ in $(seq 1 100); do
-    [ "$(first_line "$folder/autosave.log")" = "$folder/forest.jpg,3" ] && break
-    sleep 0.05
-  done
-}
-check_ordinary_restore() {
-  shown ''
-  [ "$(first_line "$folder/autosave.log")" = "$folder/forest.jpg,3" ] || fail "the board was not restored"
-}
+act_ordinary_restore() { restore one.log && wait_autosave "$folder/forest.jpg,3"; }
+check_ordinary_restore() { shown '' && board_is "$folder/forest.jpg,3" "the board was not restored"; }
 pictures_ordinary_restore=$((2 * map_mb))
 
 make_headers_20000() { board_log "$folder/many.log" 20000 "$folder/forest.jpg"; }
-act_headers_20000() {
-  restore many.log
-  # The restore goes through every header, handling the window's events as it goes.
-  for _ in $(seq 1 600); do
-    [ "$(first_line "$folder/autosave.log")" = "$folder/forest.jpg,3" ] && break
-    sleep 0.1
-  done
-}
-check_headers_20000() {
-  shown ''
-  [ "$(first_line "$folder/autosave.log")" = "$folder/forest.jpg,3" ] ||
-    fail "the board was not restored: autosave begins '$(first_line "$folder/autosave.log")'"
-}
+# The restore goes through every header, handling the window's events as it goes.
+act_headers_20000() { restore many.log && wait_autosave "$folder/forest.jpg,3" 600; }
+check_headers_20000() { shown '' && board_is "$folder/forest.jpg,3" "the board was not restored"; }
 pictures_headers_20000=$((2 * map_mb))
 
 make_png_bomb() { png_bomb "$folder/bomb.png"; }
@@ -371,11 +342,8 @@ run_case() { # name
   # The map the board shows before the case, through the map dialog.
   choose_map earlier.jpg
   shown_map="$folder/earlier.jpg,0"
-  for _ in $(seq 1 100); do
-    [ "$(first_line "$folder/autosave.log")" = "$shown_map" ] && break
-    sleep 0.05
-  done
-  map_kept "$shown_map" || { kill -9 "$pid"; return; }
+  wait_autosave "$shown_map"
+  board_is "$shown_map" "the first map was not taken" || { kill -9 "$pid"; return; }
   [ "$cap_kb" = unlimited ] || [ "$(awk '/^Max address space/ {print $4}' "/proc/$pid/limits")" = $((cap_kb << 10)) ] ||
     { fail "the program runs without its address-space cap"; kill -9 "$pid"; return; }
   sleep 0.5
@@ -419,6 +387,5 @@ for c in ordinary_map ordinary_restore headers_20000 png_bomb jpeg_bomb log_200m
   [ "$only" = "  " ] || [[ $only == *" $c "* ]] || continue
   if declare -F "run_$c" >/dev/null; then "run_$c"; else run_case "$c"; fi
 done
-kill "$wm" 2>/dev/null
 [ "$failures" -eq 0 ] || { echo "$failures failure(s)" >&2; exit 1; }
 echo "every hostile file was refused or taken without freezing the window or taking its memory"
