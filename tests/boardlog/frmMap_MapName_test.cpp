@@ -9,6 +9,7 @@
 
 #include <QAction>
 #include <QFile>
+#include <QFileInfo>
 #include <QImage>
 #include <QLineEdit>
 #include <QPushButton>
@@ -86,17 +87,22 @@ private slots:
 
     void selection_data()
     {
+        QTest::addColumn<QString>("which");
         QTest::addColumn<bool>("damaged");
-        QTest::newRow("whole picture") << false;
-        QTest::newRow("damaged picture") << true;
+        QTest::newRow("whole picture") << u"slow"_s << false;
+        QTest::newRow("damaged picture") << u"cut"_s << true;
+        QTest::newRow("BMP, decoded whole at once") << u"bmp"_s << false;
     }
     // A map selection: the step, its record line and the autosave come when the picture is
     // whole; a save pressed meanwhile keeps the earlier map.
     void selection()
     {
+        QFETCH(QString, which);
         QFETCH(bool, damaged);
-        const QString map = damaged ? m_cut : m_slow;
         Fixture f;
+        const QString map = which == u"slow"  ? m_slow
+                            : which == u"cut" ? m_cut
+                                              : WritePicture(f.maps.path(), u"whole.bmp"_s, 1200, 900, "BMP");
         const qsizetype steps = f.base.history.Count();
         const QStringList record = f.record();
         const QByteArray autosaved = ContentOf(f.autosavePath());
@@ -134,7 +140,7 @@ private slots:
             QCOMPARE(f.autosavedMap(), map);
             QCOMPARE(f.base.history.Count(), steps + 1);
             QCOMPARE(f.record().size(), record.size() + 1);
-            QVERIFY(f.record().last().endsWith(u"マップ選択：slow.jpg"_s));
+            QVERIFY(f.record().last().endsWith(u"マップ選択："_s + QFileInfo(map).fileName()));
             QCOMPARE(f.action(u"mnuUndo"_s)->text(), u"元に戻す：マップ選択"_s);
         }
     }
