@@ -261,6 +261,51 @@ private slots:
         QCOMPARE(f.txtR()->text(), u"3R"_s);
         QVERIFY(f.shown().isEmpty());
     }
+
+    // A selection made while a restored map still decodes wins; the restore's step still
+    // names its own map, so undoing the selection brings that map.
+    void selectionWhileARestoredMapDecodes()
+    {
+        Fixture f;
+        const QString second = WritePicture(f.maps.path(), u"second.jpg"_s, 640, 480);
+        f.clickWithChoices(u"cmdLoad"_s, {f.writeLog({m_slow + u",3"_s})});
+        f.clickWithChoices(u"cmdMap"_s, {second});
+        QCOMPARE(f.base.board.mapFile, f.earlier);
+        f.waitForPicture();
+        QCOMPARE(f.base.board.mapFile, second);
+        QCOMPARE(f.autosavedMap(), second);
+        QCOMPARE(f.action(u"mnuUndo"_s)->text(), u"元に戻す：マップ選択"_s);
+
+        f.key(Qt::Key_Z, Qt::ControlModifier);
+        QCOMPARE(f.base.board.mapFile, second);
+        f.waitForPicture();
+        QCOMPARE(f.base.board.mapFile, m_slow);
+        QCOMPARE(f.txtR()->text(), u"3R"_s);
+    }
+
+    // A redone step whose map is found damaged on the way keeps its map's name, as one whose
+    // file cannot be opened at all does; the picture shown is the earlier one.
+    void redoneMapFoundDamaged()
+    {
+        Fixture f;
+        const QString second = f.maps.filePath(u"second.jpg"_s);
+        QVERIFY(QFile::copy(m_slow, second));
+        f.selectMap(second);
+        QCOMPARE(f.base.board.mapFile, second);
+        f.key(Qt::Key_Z, Qt::ControlModifier);
+        f.waitForPicture();
+        QCOMPARE(f.base.board.mapFile, f.earlier);
+        QVERIFY(QFile::remove(second) && QFile::copy(m_cut, second));
+
+        f.key(Qt::Key_Y, Qt::ControlModifier);
+        QCOMPARE(f.base.board.mapFile, f.earlier);
+        QCOMPARE(f.autosavedMap(), f.earlier);
+        f.waitForPicture();
+        QCOMPARE(f.shown().size(), 1);
+        QVERIFY(f.shown()[0].text.contains(second));
+        QCOMPARE(f.base.board.mapFile, second);
+        QCOMPARE(f.picMap()->PictureSize(), QSize(400, 300));
+    }
 };
 
 QTEST_MAIN(frmMap_MapName_test)
