@@ -1,34 +1,49 @@
 #!/usr/bin/env bash
 # Runs the hostile-files test several times and prints, for each case, the longest time the
 # window did not answer and the peak memory it took: minimum, median and maximum over the runs.
-# Usage: scripts/hostile-figures.sh [runs] [--real]   (after a build; 5 runs unless told)
-#   without --real: the board window's forms in-process (tests/boardlog/HostileFiles_test)
-#   with --real: the real program under Xvfb, its window pinged from outside
-#                (tests/hostile/run-hostile.sh; the ordinary_* rows are ordinary files)
+# Usage: scripts/hostile-figures.sh [--real] [runs [at-once [case]]]   (after a build; 5 runs unless told)
+# Without --real: the board window's forms in-process (tests/boardlog/HostileFiles_test). With
+# at-once above 1, each run starts that many copies of the test together, for figures under load
+# (each copy counts as a run); a case name runs that case alone.
+# With --real: the real program under Xvfb, its window pinged from outside
+# (tests/hostile/run-hostile.sh, one run at a time; the ordinary_* rows are ordinary files).
 set -euo pipefail
 cd "$(dirname "$0")/.."
-runs=5
 real=
+numbers=()
 for arg in "$@"; do
-  if [ "$arg" = --real ]; then real=1; else runs=$arg; fi
+  if [ "$arg" = --real ]; then real=1; else numbers+=("$arg"); fi
 done
+runs=${numbers[0]:-5}
+together=${numbers[1]:-1}
+[ -n "$real" ] && together=1
+only=()
+[ -n "${numbers[2]:-}" ] && only=("${numbers[2]}")
+# One run's figures, a line a case: name, unanswered ms, peak MB. A failing case still gives its
+# figures; the test's verdict is not what is asked here (a real run's failures go to stderr).
 once() {
   if [ -n "$real" ]; then
     local scratch
     scratch=$(mktemp -d)
-    tests/hostile/run-hostile.sh build/gearhold build/tests/hostile/pingprobe examples "$scratch/run" 2> >(grep FAILED >&2) |
-      grep '^case ' | sed -E 's/^case ([^:]*): longest unanswered ([0-9]+) ms, peak memory \+([0-9]+) MB.*/\1\t\2\t\3/' ||
-      true # a failed case says so on standard error; the other runs still count
+    tests/hostile/run-hostile.sh build/gearhold build/tests/hostile/pingprobe examples "$scratch/run" "${only[@]}" \
+      2> >(grep FAILED >&2) | grep '^case ' |
+      sed -E 's/^case ([^:]*): longest unanswered ([0-9]+) ms, peak memory \+([0-9]+) MB.*/\1\t\2\t\3/' || true
     rm -rf "$scratch"
   else
-    QT_QPA_PLATFORM=offscreen LANG=C.UTF-8 build/tests/boardlog/HostileFiles_test 2>/dev/null | grep 'longest unanswered' |
-      sed -E 's/.*hostileFile\((.*)\) longest unanswered ([0-9]+) ms, peak memory \+([0-9]+) MB/\1\t\2\t\3/'
+    local cases=()
+    [ ${#only[@]} -gt 0 ] && cases=("hostileFile:${only[0]}")
+    QT_QPA_PLATFORM=offscreen LANG=C.UTF-8 build/tests/boardlog/HostileFiles_test "${cases[@]}" 2>/dev/null |
+      grep 'longest unanswered' |
+      sed -E 's/.*hostileFile\((.*)\) longest unanswered ([0-9]+) ms, peak memory \+([0-9]+) MB/\1\t\2\t\3/' || true
   fi
 }
 for ((i = 0; i < runs; ++i)); do
-  once
+  for ((j = 0; j < together; ++j)); do
+    once &
+  done
+  wait
 done |
-  sort -t$'\t' -k1,1 -s | awk -F'\t' -v runs="$runs" '
+  sort -t$'\t' -k1,1 -s | awk -F'\t' -v runs="$((runs * together))" '
     function spread(list,   n, a, i, j, t) {
       n = split(list, a, " ")
       for (i = 1; i <= n; ++i) for (j = i + 1; j <= n; ++j) if (a[j] + 0 < a[i] + 0) { t = a[i]; a[i] = a[j]; a[j] = t }
