@@ -5,7 +5,8 @@
 # its windows as a user would, and measures from outside the longest time the board window left
 # the window manager's ping unanswered (tests/hostile/PingProbe.cpp) and the peak memory the case
 # took (VmHWM after the peak was reset). A case fails when either passes its bound, when the
-# program is gone or does not say what it should, or when a refused file changed the map.
+# program is gone, when it shows other windows than the case's (by title, in order), or when a
+# refused file changed the map. Each window's picture is kept in the case's folder.
 #
 #   run-hostile.sh <program> <pingprobe> <examples folder> <output folder> [case ...]
 # Prints one line a case: "case <name>: longest unanswered N ms, peak memory +M MB".
