@@ -29,11 +29,14 @@ eval "$("$probe" --limits)"
 cap_kb=$((8 << 20))   # the address space the program runs in: 8 GB
 slack_mb=96
 factor=1
+quarantine_mb=0
 if [ -n "${ASAN_OPTIONS:-}" ]; then
-  # The sanitizers reserve terabytes of address space, run slower and keep freed memory in
-  # quarantine: no cap, and bounds this many times wider, so the outcomes are still checked.
+  # The sanitizers reserve terabytes of address space, run slower and keep up to 256 MB of freed
+  # memory in quarantine (AddressSanitizer's quarantine_size_mb): no cap, and bounds this many
+  # times wider and the quarantine more, so the outcomes are still checked.
   cap_kb=unlimited
   factor=4
+  quarantine_mb=256
 fi
 map_w=1600 map_h=1200                                   # the map the header logs name
 map_mb=$(((map_w * map_h * 4 + (1 << 20) - 1) >> 20))
@@ -327,7 +330,7 @@ run_settings_line_100mb() {
   echo "case $case_name: longest unanswered $worst ms, peak memory +$growth_mb MB" \
     "(window answered after ${long[0]} ms, ${plain[0]} ms at a plain start)"
   [ "$worst" -le $((answer_ms * factor)) ] || fail "the window came $delay ms later than at a plain start"
-  [ "$growth_mb" -le $((slack_mb * factor)) ] || fail "peak memory grew by $growth_mb MB over a plain start"
+  [ "$growth_mb" -le $((slack_mb * factor + quarantine_mb)) ] || fail "peak memory grew by $growth_mb MB over a plain start"
   [ "${long[3]}" -le "${plain[3]}" ] || fail "the program printed more: $(head -c 300 "$folder/program.log")"
 }
 
@@ -369,7 +372,7 @@ run_case() { # name
     return
   fi
   growth_mb=$(((peak_kb > before_kb ? peak_kb - before_kb : 0) >> 10))
-  bound_mb=$(((pictures_$1 + slack_mb) * factor))
+  bound_mb=$(((pictures_$1 + slack_mb) * factor + quarantine_mb))
   echo "case $1: longest unanswered $stall ms, peak memory +$growth_mb MB ($(cat "$folder/ping.txt"))"
   "check_$1"
   fits
