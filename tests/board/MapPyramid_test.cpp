@@ -149,6 +149,9 @@ private slots:
         QVERIFY(finished.wait(10000));
         QVERIFY(finished.first().at(0).toBool());
         const MapPicture &picture = loader.Shown();
+        // A view below natural size asks for them.
+        picture.NeedCopies();
+        QTRY_VERIFY_WITH_TIMEOUT(picture.CopiesComplete(), 10000);
         QCOMPARE(picture.Pyramid().Levels(), 2);
         QCOMPARE(Rows(picture.Pyramid(), 1), Halved(picture.Image().convertToFormat(QImage::Format_RGB32)));
         QCOMPARE(Rows(picture.Pyramid(), 2), Halved(Rows(picture.Pyramid(), 1)));
@@ -174,6 +177,8 @@ private slots:
         QSignalSpy finished(&loader, &MapPictureLoader::Finished);
         QVERIFY(loader.Load(path));
         QVERIFY(finished.wait(10000));
+        loader.Shown().NeedCopies();
+        QTRY_VERIFY_WITH_TIMEOUT(loader.Shown().CopiesComplete(), 10000);
         const QImage &copy = loader.Shown().Pyramid().Level(level);
         const QRect exposed(13, 7, 120, 90);
         QImage target(copy.size(), QImage::Format_RGB32);
