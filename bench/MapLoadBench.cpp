@@ -4,6 +4,7 @@
 // of ratios per map size come last.
 //
 // gh_map_bench [--quick]     the whole measurement (under an X server through map-bench.sh)
+// gh_map_bench --ycck        the YCCK map's lines alone
 // gh_map_bench --load FILE [small-pages]
 //                            loads one map with the program's loader and exits (timed from
 //                            outside by the whole measurement, against djpeg); small-pages: the
@@ -54,6 +55,7 @@
 #include <string>
 #include <sys/resource.h>
 #include <sys/wait.h>
+#include <thread>
 #include <vector>
 // jpeglib.h and png.h need size_t and FILE declared before them.
 #include <jpeglib.h>
@@ -156,6 +158,26 @@ bool LoadWhole(MapPictureLoader &loader, const QString &path)
     if (loader.Load(path))
         RunUntil(loader, [&] { return ended; });
     QObject::disconnect(&loader, &MapPictureLoader::Finished, &loader, nullptr);
+    return good;
+}
+
+// A load as the view at a kept zoom of 25 % makes it: the reduced copies asked for by its
+// first paint, right after the choice, and made whole too.
+bool LoadWithCopies(MapPictureLoader &loader, const QString &path)
+{
+    bool ended = false;
+    bool good = false;
+    QObject::connect(&loader, &MapPictureLoader::Finished, &loader, [&](bool ok) {
+        ended = true;
+        good = ok;
+    });
+    if (loader.Load(path)) {
+        loader.Shown().NeedCopies();
+        RunUntil(loader, [&] { return ended; });
+    }
+    QObject::disconnect(&loader, &MapPictureLoader::Finished, &loader, nullptr);
+    while (good && !loader.Shown().CopiesComplete())
+        std::this_thread::sleep_for(std::chrono::milliseconds(1));
     return good;
 }
 
@@ -402,6 +424,50 @@ double LongestEventWaitMs(const MapFile &map)
     return longest;
 }
 
+// The longest the GUI thread is kept from its events when the view zooms out to 25 % right
+// after a load at 100 %: the viewport painted as the view does, from the picture while the
+// reduced copies are made and again every 20 ms until they are whole.
+double LongestZoomOutWaitMs(const MapFile &map)
+{
+    Settle();
+    MapPictureLoader loader;
+    LoadWhole(loader, map.path);
+    QImage target(kViewWidth, kViewHeight, QImage::Format_RGB32);
+    QElapsedTimer clock;
+    double longest = 0;
+    qint64 last = 0;
+    QTimer tick;
+    tick.setTimerType(Qt::PreciseTimer);
+    tick.setInterval(1);
+    QObject::connect(&tick, &QTimer::timeout, &loader, [&] {
+        const qint64 now = clock.nsecsElapsed();
+        longest = std::max(longest, double(now - last) / 1e6);
+        last = now;
+    });
+    QTimer repaint;
+    repaint.setInterval(kCopiesRepaintMs);
+    QEventLoop loop;
+    QObject::connect(&repaint, &QTimer::timeout, &loader, [&] {
+        QPainter painter(&target);
+        // The middle of the map, where the copies arrive last.
+        painter.translate(0, -map.height / 8);
+        const bool stopgap = PaintMapRegionScaled(painter, QRect(0, map.height / 8, kViewWidth, kViewHeight),
+                                                  loader.Shown(), 0.25, kBlank);
+        if (!stopgap && loader.Shown().CopiesComplete())
+            loop.quit();
+    });
+    clock.start();
+    tick.start();
+    QEventLoop settle;
+    QTimer::singleShot(20, &settle, &QEventLoop::quit);
+    settle.exec();
+    longest = 0;
+    repaint.start();
+    loop.exec();
+    tick.stop();
+    return longest;
+}
+
 // --- scrolling ---------------------------------------------------------------------------
 
 constexpr int kStepsPerRun = 100;
@@ -597,7 +663,7 @@ class QuarterScroller {
 public:
     explicit QuarterScroller(const MapFile &map) : m_target(kViewWidth, kViewHeight, QImage::Format_RGB32)
     {
-        LoadWhole(m_loader, map.path);
+        LoadWithCopies(m_loader, map.path);
         const int height = int(std::lround(map.height * 0.25));
         m_stepY = std::max(1, (height - kViewHeight) / 100);
     }
@@ -683,6 +749,7 @@ int main(int argc, char **argv)
     if ((argc == 3 || argc == 4) && std::strcmp(argv[1], "--load") == 0)
         return LoadOnly(argc, argv);
     const bool quick = argc > 1 && std::strcmp(argv[1], "--quick") == 0;
+    const bool ycckOnly = argc > 1 && std::strcmp(argv[1], "--ycck") == 0;
     // The board window itself is measured too, on the offscreen platform unless told otherwise.
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
@@ -699,6 +766,8 @@ int main(int argc, char **argv)
     std::vector<MapFile> maps{{3300, 2550, {}}, {6600, 5100, {}}, {13200, 10200, {}}};
     if (quick)
         maps.resize(2);
+    if (ycckOnly)
+        maps.clear();
     for (MapFile &map : maps) {
         map.path = dir.filePath(QStringLiteral("map-%1.jpg").arg(QString::fromStdString(map.name())));
         const QByteArray jpeg = HexMapJpeg(map.width, map.height, unsigned(map.width));
@@ -726,7 +795,7 @@ int main(int argc, char **argv)
     std::fflush(stdout);
 
     struct Bar {
-        Spread load, firstView, scroll, memory, replace;
+        Spread load, firstView, scroll, memory, replace, copiesMemory, zoomOutWait;
         Spread loadMs, decodeMs, zoomMs, zoomRatio, quarterUs, drawUs, quarterRatio;
         double slowestZoomMs = 0, paintedPerZoom = 0;
     };
@@ -798,6 +867,13 @@ int main(int argc, char **argv)
             waits.push_back(LongestEventWaitMs(map));
         std::printf("GUI thread %s: longest wait for its events during a load and its replacement %s ms (3 runs)\n",
                     n.c_str(), Show(SpreadOf(waits), 1, "%.1f").c_str());
+        std::vector<double> zoomOutWaits;
+        for (int r = 0; r < 3; ++r)
+            zoomOutWaits.push_back(LongestZoomOutWaitMs(map));
+        bars[i].zoomOutWait = SpreadOf(zoomOutWaits);
+        std::printf("GUI thread %s: longest wait for its events while the view zoomed out to 25 %% after the load "
+                    "paints until the reduced copies are made %s ms (3 runs)\n",
+                    n.c_str(), Show(bars[i].zoomOutWait, 1, "%.1f").c_str());
 
         std::vector<double> single;
         const double program = ProgramBytes();
@@ -810,6 +886,19 @@ int main(int argc, char **argv)
                              map.bytes());
         }
         bars[i].memory = SpreadOf(single);
+        std::vector<double> withCopies;
+        for (int r = 0; r < 3; ++r) {
+            withCopies.push_back((PeakDuring([&] {
+                                      MapPictureLoader loader;
+                                      LoadWithCopies(loader, map.path);
+                                  }) -
+                                  program) /
+                                 map.bytes());
+        }
+        bars[i].copiesMemory = SpreadOf(withCopies);
+        std::printf("memory %s: peak growth during a load at 100 %% %sx one picture's decoded bytes, at a kept zoom "
+                    "of 25 %% (the reduced copies made with it) %sx (3 runs)\n",
+                    n.c_str(), Show(bars[i].memory, 1, "%.2f").c_str(), Show(bars[i].copiesMemory, 1, "%.2f").c_str());
 
         {
             BoardScroller board(map);
@@ -932,6 +1021,9 @@ int main(int argc, char **argv)
         }
     }
 
+    if (ycckOnly)
+        return 0;
+
     // A PNG map: first rows on the screen, whole load against libpng row by row into memory.
     Spread pngFirst, pngLoad, pngMemory;
     {
@@ -973,8 +1065,8 @@ int main(int argc, char **argv)
         std::printf("replace %s: peak %.2fx\n", maps[i].name().c_str(), bars[i].replace.median);
 
     // The zoom: a zoom change of the board window to its painted view against the one-call
-    // decode, a scroll step at 25 % against a plain viewport draw, the load's peak memory with
-    // the reduced copies.
+    // decode, a scroll step at 25 % against a plain viewport draw, the peak memory of a load at
+    // a kept zoom of 25 %, the reduced copies made with it.
     std::printf("\n");
     for (size_t i = 0; i < maps.size(); ++i) {
         const std::string n = maps[i].name();
@@ -984,16 +1076,18 @@ int main(int argc, char **argv)
                     n.c_str(), bar.zoomMs.median * 1e3, bar.slowestZoomMs, bar.paintedPerZoom,
                     bar.quarterUs.median * 1e6);
         std::printf("zoom %s: first-view %.3fx, scroll-25 %.2fx, memory %.2fx\n", n.c_str(), bar.zoomRatio.median,
-                    bar.quarterRatio.median, bar.memory.median);
-        std::printf("map %s: a load, reduced copies included, %.0f/%.0f/%.0f ms (min/median/max of %d runs)\n",
+                    bar.quarterRatio.median, bar.copiesMemory.median);
+        std::printf("map %s: a load at 100 %%, no reduced copies, %.0f/%.0f/%.0f ms (min/median/max of %d runs)\n",
                     n.c_str(), bar.loadMs.min * 1e3, bar.loadMs.median * 1e3, bar.loadMs.max * 1e3, runs);
         std::printf("zoom %s spread, min/median/max of %d runs: zoom change %.2f/%.2f/%.2f ms against the "
                     "one-call decode %.0f/%.0f/%.0f ms; scroll step at 25 %% %.2f/%.2f/%.2f us against a plain "
-                    "viewport draw %.1f/%.1f/%.1f us; memory of 3 loads %.2f/%.2f/%.2fx\n",
+                    "viewport draw %.1f/%.1f/%.1f us; memory of 3 loads at 25 %% %.2f/%.2f/%.2fx; the GUI thread's "
+                    "longest wait zooming out to 25 %% after a load %.1f/%.1f/%.1f ms\n",
                     n.c_str(), runs, bar.zoomMs.min * 1e3, bar.zoomMs.median * 1e3, bar.zoomMs.max * 1e3,
                     bar.decodeMs.min * 1e3, bar.decodeMs.median * 1e3, bar.decodeMs.max * 1e3, bar.quarterUs.min * 1e6,
                     bar.quarterUs.median * 1e6, bar.quarterUs.max * 1e6, bar.drawUs.min * 1e6, bar.drawUs.median * 1e6,
-                    bar.drawUs.max * 1e6, bar.memory.min, bar.memory.median, bar.memory.max);
+                    bar.drawUs.max * 1e6, bar.copiesMemory.min, bar.copiesMemory.median, bar.copiesMemory.max,
+                    bar.zoomOutWait.min, bar.zoomOutWait.median, bar.zoomOutWait.max);
         std::printf("zoom %s ratios, min/median/max of the %d pairs: zoom change against the one-call decode "
                     "%s; scroll step at 25 %% against a plain viewport draw %s\n",
                     n.c_str(), runs, Show(bar.zoomRatio, 1, "%.3f").c_str(), Show(bar.quarterRatio, 1, "%.2f").c_str());

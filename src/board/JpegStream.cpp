@@ -9,6 +9,9 @@
 #include <csetjmp>
 #include <cstdio>
 #include <memory>
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
 // jpeglib.h needs size_t and FILE declared before it.
 #include <jerror.h>
 #include <jpeglib.h>
@@ -43,16 +46,36 @@ bool IsDamage(int code)
 
 // CMYK as stored by Adobe's applications, inverted (0 is full ink), which is also how other
 // picture viewers read every CMYK JPEG: each colour is its ink's complement scaled by black's,
-// k * ink / 255 rounded down. Written on whole pixels so that the compiler can do many at once.
-#if defined(__GNUC__) && !defined(__clang__)
-__attribute__((optimize("tree-vectorize")))
-#endif
-void CmykToColour(uchar *row, JDIMENSION width)
+// k * ink / 255 rounded down.
+void CmykToColour(uchar *row, int width)
 {
+    int x = 0;
+#if defined(__SSE2__)
+    // Four pixels at a time in 16-bit lanes: a product of two bytes fits one, and so does the
+    // rounding sum below (at most 65280).
+    const __m128i zero = _mm_setzero_si128();
+    const __m128i one = _mm_set1_epi16(1);
+    const __m128i pad = _mm_set1_epi32(int(0xFF000000u));
+    const auto convert = [&](__m128i cmyk) {
+        const __m128i k = _mm_shufflehi_epi16(_mm_shufflelo_epi16(cmyk, 0xFF), 0xFF);
+        // Yellow, magenta, cyan, black: the order of blue, green, red and pad in memory.
+        constexpr int kOrder = _MM_SHUFFLE(3, 0, 1, 2);
+        const __m128i ink = _mm_shufflehi_epi16(_mm_shufflelo_epi16(cmyk, kOrder), kOrder);
+        const __m128i product = _mm_mullo_epi16(ink, k);
+        return _mm_srli_epi16(_mm_add_epi16(_mm_add_epi16(product, one), _mm_srli_epi16(product, 8)), 8);
+    };
+    for (; x + 4 <= width; x += 4) {
+        auto *at = reinterpret_cast<__m128i *>(row + qsizetype(x) * 4);
+        const __m128i pixels = _mm_loadu_si128(at);
+        const __m128i colour =
+            _mm_packus_epi16(convert(_mm_unpacklo_epi8(pixels, zero)), convert(_mm_unpackhi_epi8(pixels, zero)));
+        _mm_storeu_si128(at, _mm_or_si128(colour, pad));
+    }
+#endif
     // x / 255 rounded down, exact for every product of two bytes.
     const auto by255 = [](quint32 x) { return (x + 1 + (x >> 8)) >> 8; };
     auto *pixels = reinterpret_cast<quint32 *>(row);
-    for (JDIMENSION x = 0; x < width; ++x) {
+    for (; x < width; ++x) {
         const quint32 p = qFromLittleEndian(pixels[x]);
         const quint32 c = p & 0xFF, m = (p >> 8) & 0xFF, y = (p >> 16) & 0xFF, k = p >> 24;
         // Blue, green, red, pad in memory: RGB32 on a little-endian machine.
@@ -182,6 +205,11 @@ JpegStream::JpegStream() : d(std::make_unique<State>())
 
 JpegStream::~JpegStream() = default;
 
+void JpegStream::CmykToRgb32(uchar *row, int width)
+{
+    CmykToColour(row, width);
+}
+
 bool JpegStream::IsJpegStart(const QByteArray &head)
 {
     return head.size() == 3 && uchar(head[0]) == 0xFF && uchar(head[1]) == 0xD8 && uchar(head[2]) == 0xFF;
@@ -258,7 +286,7 @@ int JpegStream::ReadRows(uchar *const *rows, int count)
             break; // a suspending source only; ours always blocks
         if (d->cmyk) {
             for (JDIMENSION i = 0; i < got; ++i)
-                CmykToColour(rows[done + int(i)], d->cinfo.output_width);
+                CmykToColour(rows[done + int(i)], int(d->cinfo.output_width));
         }
         done += int(got);
     }
