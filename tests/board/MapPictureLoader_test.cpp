@@ -441,11 +441,18 @@ private slots:
         QVERIFY(loader.IsLoading());
     }
 
-    // Every ink and black level, each colour k × (ink) / 255 rounded down, for a row whose
-    // width leaves pixels beyond the last group of four.
+    // Every ink and black level, each colour k × (ink) / 255 rounded down, for rows whose
+    // widths leave pixels beyond the last group of eight and of four.
+    void cmykPixelsTurnToColourExactly_data()
+    {
+        QTest::addColumn<int>("width");
+        QTest::newRow("every pair of ink and black") << 256 * 256 + 3;
+        QTest::newRow("short of eight pixels") << 7;
+        QTest::newRow("one pixel") << 1;
+    }
     void cmykPixelsTurnToColourExactly()
     {
-        const int width = 256 * 256 + 3;
+        QFETCH(int, width);
         std::vector<quint32> row(static_cast<size_t>(width));
         for (int i = 0; i < width; ++i) {
             const quint32 ink = quint32(i) & 0xFF, k = (quint32(i) >> 8) & 0xFF;
