@@ -997,12 +997,14 @@ int main(int argc, char **argv)
 
     // A YCCK map, as print workflows save them, against decoding it to nowhere as well (which
     // leaves its rows in CMYK), and as whole processes against djpeg (which turns them to RGB).
+    // Its load is short, so it gets twice the pairs, for a steadier median on a busy machine.
     {
+        const int ycckRuns = 2 * runs - 1;
         const Pairs load = Paired(
-            runs, [&] { return Load(cmykMap); }, [&] { return DecodeToNowhere(cmykMap); });
-        std::printf("load %s YCCK: %s ms, against a decode that keeps nothing (%s ms) %sx\n", cmykMap.name().c_str(),
-                    Show(SpreadOf(load.a), 1e3, "%.0f").c_str(), Show(SpreadOf(load.b), 1e3, "%.0f").c_str(),
-                    Show(SpreadOf(load.ratio), 1, "%.2f").c_str());
+            ycckRuns, [&] { return Load(cmykMap); }, [&] { return DecodeToNowhere(cmykMap); });
+        std::printf("load %s YCCK (%d pairs): %s ms, against a decode that keeps nothing (%s ms) %sx\n",
+                    cmykMap.name().c_str(), ycckRuns, Show(SpreadOf(load.a), 1e3, "%.0f").c_str(),
+                    Show(SpreadOf(load.b), 1e3, "%.0f").c_str(), Show(SpreadOf(load.ratio), 1, "%.2f").c_str());
         if (!djpeg.empty()) {
             const std::string file = cmykMap.path.toStdString();
             const Pairs processes = Paired(
