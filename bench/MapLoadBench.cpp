@@ -389,6 +389,40 @@ template <typename Work> double PeakDuring(Work work)
 
 // --- the GUI thread ----------------------------------------------------------------------
 
+// The longest gap between the ticks of a 1 ms timer on the GUI thread, from its construction
+// (after 20 ms to settle) to Longest().
+class EventWaits {
+public:
+    EventWaits()
+    {
+        m_tick.setTimerType(Qt::PreciseTimer);
+        m_tick.setInterval(1);
+        QObject::connect(&m_tick, &QTimer::timeout, &m_tick, [this] {
+            const qint64 now = m_clock.nsecsElapsed();
+            m_longest = std::max(m_longest, double(now - m_last) / 1e6);
+            m_last = now;
+        });
+        m_clock.start();
+        m_tick.start();
+        QEventLoop settle;
+        QTimer::singleShot(20, &settle, &QEventLoop::quit);
+        settle.exec();
+        m_longest = 0;
+    }
+    /// In milliseconds; the ticks stop.
+    double Longest()
+    {
+        m_tick.stop();
+        return m_longest;
+    }
+
+private:
+    QElapsedTimer m_clock;
+    QTimer m_tick;
+    double m_longest = 0;
+    qint64 m_last = 0;
+};
+
 // The longest the GUI thread is kept from its events during a load and a second load that
 // replaces it, with the viewport repainted at every report as the view does.
 double LongestEventWaitMs(const MapFile &map)
@@ -400,28 +434,11 @@ double LongestEventWaitMs(const MapFile &map)
         QPainter painter(&target);
         PaintMapRegion(painter, QRect(0, 0, kViewWidth, kViewHeight), loader.Shown(), kBlank);
     });
-    QElapsedTimer clock;
-    double longest = 0;
-    qint64 last = 0;
-    QTimer tick;
-    tick.setTimerType(Qt::PreciseTimer);
-    tick.setInterval(1);
-    QObject::connect(&tick, &QTimer::timeout, &loader, [&] {
-        const qint64 now = clock.nsecsElapsed();
-        longest = std::max(longest, double(now - last) / 1e6);
-        last = now;
-    });
-    clock.start();
-    tick.start();
-    QEventLoop settle;
-    QTimer::singleShot(20, &settle, &QEventLoop::quit);
-    settle.exec();
-    longest = 0;
+    EventWaits waits;
     // The selection itself (header, memory, thread start) runs on the GUI thread and counts.
     LoadWhole(loader, map.path);
     LoadWhole(loader, map.path);
-    tick.stop();
-    return longest;
+    return waits.Longest();
 }
 
 // The longest the GUI thread is kept from its events when the view zooms out to 25 % right
@@ -433,17 +450,6 @@ double LongestZoomOutWaitMs(const MapFile &map)
     MapPictureLoader loader;
     LoadWhole(loader, map.path);
     QImage target(kViewWidth, kViewHeight, QImage::Format_RGB32);
-    QElapsedTimer clock;
-    double longest = 0;
-    qint64 last = 0;
-    QTimer tick;
-    tick.setTimerType(Qt::PreciseTimer);
-    tick.setInterval(1);
-    QObject::connect(&tick, &QTimer::timeout, &loader, [&] {
-        const qint64 now = clock.nsecsElapsed();
-        longest = std::max(longest, double(now - last) / 1e6);
-        last = now;
-    });
     QTimer repaint;
     repaint.setInterval(kCopiesRepaintMs);
     QEventLoop loop;
@@ -456,16 +462,10 @@ double LongestZoomOutWaitMs(const MapFile &map)
         if (!stopgap && loader.Shown().CopiesComplete())
             loop.quit();
     });
-    clock.start();
-    tick.start();
-    QEventLoop settle;
-    QTimer::singleShot(20, &settle, &QEventLoop::quit);
-    settle.exec();
-    longest = 0;
+    EventWaits waits;
     repaint.start();
     loop.exec();
-    tick.stop();
-    return longest;
+    return waits.Longest();
 }
 
 // --- scrolling ---------------------------------------------------------------------------

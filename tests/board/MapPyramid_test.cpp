@@ -48,6 +48,13 @@ QImage Rows(const MapPyramid &pyramid, int level)
     return pyramid.Level(level).copy(0, 0, pyramid.Level(level).width(), pyramid.RowsReady(level));
 }
 
+// Loads a picture file whole; true when it loaded.
+bool LoadToEnd(MapPictureLoader &loader, const QString &path)
+{
+    QSignalSpy finished(&loader, &MapPictureLoader::Finished);
+    return loader.Load(path) && finished.wait(10000) && finished.first().at(0).toBool();
+}
+
 } // namespace
 
 class MapPyramid_test : public QObject {
@@ -176,9 +183,7 @@ private slots:
         const QString path = dir.filePath(u"map.png"_s);
         QVERIFY(Noise(1200, 800, 9).save(path, "PNG"));
         MapPictureLoader loader;
-        QSignalSpy finished(&loader, &MapPictureLoader::Finished);
-        QVERIFY(loader.Load(path));
-        QVERIFY(finished.wait(10000));
+        QVERIFY(LoadToEnd(loader, path));
         loader.Shown().NeedCopies();
         QTRY_VERIFY_WITH_TIMEOUT(loader.Shown().CopiesComplete(), 10000);
         const QImage &copy = loader.Shown().Pyramid().Level(level);
@@ -211,9 +216,7 @@ private slots:
         const QString path = dir.filePath(u"map.jpg"_s);
         QVERIFY(Noise(900, 700, 5).save(path, "JPEG"));
         MapPictureLoader loader;
-        QSignalSpy finished(&loader, &MapPictureLoader::Finished);
-        QVERIFY(loader.Load(path));
-        QVERIFY(finished.wait(10000));
+        QVERIFY(LoadToEnd(loader, path));
         QVERIFY(!loader.Shown().CopiesWanted());
         QCOMPARE(loader.Shown().Pyramid().Levels(), 0);
         QImage target(200, 200, QImage::Format_RGB32);
@@ -233,9 +236,7 @@ private slots:
         const QImage noise = Noise(300, 200, 13).scaled(600, 400);
         QVERIFY(noise.save(path, "PNG"));
         MapPictureLoader loader;
-        QSignalSpy finished(&loader, &MapPictureLoader::Finished);
-        QVERIFY(loader.Load(path));
-        QVERIFY(finished.wait(10000));
+        QVERIFY(LoadToEnd(loader, path));
         const MapPicture &picture = loader.Shown();
         // Made by hand below, so that the first paint surely finds them missing.
         QVERIFY(picture.Pyramid().Levels() == 0);
