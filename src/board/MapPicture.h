@@ -47,8 +47,8 @@ public:
     /// reader decodes whole has a null image until it is complete.
     /// Keep no copy of it past a paint: the memory goes with the picture.
     const QImage &Image() const { return m_image; }
-    /// The reduced copies that zoomed-out views paint from: none until a view below natural
-    /// size asks for them through NeedCopies(), as most maps are played at 100 % and the
+    /// The reduced copies that zoomed-out views paint from: none until a view at a half or
+    /// below asks for them through NeedCopies(), as most maps are played at 100 % and the
     /// copies take a third more memory. They go with the picture.
     const MapPyramid &Pyramid() const { return m_pyramid; }
     /// Starts making the reduced copies, the first time it is called, on a thread of their
