@@ -131,8 +131,10 @@ MapPicture::Outgoing MapPicture::StartSupply(Outgoing previous)
         m_mapped && (m_supply == Supply::AheadOnOwnThread || m_supply == Supply::HugeAheadOnOwnThread);
     if (!ownThread)
         return previous;
+    m_previousGone.store(false, std::memory_order_relaxed);
     m_supplier = std::thread([this, old = std::move(previous)]() mutable {
         old.Release();
+        m_previousGone.store(true, std::memory_order_release);
         supplyAll();
     });
     return {};
@@ -196,6 +198,12 @@ void MapPicture::makeCopies()
         done = std::min(rows, done + kCopyStep);
         m_pyramid.Extend(m_image.constBits(), m_image.bytesPerLine(), done);
     }
+}
+
+void MapPicture::WaitForPrevious(const std::atomic<bool> &abandoned) const
+{
+    while (!m_previousGone.load(std::memory_order_acquire) && !abandoned.load(std::memory_order_relaxed))
+        std::this_thread::sleep_for(std::chrono::microseconds(200));
 }
 
 void MapPicture::stopCopies()
