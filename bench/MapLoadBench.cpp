@@ -147,23 +147,9 @@ template <typename Done> void RunUntil(MapPictureLoader &loader, Done done)
         loop.exec();
 }
 
-bool LoadWhole(MapPictureLoader &loader, const QString &path)
-{
-    bool ended = false;
-    bool good = false;
-    QObject::connect(&loader, &MapPictureLoader::Finished, &loader, [&](bool ok) {
-        ended = true;
-        good = ok;
-    });
-    if (loader.Load(path))
-        RunUntil(loader, [&] { return ended; });
-    QObject::disconnect(&loader, &MapPictureLoader::Finished, &loader, nullptr);
-    return good;
-}
-
-// A load as the view at a kept zoom of 25 % makes it: the reduced copies asked for by its
-// first paint, right after the choice, and made whole too.
-bool LoadWithCopies(MapPictureLoader &loader, const QString &path)
+// A load up to its end; `copies`: as the view at a kept zoom of 25 % makes it, the reduced
+// copies asked for by its first paint, right after the choice, and made whole too.
+bool LoadToEnd(MapPictureLoader &loader, const QString &path, bool copies)
 {
     bool ended = false;
     bool good = false;
@@ -172,13 +158,24 @@ bool LoadWithCopies(MapPictureLoader &loader, const QString &path)
         good = ok;
     });
     if (loader.Load(path)) {
-        loader.Shown().NeedCopies();
+        if (copies)
+            loader.Shown().NeedCopies();
         RunUntil(loader, [&] { return ended; });
     }
     QObject::disconnect(&loader, &MapPictureLoader::Finished, &loader, nullptr);
-    while (good && !loader.Shown().CopiesComplete())
+    while (copies && good && !loader.Shown().CopiesComplete())
         std::this_thread::sleep_for(std::chrono::milliseconds(1));
     return good;
+}
+
+bool LoadWhole(MapPictureLoader &loader, const QString &path)
+{
+    return LoadToEnd(loader, path, false);
+}
+
+bool LoadWithCopies(MapPictureLoader &loader, const QString &path)
+{
+    return LoadToEnd(loader, path, true);
 }
 
 void Settle()
@@ -385,6 +382,22 @@ template <typename Work> double PeakDuring(Work work)
         return -1;
     work();
     return double(StatusKb("VmHWM")) * 1024;
+}
+
+// The peak growth of three loads by `load`, each with a loader of its own, above the program's
+// own resident bytes, against the picture's decoded bytes.
+Spread LoadPeaks(const MapFile &map, bool (*load)(MapPictureLoader &, const QString &))
+{
+    const double program = ProgramBytes();
+    std::vector<double> peaks;
+    for (int r = 0; r < 3; ++r) {
+        const double peak = PeakDuring([&] {
+            MapPictureLoader loader;
+            load(loader, map.path);
+        });
+        peaks.push_back((peak - program) / map.bytes());
+    }
+    return SpreadOf(peaks);
 }
 
 // --- the GUI thread ----------------------------------------------------------------------
@@ -875,27 +888,8 @@ int main(int argc, char **argv)
                     "paints until the reduced copies are made %s ms (3 runs)\n",
                     n.c_str(), Show(bars[i].zoomOutWait, 1, "%.1f").c_str());
 
-        std::vector<double> single;
-        const double program = ProgramBytes();
-        for (int r = 0; r < 3; ++r) {
-            single.push_back((PeakDuring([&] {
-                                  MapPictureLoader loader;
-                                  LoadWhole(loader, map.path);
-                              }) -
-                              program) /
-                             map.bytes());
-        }
-        bars[i].memory = SpreadOf(single);
-        std::vector<double> withCopies;
-        for (int r = 0; r < 3; ++r) {
-            withCopies.push_back((PeakDuring([&] {
-                                      MapPictureLoader loader;
-                                      LoadWithCopies(loader, map.path);
-                                  }) -
-                                  program) /
-                                 map.bytes());
-        }
-        bars[i].copiesMemory = SpreadOf(withCopies);
+        bars[i].memory = LoadPeaks(map, LoadWhole);
+        bars[i].copiesMemory = LoadPeaks(map, LoadWithCopies);
         std::printf("memory %s: peak growth during a load at 100 %% %sx one picture's decoded bytes, at a kept zoom "
                     "of 25 %% (the reduced copies made with it) %sx (3 runs)\n",
                     n.c_str(), Show(bars[i].memory, 1, "%.2f").c_str(), Show(bars[i].copiesMemory, 1, "%.2f").c_str());
@@ -1031,23 +1025,14 @@ int main(int argc, char **argv)
     {
         const Pairs load = Paired(
             runs, [&] { return Load(pngMap); }, [&] { return PngRowsIntoMemory(pngMap); });
-        std::vector<double> first, firstRows, memory;
+        std::vector<double> first, firstRows;
         for (int r = 0; r < runs; ++r) {
             first.push_back(FirstView(pngMap));
             firstRows.push_back(FirstView(pngMap, 1));
         }
-        const double program = ProgramBytes();
-        for (int r = 0; r < 3; ++r) {
-            memory.push_back((PeakDuring([&] {
-                                  MapPictureLoader loader;
-                                  LoadWhole(loader, pngMap.path);
-                              }) -
-                              program) /
-                             pngMap.bytes());
-        }
         pngFirst = SpreadOf(first);
         pngLoad = SpreadOf(load.ratio);
-        pngMemory = SpreadOf(memory);
+        pngMemory = LoadPeaks(pngMap, LoadWhole);
         std::printf("png %s: the first rows painted after %s ms, the whole top viewport after %s ms; load %s ms "
                     "against libpng row by row into one buffer (%s ms) %sx; memory %sx (3 runs)\n",
                     pngMap.name().c_str(), Show(SpreadOf(firstRows), 1e3, "%.1f").c_str(),

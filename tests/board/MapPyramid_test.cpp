@@ -55,6 +55,13 @@ bool LoadToEnd(MapPictureLoader &loader, const QString &path)
     return loader.Load(path) && finished.wait(10000) && finished.first().at(0).toBool();
 }
 
+// Noise of `size` saved in `format` in `dir` and loaded whole; true when it loaded.
+bool LoadNoise(MapPictureLoader &loader, const QTemporaryDir &dir, QSize size, quint32 seed, const char *format)
+{
+    const QString path = dir.filePath(u"map."_s + QString::fromLatin1(format).toLower());
+    return Noise(size.width(), size.height(), seed).save(path, format) && LoadToEnd(loader, path);
+}
+
 } // namespace
 
 class MapPyramid_test : public QObject {
@@ -180,10 +187,8 @@ private slots:
         QFETCH(double, scale);
         QFETCH(int, level);
         QTemporaryDir dir;
-        const QString path = dir.filePath(u"map.png"_s);
-        QVERIFY(Noise(1200, 800, 9).save(path, "PNG"));
         MapPictureLoader loader;
-        QVERIFY(LoadToEnd(loader, path));
+        QVERIFY(LoadNoise(loader, dir, QSize(1200, 800), 9, "PNG"));
         loader.Shown().NeedCopies();
         QTRY_VERIFY_WITH_TIMEOUT(loader.Shown().CopiesComplete(), 10000);
         const QImage &copy = loader.Shown().Pyramid().Level(level);
@@ -213,10 +218,8 @@ private slots:
         QFETCH(double, scale);
         QFETCH(bool, wanted);
         QTemporaryDir dir;
-        const QString path = dir.filePath(u"map.jpg"_s);
-        QVERIFY(Noise(900, 700, 5).save(path, "JPEG"));
         MapPictureLoader loader;
-        QVERIFY(LoadToEnd(loader, path));
+        QVERIFY(LoadNoise(loader, dir, QSize(900, 700), 5, "JPEG"));
         QVERIFY(!loader.Shown().CopiesWanted());
         QCOMPARE(loader.Shown().Pyramid().Levels(), 0);
         QImage target(200, 200, QImage::Format_RGB32);
