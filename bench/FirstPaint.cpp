@@ -4,7 +4,6 @@
 // captions. Run under an X server, through first-paint.sh.
 #include "app/DriveListSeam.h"
 #include "app/FileDialogSeam.h"
-#include "app/Fonts.h"
 #include "app/GHMW_base.h"
 #include "app/MessageBoxSeam.h"
 #include "app/Platform.h"
@@ -86,10 +85,10 @@ int main(int argc, char *argv[])
 {
     const bool board = argc > 1 && std::strcmp(argv[1], "board") == 0;
     const bool japanese = argc > 1 && std::strcmp(argv[1], "bare-ja") == 0;
-    // The program's own startup loads the font configuration in the background first.
-    std::jthread fontConfiguration;
+    // The program's own startup prepares in the background first.
+    std::jthread background;
     if (board)
-        fontConfiguration = Fonts::LoadConfigurationInBackground();
+        background = Startup::PrepareInBackground();
     QApplication app(argc, argv);
     Phase("application");
     FirstPaintWatch watch;

@@ -4,6 +4,7 @@
 #include "app/Twips.h"
 
 #include <QApplication>
+#include <QDBusConnection>
 #include <QEvent>
 #include <QIcon>
 #include <QLibraryInfo>
@@ -11,6 +12,9 @@
 #include <QTimer>
 #include <QWidget>
 #include <QWindow>
+
+#include <condition_variable>
+#include <mutex>
 
 namespace {
 
@@ -43,9 +47,55 @@ protected:
     }
 };
 
+// Set while the application object is being built, once its window system is up.
+struct WindowSystem {
+    std::mutex mutex;
+    std::condition_variable_any up;
+    bool known = false;
+    bool graphical = false;
+};
+
+WindowSystem &windowSystem()
+{
+    static WindowSystem ws;
+    return ws;
+}
+
+// Qt calls its pre-routines from inside the application object's construction, after the
+// platform (and with it the font database's source) is made.
+void windowSystemUp()
+{
+    WindowSystem &ws = windowSystem();
+    {
+        const std::lock_guard lock(ws.mutex);
+        ws.known = true;
+        ws.graphical = qobject_cast<QGuiApplication *>(QCoreApplication::instance()) != nullptr;
+    }
+    ws.up.notify_all();
+}
+
 } // namespace
 
 namespace Startup {
+
+std::jthread PrepareInBackground()
+{
+    // Before the thread: it reads the stand-ins while matching families.
+    Fonts::RegisterSubstitutes();
+    qAddPreRoutine(windowSystemUp);
+    return std::jthread([](std::stop_token stop) {
+        Fonts::LoadConfiguration();
+        WindowSystem &ws = windowSystem();
+        std::unique_lock lock(ws.mutex);
+        if (!ws.up.wait(lock, stop, [&ws] { return ws.known; }) || !ws.graphical)
+            return;
+        lock.unlock();
+        // The connection (or the failure to find a bus) is kept and handed to every later
+        // asker; finding it can take a while, as no bus may be running yet.
+        const std::jthread bus([] { QDBusConnection::sessionBus(); });
+        Fonts::FillDatabase();
+    });
+}
 
 Application PrepareApplication()
 {
@@ -68,7 +118,6 @@ Application PrepareApplication()
     // described (the counters, the data view's listing) set their own.
     QApplication::setFont(Fonts::Interface());
     Twips::UseScreenDpi();
-    prepared.fontsReady = Fonts::PrepareInBackground(QApplication::font());
     return prepared;
 }
 

@@ -13,8 +13,16 @@ namespace Startup {
 
 struct Application {
     std::unique_ptr<QTranslator> qtTranslator; ///< Qt's own texts in Japanese, while it lives
-    std::jthread fontsReady;                   ///< the Japanese fallback fonts, prepared meanwhile
 };
+
+/// Called before the application object is built: prepares on a thread of its own what the
+/// board window's first paint would otherwise wait for. The font stand-ins are registered at
+/// once; the system's font configuration is read while the application object is being built,
+/// and as soon as its window system is up (still inside that construction) Qt's font database
+/// is filled and the session bus, which Qt's accessibility asks for when the first control is
+/// made, is connected to meanwhile. The thread is joined when the result goes; without an
+/// application object it only reads the font configuration.
+[[nodiscard]] std::jthread PrepareInBackground();
 
 /// Once the application object exists and before any window: the program's name (which gives
 /// an installed program its data folder and ties its windows to the desktop entry), Japanese

@@ -2,7 +2,6 @@
 #include "app/DisplayProbe.h"
 #include "app/DriveListSeam.h"
 #include "app/FileDialogSeam.h"
-#include "app/Fonts.h"
 #include "app/GHMW_base.h"
 #include "app/MessageBoxSeam.h"
 #include "app/Platform.h"
@@ -31,7 +30,7 @@ int main(int argc, char *argv[])
         return 1;
     }
 
-    const std::jthread fontConfiguration = Fonts::LoadConfigurationInBackground();
+    const std::jthread background = Startup::PrepareInBackground();
     QApplication app(argc, argv);
     const Startup::Application prepared = Startup::PrepareApplication();
 
