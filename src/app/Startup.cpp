@@ -4,7 +4,6 @@
 #include "app/Twips.h"
 
 #include <QApplication>
-#include <QDBusConnection>
 #include <QEvent>
 #include <QIcon>
 #include <QLibraryInfo>
@@ -90,9 +89,6 @@ std::jthread PrepareInBackground()
         if (!ws.up.wait(lock, stop, [&ws] { return ws.known; }) || !ws.graphical)
             return;
         lock.unlock();
-        // The connection (or the failure to find a bus) is kept and handed to every later
-        // asker; finding it can take a while, as no bus may be running yet.
-        const std::jthread bus([] { QDBusConnection::sessionBus(); });
         Fonts::FillDatabase();
     });
 }

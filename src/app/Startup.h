@@ -19,9 +19,8 @@ struct Application {
 /// board window's first paint would otherwise wait for. The font stand-ins are registered at
 /// once; the system's font configuration is read while the application object is being built,
 /// and as soon as its window system is up (still inside that construction) Qt's font database
-/// is filled and the session bus, which Qt's accessibility asks for when the first control is
-/// made, is connected to meanwhile. The thread is joined when the result goes; without an
-/// application object it only reads the font configuration.
+/// is filled and the fallback fonts of the interface font are looked up. The thread is joined
+/// when the result goes; without an application object it only reads the font configuration.
 [[nodiscard]] std::jthread PrepareInBackground();
 
 /// Once the application object exists and before any window: the program's name (which gives
