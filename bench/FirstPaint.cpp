@@ -103,7 +103,7 @@ int main(int argc, char *argv[])
     }
 
     // The program's own startup, as its main() does it.
-    const Startup::Application prepared = Startup::PrepareApplication();
+    const Startup::Application prepared = Startup::PrepareApplication(std::move(background));
     Phase("prepared");
 
     QTemporaryDir programFolder;

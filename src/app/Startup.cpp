@@ -93,9 +93,10 @@ std::jthread PrepareInBackground()
     });
 }
 
-Application PrepareApplication()
+Application PrepareApplication(std::jthread background)
 {
     Application prepared;
+    prepared.background = std::move(background);
     // Message boxes take their title from ApplicationTitle(), not from this name.
     QApplication::setApplicationName(QStringLiteral("gearhold"));
     QApplication::setDesktopFileName(QStringLiteral("gearhold"));

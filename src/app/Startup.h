@@ -13,6 +13,7 @@ namespace Startup {
 
 struct Application {
     std::unique_ptr<QTranslator> qtTranslator; ///< Qt's own texts in Japanese, while it lives
+    std::jthread background;                   ///< PrepareInBackground()'s, ended while the application lives
 };
 
 /// Called before the application object is built: prepares on a thread of its own what the
@@ -25,8 +26,10 @@ struct Application {
 
 /// Once the application object exists and before any window: the program's name (which gives
 /// an installed program its data folder and ties its windows to the desktop entry), Japanese
-/// texts whatever the system's locale, the font substitutes and the screen's DPI.
-Application PrepareApplication();
+/// texts whatever the system's locale, the font substitutes and the screen's DPI. `background`,
+/// PrepareInBackground()'s thread, is kept in the result: it uses Qt's font database and so
+/// must end while the application object lives.
+Application PrepareApplication(std::jthread background = {});
 
 /// The program's icon for its windows, given once the first window, just shown, has been
 /// painted: turning it into the window's icon beforehand costs that first paint a noticeable

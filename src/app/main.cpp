@@ -30,9 +30,9 @@ int main(int argc, char *argv[])
         return 1;
     }
 
-    const std::jthread background = Startup::PrepareInBackground();
+    std::jthread background = Startup::PrepareInBackground();
     QApplication app(argc, argv);
-    const Startup::Application prepared = Startup::PrepareApplication();
+    const Startup::Application prepared = Startup::PrepareApplication(std::move(background));
 
     GHMW_base base;
     QtMessageBox messages;
