@@ -3,7 +3,8 @@
 # main window with forty buttons), each from its exec to its first pixels on the screen, by one
 # outside watcher, in turn, in one X server; prints each side's and the pairs' ratio's median,
 # minimum and maximum. The same minimal program with Japanese captions in the board's interface
-# font is timed in the same rounds, so that the cost of that font shows apart.
+# font is timed in the same rounds, so that the cost of that font shows apart; then, inside the
+# process, how long building each window takes and how much of it is work.
 # Usage: bench/first-paint.sh <build folder> [runs]
 set -euo pipefail
 if [ "${1:-}" != "--inner" ]; then
@@ -34,3 +35,18 @@ echo "minimal Qt Widgets program, forty buttons, from exec: $(spread "${bares[@]
 echo "the same with Japanese captions in the interface font, from exec: $(spread "${japanese[@]}") ms"
 echo "first paint: $(spread "${ratios[@]}")x the minimal program's, $runs pairs"
 echo "first paint: $(spread "${fontRatios[@]}")x the minimal program's in the interface font, $runs pairs"
+
+# Inside the process: from the application object to the window built, in time and in the GUI
+# thread's processor time (gh_first_paint's phases), the board window's against the bare one's.
+phases=$build/bench/gh_first_paint
+build_phase() { # board|bare: "<wall> <cpu>" of building the window
+  "$phases" "$1" 2>&1 >/dev/null | awk '/ ms cpu  application$/ {w = $1; c = $3}
+    / ms cpu  window built$/ {printf "%.1f %.1f\n", $1 - w, $3 - c}'
+}
+boardWall=() boardCpu=() bareWall=() bareCpu=()
+for i in $(seq 1 "$runs"); do
+  read -r w c < <(build_phase board); boardWall+=("$w") boardCpu+=("$c")
+  read -r w c < <(build_phase bare); bareWall+=("$w") bareCpu+=("$c")
+done
+echo "building the board window: $(spread "${boardWall[@]}") ms, of it processor time $(spread "${boardCpu[@]}") ms"
+echo "building the bare window: $(spread "${bareWall[@]}") ms, of it processor time $(spread "${bareCpu[@]}") ms"
