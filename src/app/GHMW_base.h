@@ -21,7 +21,18 @@ struct GHMW_base {
 
     /// Keeps the change the board went through as one step of the history (and a line of the
     /// record); false when the board did not change. Every change of the board ends with it.
-    bool Commit(const BoardStep &step) { return history.Push(board, step); }
+    bool Commit(const BoardStep &step)
+    {
+        if (mapComing.isEmpty())
+            return history.Push(board, step);
+        Board coming = board;
+        coming.mapFile = mapComing;
+        return history.Push(coming, step);
+    }
+    /// A map a restored or an undone step shows, still decoding: the board keeps naming the
+    /// map shown before it (so a save and the autosave never name a picture that may never be
+    /// whole), while the steps taken meanwhile already name this one. Empty otherwise.
+    QString mapComing;
     QStringList gsCatalog; ///< the unit catalogue's lines, first and last character dropped
     QString gsFolder;      ///< working folder: the map dialog opens there
 };

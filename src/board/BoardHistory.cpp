@@ -53,6 +53,14 @@ void BoardHistory::Amend(const Board &board)
     m_boards[m_index] = board;
 }
 
+void BoardHistory::RenameMap(qsizetype from, const QString &was, const QString &now)
+{
+    for (qsizetype i = qMax<qsizetype>(from, 0); i < m_boards.size(); ++i) {
+        if (m_boards[i].mapFile == was)
+            m_boards[i].mapFile = now;
+    }
+}
+
 QString BoardHistory::UndoText() const
 {
     const QString caption = QStringLiteral("元に戻す");

@@ -51,6 +51,11 @@ public:
 
     /// The board as the history has it now.
     const Board &Current() const { return m_boards[m_index]; }
+    /// Where the current board is: 0 for the start board, n after step n.
+    qsizetype Index() const { return m_index; }
+    /// Gives the boards from board `from` to the last one kept the map name `now` where they
+    /// name `was`: a map that was still decoding while those steps were taken never came.
+    void RenameMap(qsizetype from, const QString &was, const QString &now);
     /// The step that Undo would take back; only while CanUndo().
     const BoardStep &UndoStep() const { return m_steps[m_index - 1]; }
     /// Steps kept, undone ones included.

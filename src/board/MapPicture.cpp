@@ -134,8 +134,10 @@ MapPicture::Outgoing MapPicture::StartSupply(Outgoing previous)
     // The reduced copies take the decoder's time that the picture's memory no longer does; the
     // supplying thread makes them too, right behind the decoder.
     m_copiesOffThread = m_pyramid.Levels() > 0;
+    m_previousGone.store(false, std::memory_order_relaxed);
     m_supplier = std::thread([this, old = std::move(previous)]() mutable {
         old.Release();
+        m_previousGone.store(true, std::memory_order_release);
         supplyAll();
         copyAll();
     });
@@ -207,6 +209,12 @@ void MapPicture::copyAll()
         if (m_copiedRows.load(std::memory_order_relaxed) == before)
             std::this_thread::sleep_for(std::chrono::microseconds(500));
     }
+}
+
+void MapPicture::WaitForPrevious(const std::atomic<bool> &abandoned) const
+{
+    while (!m_previousGone.load(std::memory_order_acquire) && !abandoned.load(std::memory_order_relaxed))
+        std::this_thread::sleep_for(std::chrono::microseconds(200));
 }
 
 void MapPicture::WaitForCopies() const

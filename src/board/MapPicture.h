@@ -76,6 +76,11 @@ private:
     /// Returns `previous` when no thread of the picture's own supplies it: the decoder's
     /// thread releases it then, before it starts.
     [[nodiscard]] Outgoing StartSupply(Outgoing previous);
+    /// Waits until the `previous` given to StartSupply() is gone, or until `abandoned`: the
+    /// decoder writes no row before, so a run of loads abandoned one after another never
+    /// fills more than one picture's memory however late the releasing threads run. Decoder
+    /// thread.
+    void WaitForPrevious(const std::atomic<bool> &abandoned) const;
     /// Makes the memory of the rows up to `end` present before the decoder writes them, when
     /// the decoder thread supplies it itself. Decoder thread only.
     void Prepare(int end);
@@ -112,8 +117,9 @@ private:
     Supply m_supply = Supply::OnFirstWrite;
     std::thread m_supplier;
     std::atomic<bool> m_stopSupply{false};
-    bool m_copiesOffThread = false;   ///< set before the decoder starts
-    std::atomic<int> m_copiedRows{0}; ///< rows the reduced copies are made from (off the thread)
-    quintptr m_present = 0;           ///< memory below this address is present (Prepare())
+    std::atomic<bool> m_previousGone{true}; ///< the supplying thread has released `previous`
+    bool m_copiesOffThread = false;         ///< set before the decoder starts
+    std::atomic<int> m_copiedRows{0};       ///< rows the reduced copies are made from (off the thread)
+    quintptr m_present = 0;                 ///< memory below this address is present (Prepare())
     bool m_prepareFailed = false;
 };

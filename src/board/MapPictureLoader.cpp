@@ -325,6 +325,7 @@ void MapPictureLoader::startJob(std::unique_ptr<Job> job)
         // The picture itself, as a newer load may take the job's pointer to release it.
         j->thread = std::thread([j, picture = j->picture.get(), reportRows, end] {
             j->previous.Release();
+            picture->WaitForPrevious(j->cancel);
             j->DecodeRows(*picture, reportRows);
             j->writing->store(false, std::memory_order_release);
             j->decoder.reset(); // closes the file now

@@ -16,6 +16,7 @@
 #include <array>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <utility>
 #include <vector>
 
@@ -78,9 +79,17 @@ private:
     /// Shows the picture at `path` as the map, or says why it cannot and leaves the map as it
     /// was. The one load step of the map selection and the restore.
     bool showMap(const QString &path);
+    /// A map whose picture is whole: the board takes its name, and the step that chose it is
+    /// kept (and autosaved).
+    void picMap_Loaded();
     /// A map found damaged while it was decoded: the message, and the earlier map and its
     /// name come back.
     void picMap_LoadFailed(const QString &path, const QString &message);
+    /// The map a decode under way ends in, else the one the board names.
+    QString mapInView() const;
+    /// The map still decoding will not name the board: a newer load, an undo elsewhere, a
+    /// failure.
+    void letPendingMapGo();
     void vsMap_Change();
     void hsMap_Change();
 
@@ -163,6 +172,9 @@ private:
     /// Finds or asks for the map of one header line of a restored log; false when the user
     /// did not choose one, with the map and its name as they were.
     bool settleMap(const BoardLogFormat::Header &header);
+    /// Keeps the restore as a step; a map it chose that still decodes is named by the step,
+    /// and by the board once it is whole.
+    void commitRestore(const QString &path);
     /// Keeps the board in the program folder's autosave log (and the record beside it).
     void autosave();
     /// Keeps the game's record beside the autosave log when it changed.
@@ -194,7 +206,15 @@ private:
     Board &board();
     const Board &board() const;
 
-    QString m_mapFileBeforeLoad;  ///< the map name to go back to if the picture decoding fails
+    /// A map picture being decoded, and what waits for it to be whole: the board's name, and
+    /// the step that chose it.
+    struct PendingMap {
+        QString path;
+        std::optional<BoardStep> step; ///< a map selection's step, kept once the picture is whole
+        qsizetype from = -1;           ///< the history's board from which steps name the map (a restore, undo, redo)
+        bool named = false;            ///< the history named the map before (undo, redo): a failure keeps that name
+    };
+    std::optional<PendingMap> m_pendingMap;
     QSet<QString> m_restoredMaps; ///< maps the restore under way has shown (its headers may repeat)
     float m_frameWidth = 0;       ///< the viewport in twips: its layout size and what the window gained
     float m_frameHeight = 0;

@@ -123,7 +123,7 @@ void frmMap::cmdLoad_Click()
     if (aborted) {
         boxes.Show(this, RestoreBoardLog::Aborted());
         // An earlier header of a hand-made log may have changed the map and turn.
-        commit(BoardSteps::Restore(path));
+        commitRestore(path);
         return;
     }
 
@@ -134,7 +134,19 @@ void frmMap::cmdLoad_Click()
     // newest line.
     if (const auto record = GameRecord::Read(GameRecord::PathFor(path)))
         m_base.history.SetRecord(*record);
+    commitRestore(path);
+}
+
+void frmMap::commitRestore(const QString &path)
+{
+    // A map a header chose that still decodes (not a selection made before the restore) is
+    // named by the step now, and by the board once its picture is whole.
+    const bool mapComing = m_pendingMap && !m_pendingMap->step && m_pendingMap->from < 0;
+    if (mapComing)
+        m_base.mapComing = m_pendingMap->path;
     commit(BoardSteps::Restore(path));
+    if (mapComing)
+        m_pendingMap->from = m_base.history.Index();
 }
 
 bool frmMap::settleMap(const BoardLogFormat::Header &header)
@@ -149,7 +161,7 @@ bool frmMap::settleMap(const BoardLogFormat::Header &header)
     // A found file that is no readable picture counts as not found once its message is shown.
     for (const QString &candidate :
          RestoreBoardLog::MapCandidates(header.map, m_base.gsFolder, m_platform.drives.Drives())) {
-        if (candidate == board().mapFile && m_restoredMaps.contains(candidate))
+        if (candidate == mapInView() && m_restoredMaps.contains(candidate))
             return true;
         if (showMap(candidate)) {
             m_restoredMaps.insert(candidate);

@@ -42,15 +42,29 @@ void frmMap::mnuRedo_Click()
 
 void frmMap::showHistoryBoard(const Board &earlier)
 {
-    const QString shown = board().mapFile;
+    const QString settled = board().mapFile;
+    // The map the history's boards lead to now: a restored or undone step's map still
+    // decoding counts as shown; a selection still decoding is no step yet.
+    const QString shown = m_base.mapComing.isEmpty() ? settled : m_base.mapComing;
     board() = earlier;
     // The board names its map; should the picture be gone, the rest of the step still comes
-    // back and the user is told why the picture does not. A damaged file found while decoding
-    // leaves the name as the board has it.
-    if (board().mapFile != shown && MapRules::HasFolder(board().mapFile))
-        showMap(board().mapFile);
-    else if (board().mapFile != shown && !picMap->PictureSize().isEmpty())
-        picMap->ClearPicture(); // back before the first map: the board names none to show
+    // back and the user is told why the picture does not. Until the picture is whole the
+    // board names the map shown before it.
+    if (board().mapFile != shown) {
+        letPendingMapGo();
+        if (MapRules::HasFolder(board().mapFile)) {
+            if (showMap(earlier.mapFile)) {
+                m_pendingMap->from = m_base.history.Index();
+                m_pendingMap->named = true;
+                m_base.mapComing = earlier.mapFile;
+                board().mapFile = settled;
+            }
+        } else if (!picMap->PictureSize().isEmpty()) {
+            picMap->ClearPicture(); // back before the first map: the board names none to show
+        }
+    } else if (!m_base.mapComing.isEmpty()) {
+        board().mapFile = settled;
+    }
     boardChanged();
 }
 

@@ -13,6 +13,8 @@
 
 #include <QScrollBar>
 
+#include <utility>
+
 void frmMap::buildMapView()
 {
     picFrame = new QWidget(m_client);
@@ -29,6 +31,7 @@ void frmMap::buildMapView()
     picMap->Place();
     picMap->SetBoard(&board().state);
     picMap->installEventFilter(this);
+    connect(picMap, &MapSurface::PictureLoaded, this, &frmMap::picMap_Loaded);
     connect(picMap, &MapSurface::PictureFailed, this, &frmMap::picMap_LoadFailed);
 
     vsMap = new QScrollBar(Qt::Vertical, m_client);
@@ -51,8 +54,11 @@ void frmMap::buildMapView()
 
 void frmMap::cmdMap_Click()
 {
-    selectMap();
-    commit(BoardSteps::Map(board().mapFile));
+    // The step is kept once the picture is whole: until then the board names the earlier map.
+    if (selectMap())
+        m_pendingMap->step = BoardSteps::Map(m_pendingMap->path);
+    else
+        commit(BoardSteps::Map(board().mapFile));
 }
 
 bool frmMap::selectMap(const QString &preset)
@@ -80,7 +86,10 @@ bool frmMap::selectMap(const QString &preset)
 
     if (MapRules::HasFolder(name))
         return showMap(name);
-    // A cancelled preset: the bare name is kept and no picture is shown.
+    // A cancelled preset: the bare name is kept and no picture is shown. (The restore, the
+    // one caller with a preset, puts the earlier name back itself.)
+    if (preset.isEmpty())
+        letPendingMapGo();
     board().mapFile = name;
     return false;
 }
@@ -88,16 +97,15 @@ bool frmMap::selectMap(const QString &preset)
 bool frmMap::showMap(const QString &path)
 {
     QString error;
-    // A choice made while an earlier one still decodes goes back to the same settled map.
-    const bool settled = !picMap->IsLoading();
     if (!picMap->LoadPicture(path, &error)) {
         // The earlier map and its name stay, so the board still shows what it names.
         m_platform.messages.Show(this, MapRules::PictureRefused(error));
         return false;
     }
-    if (settled)
-        m_mapFileBeforeLoad = board().mapFile;
-    board().mapFile = path;
+    // A choice made while an earlier one still decodes replaces it; the board goes on naming
+    // the settled map until this picture is whole.
+    letPendingMapGo();
+    m_pendingMap = PendingMap{path, std::nullopt, -1, false};
 
     // The range is set again; the values stay, so the view moves at the next scroll change.
     vsMap->setMaximum(MapRules::kScrollMax);
@@ -105,12 +113,50 @@ bool frmMap::showMap(const QString &path)
     return true;
 }
 
+QString frmMap::mapInView() const
+{
+    return m_pendingMap ? m_pendingMap->path : board().mapFile;
+}
+
+void frmMap::letPendingMapGo()
+{
+    // Steps that named it keep the name: undo or redo to them brings the picture again.
+    m_pendingMap.reset();
+    m_base.mapComing.clear();
+}
+
+void frmMap::picMap_Loaded()
+{
+    if (!m_pendingMap)
+        return;
+    const PendingMap pending = *std::exchange(m_pendingMap, std::nullopt);
+    m_base.mapComing.clear();
+    board().mapFile = pending.path;
+    if (pending.step) {
+        commit(*pending.step);
+        return;
+    }
+    // Picture whole while the restore that chose it still reads its log: its step names it.
+    if (pending.from < 0)
+        return;
+    // The steps taken meanwhile named it already; a board a dialog amended meanwhile did not.
+    if (m_base.history.Current().mapFile != pending.path && m_base.history.Index() >= pending.from)
+        m_base.history.Amend(board());
+    autosave();
+}
+
 void frmMap::picMap_LoadFailed(const QString &path, const QString &message)
 {
-    if (board().mapFile == path) {
-        board().mapFile = m_mapFileBeforeLoad;
-        // The map the step chose never came: the step keeps the earlier name.
-        m_base.history.Amend(board());
+    if (m_pendingMap && m_pendingMap->path == path) {
+        if (m_pendingMap->named) {
+            // An undone or redone step names its map whether or not the picture comes, as
+            // when its file cannot be opened at all.
+            board().mapFile = path;
+        } else if (m_pendingMap->from >= 0) {
+            // The restore's steps named a map that never came.
+            m_base.history.RenameMap(m_pendingMap->from, path, board().mapFile);
+        }
+        letPendingMapGo();
     }
     m_platform.messages.Show(this, MapRules::PictureRefused(message));
     autosave();

@@ -112,6 +112,7 @@ private slots:
         BoardWorld w{prog.path()};
         w.seams.fileDialog.choices = {first};
         w.board.findChild<QPushButton *>(u"cmdLoad"_s)->click();
+        w.waitForPicture();
         QVERIFY(w.seams.messages.shown.isEmpty());
         QCOMPARE(w.board.findChild<QListWidget *>(u"lstMech"_s)->item(5)->text(), text);
         QCOMPARE(w.base.board.gMech[5].sStatus, text);

@@ -273,6 +273,37 @@ private slots:
         QCOMPARE(history.Undo().turn, qint16(3));
     }
 
+    // While a restored map still decodes the board names the earlier one, and the steps
+    // taken meanwhile name the coming one; should it never come, those steps take the earlier
+    // name back, and only those.
+    void stepsWhileAMapComes()
+    {
+        GHMW_base base;
+        base.board = fullBoard();
+        base.history.Reset(base.board);
+        base.board.turn = 4;
+        base.mapComing = u"/maps/swamp.jpg"_s;
+        QVERIFY(base.Commit(BoardSteps::Restore(u"game.log"_s)));
+        const qsizetype from = base.history.Index();
+        QCOMPARE(from, 1);
+        QCOMPARE(base.board.mapFile, u"/maps/forest.jpg"_s);
+        QCOMPARE(base.history.Current().mapFile, u"/maps/swamp.jpg"_s);
+        // Nothing else changed: no step, though the board names another map.
+        QVERIFY(!base.Commit(BoardSteps::Turn(u"4R"_s)));
+        base.board.turn = 5;
+        QVERIFY(base.Commit(BoardSteps::Turn(u"5R"_s)));
+
+        base.history.RenameMap(from, u"/maps/swamp.jpg"_s, u"/maps/forest.jpg"_s);
+        QCOMPARE(base.history.Current().mapFile, u"/maps/forest.jpg"_s);
+        QCOMPARE(base.history.Undo().mapFile, u"/maps/forest.jpg"_s);
+        QCOMPARE(base.history.Index(), 1);
+        QCOMPARE(base.history.Undo().mapFile, u"/maps/forest.jpg"_s);
+        // A board before `from` keeps its name whatever it is.
+        base.history.RenameMap(1, u"/maps/forest.jpg"_s, u"/maps/other.jpg"_s);
+        QCOMPARE(base.history.Current().mapFile, u"/maps/forest.jpg"_s);
+        QCOMPARE(base.history.Redo().mapFile, u"/maps/other.jpg"_s);
+    }
+
     // The record's lines in the program's words, with the turn they happened in.
     void recordLines_data()
     {

@@ -100,6 +100,7 @@ struct Fixture : BoardFixture {
         else if (action == u"map") {
             w.seams.fileDialog.choices = {WritePicture(logs.path(), u"map.jpg"_s, 300, 200)};
             button(u"cmdMap"_s)->click();
+            waitForPicture();
         } else
             button(action)->click();
     }
@@ -156,6 +157,7 @@ private slots:
         // A map at its stored path, so that the restore below asks nothing.
         f.w.seams.fileDialog.choices = {WritePicture(f.logs.path(), u"base.jpg"_s, 400, 300)};
         f.button(u"cmdMap"_s)->click();
+        f.waitForPicture();
         for (const QString &step : setup)
             f.act(step);
         QFile::remove(f.autosavePath());
@@ -168,6 +170,7 @@ private slots:
         Fixture restored;
         restored.w.seams.fileDialog.choices = {f.autosavePath()};
         restored.button(u"cmdLoad"_s)->click();
+        restored.waitForPicture();
         QVERIFY(restored.w.seams.messages.shown.isEmpty());
         QCOMPARE(restored.boardBytes(), f.boardBytes());
         // The log holds the pieces on the board, and those whole.

@@ -84,6 +84,7 @@ struct Fixture : BoardFixture {
     {
         w.seams.fileDialog.choices = {path};
         button(u"cmdMap"_s)->click();
+        waitForPicture();
         QCOMPARE(w.base.board.mapFile, path);
         calls().clear();
         shown().clear();

@@ -58,6 +58,11 @@ void BoardDriver::selectMap(const std::optional<QString> &path)
 {
     seams.fileDialog.choices.append(path);
     button(QStringLiteral("cmdMap"))->click();
+    waitForPicture();
+}
+
+void BoardDriver::waitForPicture()
+{
     // The picture is decoded off the window's thread: wait until it is whole (or refused).
     QTRY_VERIFY_WITH_TIMEOUT(!picMap()->IsLoading(), 20000);
 }
@@ -73,6 +78,7 @@ void BoardDriver::restore(const std::optional<QString> &log, const QList<std::op
     seams.fileDialog.choices = {log};
     seams.fileDialog.choices += mapChoices;
     button(QStringLiteral("cmdLoad"))->click();
+    waitForPicture();
 }
 
 void BoardDriver::inDamageDialog(const std::function<void(QWidget *dialog)> &drive)

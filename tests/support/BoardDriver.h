@@ -50,7 +50,11 @@ struct BoardDriver {
     void selectMap(const std::optional<QString> &path);
     /// Saves through the save dialog into `path`.
     void save(const QString &path);
-    /// Chooses `log` in the restore dialog, then answers the map dialogs with `mapChoices`.
+    /// Waits until the map picture being decoded is whole (or refused): the board takes a new
+    /// map's name only then.
+    void waitForPicture();
+    /// Chooses `log` in the restore dialog, then answers the map dialogs with `mapChoices`, and
+    /// waits for the picture.
     void restore(const std::optional<QString> &log, const QList<std::optional<QString>> &mapChoices = {});
     /// Opens the damage dialog and runs `drive` in it; the dialog is closed afterwards.
     void inDamageDialog(const std::function<void(QWidget *dialog)> &drive);
