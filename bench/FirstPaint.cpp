@@ -1,10 +1,10 @@
 // Prints the milliseconds from the program's start to the first paint of its window on
 // the screen: "board", the board window as the program builds it; "bare", a bare main
 // window with forty buttons as the yardstick; "bare-ja", that window with Japanese
-// captions. Run under an X server, through first-paint.sh.
+// captions. Each phase is printed on standard error with the GUI thread's processor time
+// beside it. Run under an X server.
 #include "app/DriveListSeam.h"
 #include "app/FileDialogSeam.h"
-#include "app/Fonts.h"
 #include "app/GHMW_base.h"
 #include "app/MessageBoxSeam.h"
 #include "app/Platform.h"
@@ -22,6 +22,7 @@
 #include <chrono>
 #include <cstdio>
 #include <cstring>
+#include <ctime>
 #include <memory>
 
 namespace {
@@ -33,10 +34,19 @@ double SinceStart()
     return std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - kStart).count();
 }
 
-// Where the time goes, on stderr, so that a slow start can be pinned to its phase.
+// The processor time this (the GUI) thread has used since the process began.
+double ThreadCpu()
+{
+    timespec cpu{};
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &cpu);
+    return double(cpu.tv_sec) * 1e3 + double(cpu.tv_nsec) / 1e6;
+}
+
+// Where the time goes, on stderr, so that a slow start can be pinned to its phase: the time
+// since the start and the GUI thread's processor time, which tells work from waiting.
 void Phase(const char *name)
 {
-    std::fprintf(stderr, "%7.1f ms  %s\n", SinceStart(), name);
+    std::fprintf(stderr, "%7.1f ms  %7.1f ms cpu  %s\n", SinceStart(), ThreadCpu(), name);
 }
 
 // Notes the first paint of any widget and reports once that paint has reached the screen.
@@ -86,10 +96,10 @@ int main(int argc, char *argv[])
 {
     const bool board = argc > 1 && std::strcmp(argv[1], "board") == 0;
     const bool japanese = argc > 1 && std::strcmp(argv[1], "bare-ja") == 0;
-    // The program's own startup loads the font configuration in the background first.
-    std::jthread fontConfiguration;
+    // The program's own startup prepares in the background first.
+    std::jthread background;
     if (board)
-        fontConfiguration = Fonts::LoadConfigurationInBackground();
+        background = Startup::PrepareInBackground();
     QApplication app(argc, argv);
     Phase("application");
     FirstPaintWatch watch;
@@ -104,7 +114,7 @@ int main(int argc, char *argv[])
     }
 
     // The program's own startup, as its main() does it.
-    const Startup::Application prepared = Startup::PrepareApplication();
+    const Startup::Application prepared = Startup::PrepareApplication(std::move(background));
     Phase("prepared");
 
     QTemporaryDir programFolder;

@@ -4,6 +4,7 @@
 // of ratios per map size come last.
 //
 // gh_map_bench [--quick]     the whole measurement (under an X server through map-bench.sh)
+// gh_map_bench --ycck        the YCCK map's lines alone
 // gh_map_bench --load FILE [small-pages]
 //                            loads one map with the program's loader and exits (timed from
 //                            outside by the whole measurement, against djpeg); small-pages: the
@@ -54,6 +55,7 @@
 #include <string>
 #include <sys/resource.h>
 #include <sys/wait.h>
+#include <thread>
 #include <vector>
 // jpeglib.h and png.h need size_t and FILE declared before them.
 #include <jpeglib.h>
@@ -145,7 +147,9 @@ template <typename Done> void RunUntil(MapPictureLoader &loader, Done done)
         loop.exec();
 }
 
-bool LoadWhole(MapPictureLoader &loader, const QString &path)
+// A load up to its end; `copies`: as the view at a kept zoom of 25 % makes it, the reduced
+// copies asked for by its first paint, right after the choice, and made whole too.
+bool LoadToEnd(MapPictureLoader &loader, const QString &path, bool copies)
 {
     bool ended = false;
     bool good = false;
@@ -153,10 +157,25 @@ bool LoadWhole(MapPictureLoader &loader, const QString &path)
         ended = true;
         good = ok;
     });
-    if (loader.Load(path))
+    if (loader.Load(path)) {
+        if (copies)
+            loader.Shown().NeedCopies();
         RunUntil(loader, [&] { return ended; });
+    }
     QObject::disconnect(&loader, &MapPictureLoader::Finished, &loader, nullptr);
+    while (copies && good && !loader.Shown().CopiesComplete())
+        std::this_thread::sleep_for(std::chrono::milliseconds(1));
     return good;
+}
+
+bool LoadWhole(MapPictureLoader &loader, const QString &path)
+{
+    return LoadToEnd(loader, path, false);
+}
+
+bool LoadWithCopies(MapPictureLoader &loader, const QString &path)
+{
+    return LoadToEnd(loader, path, true);
 }
 
 void Settle()
@@ -365,7 +384,57 @@ template <typename Work> double PeakDuring(Work work)
     return double(StatusKb("VmHWM")) * 1024;
 }
 
+// The peak growth of three loads by `load`, each with a loader of its own, above the program's
+// own resident bytes, against the picture's decoded bytes.
+Spread LoadPeaks(const MapFile &map, bool (*load)(MapPictureLoader &, const QString &))
+{
+    const double program = ProgramBytes();
+    std::vector<double> peaks;
+    for (int r = 0; r < 3; ++r) {
+        const double peak = PeakDuring([&] {
+            MapPictureLoader loader;
+            load(loader, map.path);
+        });
+        peaks.push_back((peak - program) / map.bytes());
+    }
+    return SpreadOf(peaks);
+}
+
 // --- the GUI thread ----------------------------------------------------------------------
+
+// The longest gap between the ticks of a 1 ms timer on the GUI thread, from its construction
+// (after 20 ms to settle) to Longest().
+class EventWaits {
+public:
+    EventWaits()
+    {
+        m_tick.setTimerType(Qt::PreciseTimer);
+        m_tick.setInterval(1);
+        QObject::connect(&m_tick, &QTimer::timeout, &m_tick, [this] {
+            const qint64 now = m_clock.nsecsElapsed();
+            m_longest = std::max(m_longest, double(now - m_last) / 1e6);
+            m_last = now;
+        });
+        m_clock.start();
+        m_tick.start();
+        QEventLoop settle;
+        QTimer::singleShot(20, &settle, &QEventLoop::quit);
+        settle.exec();
+        m_longest = 0;
+    }
+    /// In milliseconds; the ticks stop.
+    double Longest()
+    {
+        m_tick.stop();
+        return m_longest;
+    }
+
+private:
+    QElapsedTimer m_clock;
+    QTimer m_tick;
+    double m_longest = 0;
+    qint64 m_last = 0;
+};
 
 // The longest the GUI thread is kept from its events during a load and a second load that
 // replaces it, with the viewport repainted at every report as the view does.
@@ -378,28 +447,38 @@ double LongestEventWaitMs(const MapFile &map)
         QPainter painter(&target);
         PaintMapRegion(painter, QRect(0, 0, kViewWidth, kViewHeight), loader.Shown(), kBlank);
     });
-    QElapsedTimer clock;
-    double longest = 0;
-    qint64 last = 0;
-    QTimer tick;
-    tick.setTimerType(Qt::PreciseTimer);
-    tick.setInterval(1);
-    QObject::connect(&tick, &QTimer::timeout, &loader, [&] {
-        const qint64 now = clock.nsecsElapsed();
-        longest = std::max(longest, double(now - last) / 1e6);
-        last = now;
-    });
-    clock.start();
-    tick.start();
-    QEventLoop settle;
-    QTimer::singleShot(20, &settle, &QEventLoop::quit);
-    settle.exec();
-    longest = 0;
+    EventWaits waits;
     // The selection itself (header, memory, thread start) runs on the GUI thread and counts.
     LoadWhole(loader, map.path);
     LoadWhole(loader, map.path);
-    tick.stop();
-    return longest;
+    return waits.Longest();
+}
+
+// The longest the GUI thread is kept from its events when the view zooms out to 25 % right
+// after a load at 100 %: the viewport painted as the view does, from the picture while the
+// reduced copies are made and again every 20 ms until they are whole.
+double LongestZoomOutWaitMs(const MapFile &map)
+{
+    Settle();
+    MapPictureLoader loader;
+    LoadWhole(loader, map.path);
+    QImage target(kViewWidth, kViewHeight, QImage::Format_RGB32);
+    QTimer repaint;
+    repaint.setInterval(kCopiesRepaintMs);
+    QEventLoop loop;
+    QObject::connect(&repaint, &QTimer::timeout, &loader, [&] {
+        QPainter painter(&target);
+        // The middle of the map, where the copies arrive last.
+        painter.translate(0, -map.height / 8);
+        const bool stopgap = PaintMapRegionScaled(painter, QRect(0, map.height / 8, kViewWidth, kViewHeight),
+                                                  loader.Shown(), 0.25, kBlank);
+        if (!stopgap && loader.Shown().CopiesComplete())
+            loop.quit();
+    });
+    EventWaits waits;
+    repaint.start();
+    loop.exec();
+    return waits.Longest();
 }
 
 // --- scrolling ---------------------------------------------------------------------------
@@ -597,7 +676,7 @@ class QuarterScroller {
 public:
     explicit QuarterScroller(const MapFile &map) : m_target(kViewWidth, kViewHeight, QImage::Format_RGB32)
     {
-        LoadWhole(m_loader, map.path);
+        LoadWithCopies(m_loader, map.path);
         const int height = int(std::lround(map.height * 0.25));
         m_stepY = std::max(1, (height - kViewHeight) / 100);
     }
@@ -683,6 +762,7 @@ int main(int argc, char **argv)
     if ((argc == 3 || argc == 4) && std::strcmp(argv[1], "--load") == 0)
         return LoadOnly(argc, argv);
     const bool quick = argc > 1 && std::strcmp(argv[1], "--quick") == 0;
+    const bool ycckOnly = argc > 1 && std::strcmp(argv[1], "--ycck") == 0;
     // The board window itself is measured too, on the offscreen platform unless told otherwise.
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
@@ -699,6 +779,8 @@ int main(int argc, char **argv)
     std::vector<MapFile> maps{{3300, 2550, {}}, {6600, 5100, {}}, {13200, 10200, {}}};
     if (quick)
         maps.resize(2);
+    if (ycckOnly)
+        maps.clear();
     for (MapFile &map : maps) {
         map.path = dir.filePath(QStringLiteral("map-%1.jpg").arg(QString::fromStdString(map.name())));
         const QByteArray jpeg = HexMapJpeg(map.width, map.height, unsigned(map.width));
@@ -726,7 +808,7 @@ int main(int argc, char **argv)
     std::fflush(stdout);
 
     struct Bar {
-        Spread load, firstView, scroll, memory, replace;
+        Spread load, firstView, scroll, memory, replace, copiesMemory, zoomOutWait;
         Spread loadMs, decodeMs, zoomMs, zoomRatio, quarterUs, drawUs, quarterRatio;
         double slowestZoomMs = 0, paintedPerZoom = 0;
     };
@@ -798,18 +880,19 @@ int main(int argc, char **argv)
             waits.push_back(LongestEventWaitMs(map));
         std::printf("GUI thread %s: longest wait for its events during a load and its replacement %s ms (3 runs)\n",
                     n.c_str(), Show(SpreadOf(waits), 1, "%.1f").c_str());
+        std::vector<double> zoomOutWaits;
+        for (int r = 0; r < 3; ++r)
+            zoomOutWaits.push_back(LongestZoomOutWaitMs(map));
+        bars[i].zoomOutWait = SpreadOf(zoomOutWaits);
+        std::printf("GUI thread %s: longest wait for its events while the view zoomed out to 25 %% after the load "
+                    "paints until the reduced copies are made %s ms (3 runs)\n",
+                    n.c_str(), Show(bars[i].zoomOutWait, 1, "%.1f").c_str());
 
-        std::vector<double> single;
-        const double program = ProgramBytes();
-        for (int r = 0; r < 3; ++r) {
-            single.push_back((PeakDuring([&] {
-                                  MapPictureLoader loader;
-                                  LoadWhole(loader, map.path);
-                              }) -
-                              program) /
-                             map.bytes());
-        }
-        bars[i].memory = SpreadOf(single);
+        bars[i].memory = LoadPeaks(map, LoadWhole);
+        bars[i].copiesMemory = LoadPeaks(map, LoadWithCopies);
+        std::printf("memory %s: peak growth during a load at 100 %% %sx one picture's decoded bytes, at a kept zoom "
+                    "of 25 %% (the reduced copies made with it) %sx (3 runs)\n",
+                    n.c_str(), Show(bars[i].memory, 1, "%.2f").c_str(), Show(bars[i].copiesMemory, 1, "%.2f").c_str());
 
         {
             BoardScroller board(map);
@@ -908,12 +991,14 @@ int main(int argc, char **argv)
 
     // A YCCK map, as print workflows save them, against decoding it to nowhere as well (which
     // leaves its rows in CMYK), and as whole processes against djpeg (which turns them to RGB).
+    // Its load is short, so it gets twice the pairs, for a steadier median on a busy machine.
     {
+        const int ycckRuns = 2 * runs - 1;
         const Pairs load = Paired(
-            runs, [&] { return Load(cmykMap); }, [&] { return DecodeToNowhere(cmykMap); });
-        std::printf("load %s YCCK: %s ms, against a decode that keeps nothing (%s ms) %sx\n", cmykMap.name().c_str(),
-                    Show(SpreadOf(load.a), 1e3, "%.0f").c_str(), Show(SpreadOf(load.b), 1e3, "%.0f").c_str(),
-                    Show(SpreadOf(load.ratio), 1, "%.2f").c_str());
+            ycckRuns, [&] { return Load(cmykMap); }, [&] { return DecodeToNowhere(cmykMap); });
+        std::printf("load %s YCCK (%d pairs): %s ms, against a decode that keeps nothing (%s ms) %sx\n",
+                    cmykMap.name().c_str(), ycckRuns, Show(SpreadOf(load.a), 1e3, "%.0f").c_str(),
+                    Show(SpreadOf(load.b), 1e3, "%.0f").c_str(), Show(SpreadOf(load.ratio), 1, "%.2f").c_str());
         if (!djpeg.empty()) {
             const std::string file = cmykMap.path.toStdString();
             const Pairs processes = Paired(
@@ -932,28 +1017,22 @@ int main(int argc, char **argv)
         }
     }
 
+    if (ycckOnly)
+        return 0;
+
     // A PNG map: first rows on the screen, whole load against libpng row by row into memory.
     Spread pngFirst, pngLoad, pngMemory;
     {
         const Pairs load = Paired(
             runs, [&] { return Load(pngMap); }, [&] { return PngRowsIntoMemory(pngMap); });
-        std::vector<double> first, firstRows, memory;
+        std::vector<double> first, firstRows;
         for (int r = 0; r < runs; ++r) {
             first.push_back(FirstView(pngMap));
             firstRows.push_back(FirstView(pngMap, 1));
         }
-        const double program = ProgramBytes();
-        for (int r = 0; r < 3; ++r) {
-            memory.push_back((PeakDuring([&] {
-                                  MapPictureLoader loader;
-                                  LoadWhole(loader, pngMap.path);
-                              }) -
-                              program) /
-                             pngMap.bytes());
-        }
         pngFirst = SpreadOf(first);
         pngLoad = SpreadOf(load.ratio);
-        pngMemory = SpreadOf(memory);
+        pngMemory = LoadPeaks(pngMap, LoadWhole);
         std::printf("png %s: the first rows painted after %s ms, the whole top viewport after %s ms; load %s ms "
                     "against libpng row by row into one buffer (%s ms) %sx; memory %sx (3 runs)\n",
                     pngMap.name().c_str(), Show(SpreadOf(firstRows), 1e3, "%.1f").c_str(),
@@ -973,8 +1052,8 @@ int main(int argc, char **argv)
         std::printf("replace %s: peak %.2fx\n", maps[i].name().c_str(), bars[i].replace.median);
 
     // The zoom: a zoom change of the board window to its painted view against the one-call
-    // decode, a scroll step at 25 % against a plain viewport draw, the load's peak memory with
-    // the reduced copies.
+    // decode, a scroll step at 25 % against a plain viewport draw, the peak memory of a load at
+    // a kept zoom of 25 %, the reduced copies made with it.
     std::printf("\n");
     for (size_t i = 0; i < maps.size(); ++i) {
         const std::string n = maps[i].name();
@@ -984,16 +1063,18 @@ int main(int argc, char **argv)
                     n.c_str(), bar.zoomMs.median * 1e3, bar.slowestZoomMs, bar.paintedPerZoom,
                     bar.quarterUs.median * 1e6);
         std::printf("zoom %s: first-view %.3fx, scroll-25 %.2fx, memory %.2fx\n", n.c_str(), bar.zoomRatio.median,
-                    bar.quarterRatio.median, bar.memory.median);
-        std::printf("map %s: a load, reduced copies included, %.0f/%.0f/%.0f ms (min/median/max of %d runs)\n",
+                    bar.quarterRatio.median, bar.copiesMemory.median);
+        std::printf("map %s: a load at 100 %%, no reduced copies, %.0f/%.0f/%.0f ms (min/median/max of %d runs)\n",
                     n.c_str(), bar.loadMs.min * 1e3, bar.loadMs.median * 1e3, bar.loadMs.max * 1e3, runs);
         std::printf("zoom %s spread, min/median/max of %d runs: zoom change %.2f/%.2f/%.2f ms against the "
                     "one-call decode %.0f/%.0f/%.0f ms; scroll step at 25 %% %.2f/%.2f/%.2f us against a plain "
-                    "viewport draw %.1f/%.1f/%.1f us; memory of 3 loads %.2f/%.2f/%.2fx\n",
+                    "viewport draw %.1f/%.1f/%.1f us; memory of 3 loads at 25 %% %.2f/%.2f/%.2fx; the GUI thread's "
+                    "longest wait zooming out to 25 %% after a load %.1f/%.1f/%.1f ms\n",
                     n.c_str(), runs, bar.zoomMs.min * 1e3, bar.zoomMs.median * 1e3, bar.zoomMs.max * 1e3,
                     bar.decodeMs.min * 1e3, bar.decodeMs.median * 1e3, bar.decodeMs.max * 1e3, bar.quarterUs.min * 1e6,
                     bar.quarterUs.median * 1e6, bar.quarterUs.max * 1e6, bar.drawUs.min * 1e6, bar.drawUs.median * 1e6,
-                    bar.drawUs.max * 1e6, bar.memory.min, bar.memory.median, bar.memory.max);
+                    bar.drawUs.max * 1e6, bar.copiesMemory.min, bar.copiesMemory.median, bar.copiesMemory.max,
+                    bar.zoomOutWait.min, bar.zoomOutWait.median, bar.zoomOutWait.max);
         std::printf("zoom %s ratios, min/median/max of the %d pairs: zoom change against the one-call decode "
                     "%s; scroll step at 25 %% against a plain viewport draw %s\n",
                     n.c_str(), runs, Show(bar.zoomRatio, 1, "%.3f").c_str(), Show(bar.quarterRatio, 1, "%.2f").c_str());

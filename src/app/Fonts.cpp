@@ -1,7 +1,10 @@
 #include "app/Fonts.h"
 
+#include <QFontDatabase>
 #include <QFontMetricsF>
 #include <QStringList>
+
+#include <mutex>
 
 #include <fontconfig/fontconfig.h>
 
@@ -17,30 +20,26 @@ const QStringList kInterface{QStringLiteral("Noto Sans CJK JP"), QStringLiteral(
                              QStringLiteral("VL PGothic"), QStringLiteral("TakaoPGothic")};
 } // namespace
 
-std::jthread LoadConfigurationInBackground()
+void LoadConfiguration()
 {
-    // Qt's font database asks for the same configuration later and finds it loaded; the
-    // library guards its one current configuration itself.
-    return std::jthread([] { FcInit(); });
+    FcInit();
 }
 
-std::jthread PrepareInBackground(const QFont &font)
+void FillDatabase()
 {
-    // A font of its own: a copy would share its private data with the GUI thread's.
-    const QStringList families = font.families();
-    const double pointSize = font.pointSizeF();
-    return std::jthread([families, pointSize] {
-        QFont own(families);
-        own.setPointSizeF(pointSize);
-        // Han, hiragana and katakana each have their fallback looked up on their own.
-        QFontMetricsF(own).horizontalAdvance(QStringLiteral("機体を選択メニュー"));
-    });
+    QFontDatabase::families();
+    // Latin, Han, hiragana and katakana each have their fallbacks looked up on their own.
+    QFontMetricsF(Interface()).horizontalAdvance(QStringLiteral("Start 機体を選択メニュー"));
 }
 
 void RegisterSubstitutes()
 {
-    QFont::insertSubstitutions(kGothic, kStandIns);
-    QFont::insertSubstitutions(QStringLiteral("MS Gothic"), kStandIns);
+    // Once: the font thread may be matching families when the program's start calls again.
+    static std::once_flag registered;
+    std::call_once(registered, [] {
+        QFont::insertSubstitutions(kGothic, kStandIns);
+        QFont::insertSubstitutions(QStringLiteral("MS Gothic"), kStandIns);
+    });
 }
 
 QFont Interface()

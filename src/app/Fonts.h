@@ -2,23 +2,21 @@
 
 #include <QFont>
 
-#include <thread>
-
 /// The board asks for "ＭＳ ゴシック" by name; where it is not installed an installed Japanese
 /// gothic of the same kind stands in.
 namespace Fonts {
 
-/// Reads the system's font configuration on a thread of its own, to be called before the
-/// application object is built: the two then overlap, where the first text laid out would
-/// otherwise wait for it. The thread is joined when the result goes.
-[[nodiscard]] std::jthread LoadConfigurationInBackground();
+/// Reads the system's font configuration. Safe on any thread and before the application
+/// object; Qt's font database finds it loaded later.
+void LoadConfiguration();
 
-/// Lays out Japanese sample text in `font`'s family and size on a thread of its own, once
-/// the stand-ins are registered: the font database is filled and the fallback fonts for
-/// Japanese are looked up while the window is being built, not when it first needs them.
-[[nodiscard]] std::jthread PrepareInBackground(const QFont &font);
+/// Fills Qt's font database and looks up the fallback fonts of Latin and Japanese text in the
+/// interface font, once the application's window system is up, on any thread: both are shared
+/// by every thread, so the first text the board window lays out finds them ready. The font
+/// engine made on the way stays with the calling thread.
+void FillDatabase();
 
-/// Registers the stand-ins; called once at startup.
+/// Registers the stand-ins; called at startup (again is harmless).
 void RegisterSubstitutes();
 
 /// The interface font every window is laid out for: the Japanese desktop's 9-point gothic,

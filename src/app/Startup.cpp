@@ -12,6 +12,9 @@
 #include <QWidget>
 #include <QWindow>
 
+#include <condition_variable>
+#include <mutex>
+
 namespace {
 
 QIcon programIcon()
@@ -43,13 +46,57 @@ protected:
     }
 };
 
+// Set while the application object is being built, once its window system is up.
+struct WindowSystem {
+    std::mutex mutex;
+    std::condition_variable_any up;
+    bool known = false;
+    bool graphical = false;
+};
+
+WindowSystem &windowSystem()
+{
+    static WindowSystem ws;
+    return ws;
+}
+
+// Qt calls its pre-routines from inside the application object's construction, after the
+// platform (and with it the font database's source) is made.
+void windowSystemUp()
+{
+    WindowSystem &ws = windowSystem();
+    {
+        const std::lock_guard lock(ws.mutex);
+        ws.known = true;
+        ws.graphical = qobject_cast<QGuiApplication *>(QCoreApplication::instance()) != nullptr;
+    }
+    ws.up.notify_all();
+}
+
 } // namespace
 
 namespace Startup {
 
-Application PrepareApplication()
+std::jthread PrepareInBackground()
+{
+    // Before the thread: it reads the stand-ins while matching families.
+    Fonts::RegisterSubstitutes();
+    qAddPreRoutine(windowSystemUp);
+    return std::jthread([](std::stop_token stop) {
+        Fonts::LoadConfiguration();
+        WindowSystem &ws = windowSystem();
+        std::unique_lock lock(ws.mutex);
+        if (!ws.up.wait(lock, stop, [&ws] { return ws.known; }) || !ws.graphical)
+            return;
+        lock.unlock();
+        Fonts::FillDatabase();
+    });
+}
+
+Application PrepareApplication(std::jthread background)
 {
     Application prepared;
+    prepared.background = std::move(background);
     // Message boxes take their title from ApplicationTitle(), not from this name.
     QApplication::setApplicationName(QStringLiteral("gearhold"));
     QApplication::setDesktopFileName(QStringLiteral("gearhold"));
@@ -68,7 +115,6 @@ Application PrepareApplication()
     // described (the counters, the data view's listing) set their own.
     QApplication::setFont(Fonts::Interface());
     Twips::UseScreenDpi();
-    prepared.fontsReady = Fonts::PrepareInBackground(QApplication::font());
     return prepared;
 }
 

@@ -13,13 +13,23 @@ namespace Startup {
 
 struct Application {
     std::unique_ptr<QTranslator> qtTranslator; ///< Qt's own texts in Japanese, while it lives
-    std::jthread fontsReady;                   ///< the Japanese fallback fonts, prepared meanwhile
+    std::jthread background;                   ///< PrepareInBackground()'s, ended while the application lives
 };
+
+/// Called before the application object is built: prepares on a thread of its own what the
+/// board window's first paint would otherwise wait for. The font stand-ins are registered at
+/// once; the system's font configuration is read while the application object is being built,
+/// and as soon as its window system is up (still inside that construction) Qt's font database
+/// is filled and the fallback fonts of the interface font are looked up. The thread is joined
+/// when the result goes; without an application object it only reads the font configuration.
+[[nodiscard]] std::jthread PrepareInBackground();
 
 /// Once the application object exists and before any window: the program's name (which gives
 /// an installed program its data folder and ties its windows to the desktop entry), Japanese
-/// texts whatever the system's locale, the font substitutes and the screen's DPI.
-Application PrepareApplication();
+/// texts whatever the system's locale, the font substitutes and the screen's DPI. `background`,
+/// PrepareInBackground()'s thread, is kept in the result: it uses Qt's font database and so
+/// must end while the application object lives.
+Application PrepareApplication(std::jthread background = {});
 
 /// The program's icon for its windows, given once the first window, just shown, has been
 /// painted: turning it into the window's icon beforehand costs that first paint a noticeable

@@ -2,7 +2,6 @@
 #include "app/DisplayProbe.h"
 #include "app/DriveListSeam.h"
 #include "app/FileDialogSeam.h"
-#include "app/Fonts.h"
 #include "app/GHMW_base.h"
 #include "app/MessageBoxSeam.h"
 #include "app/Platform.h"
@@ -31,9 +30,9 @@ int main(int argc, char *argv[])
         return 1;
     }
 
-    const std::jthread fontConfiguration = Fonts::LoadConfigurationInBackground();
+    std::jthread background = Startup::PrepareInBackground();
     QApplication app(argc, argv);
-    const Startup::Application prepared = Startup::PrepareApplication();
+    const Startup::Application prepared = Startup::PrepareApplication(std::move(background));
 
     GHMW_base base;
     QtMessageBox messages;

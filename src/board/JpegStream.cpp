@@ -9,6 +9,11 @@
 #include <csetjmp>
 #include <cstdio>
 #include <memory>
+#if defined(__x86_64__)
+#include <immintrin.h>
+#elif defined(__SSE2__)
+#include <emmintrin.h>
+#endif
 // jpeglib.h needs size_t and FILE declared before it.
 #include <jerror.h>
 #include <jpeglib.h>
@@ -43,20 +48,79 @@ bool IsDamage(int code)
 
 // CMYK as stored by Adobe's applications, inverted (0 is full ink), which is also how other
 // picture viewers read every CMYK JPEG: each colour is its ink's complement scaled by black's,
-// k * ink / 255 rounded down. Written on whole pixels so that the compiler can do many at once.
-#if defined(__GNUC__) && !defined(__clang__)
-__attribute__((optimize("tree-vectorize")))
-#endif
-void CmykToColour(uchar *row, JDIMENSION width)
+// k * ink / 255 rounded down. Many pixels at a time in 16-bit lanes: a product of two bytes
+// fits one, and (x * 0x8081) >> 23 is x / 255 rounded down for every such product. The
+// channels go yellow, magenta, cyan, black: the order of blue, green, red and pad in memory.
+#if defined(__SSE2__)
+constexpr int kInkOrder = _MM_SHUFFLE(3, 0, 1, 2);
+
+inline __m128i CmykLanesToColour(__m128i cmyk)
 {
-    // x / 255 rounded down, exact for every product of two bytes.
-    const auto by255 = [](quint32 x) { return (x + 1 + (x >> 8)) >> 8; };
+    const __m128i k = _mm_shufflehi_epi16(_mm_shufflelo_epi16(cmyk, 0xFF), 0xFF);
+    const __m128i ink = _mm_shufflehi_epi16(_mm_shufflelo_epi16(cmyk, kInkOrder), kInkOrder);
+    return _mm_srli_epi16(_mm_mulhi_epu16(_mm_mullo_epi16(ink, k), _mm_set1_epi16(short(0x8081))), 7);
+}
+
+// Four pixels a step; returns the pixels done.
+int CmykToColourSse2(uchar *row, int width)
+{
+    int x = 0;
+    const __m128i zero = _mm_setzero_si128();
+    for (; x + 4 <= width; x += 4) {
+        auto *at = reinterpret_cast<__m128i *>(row + qsizetype(x) * 4);
+        const __m128i pixels = _mm_loadu_si128(at);
+        const __m128i colour = _mm_packus_epi16(CmykLanesToColour(_mm_unpacklo_epi8(pixels, zero)),
+                                                CmykLanesToColour(_mm_unpackhi_epi8(pixels, zero)));
+        _mm_storeu_si128(at, _mm_or_si128(colour, _mm_set1_epi32(int(0xFF000000u))));
+    }
+    return x;
+}
+#endif
+
+#if defined(__x86_64__) && (defined(__GNUC__) || defined(__clang__))
+#define GH_CMYK_AVX2 1
+__attribute__((target("avx2"))) inline __m256i CmykLanesToColourAvx2(__m256i cmyk)
+{
+    const __m256i k = _mm256_shufflehi_epi16(_mm256_shufflelo_epi16(cmyk, 0xFF), 0xFF);
+    const __m256i ink = _mm256_shufflehi_epi16(_mm256_shufflelo_epi16(cmyk, kInkOrder), kInkOrder);
+    return _mm256_srli_epi16(_mm256_mulhi_epu16(_mm256_mullo_epi16(ink, k), _mm256_set1_epi16(short(0x8081))), 7);
+}
+
+// Eight pixels a step, where the processor has them (unpacking and packing stay within each
+// half, so the pixels keep their order); returns the pixels done.
+__attribute__((target("avx2"))) int CmykToColourAvx2(uchar *row, int width)
+{
+    int x = 0;
+    const __m256i zero = _mm256_setzero_si256();
+    for (; x + 8 <= width; x += 8) {
+        auto *at = reinterpret_cast<__m256i *>(row + qsizetype(x) * 4);
+        const __m256i pixels = _mm256_loadu_si256(at);
+        const __m256i colour = _mm256_packus_epi16(CmykLanesToColourAvx2(_mm256_unpacklo_epi8(pixels, zero)),
+                                                   CmykLanesToColourAvx2(_mm256_unpackhi_epi8(pixels, zero)));
+        _mm256_storeu_si256(at, _mm256_or_si256(colour, _mm256_set1_epi32(int(0xFF000000u))));
+    }
+    return x;
+}
+#endif
+
+void CmykToColour(uchar *row, int width)
+{
+    int x = 0;
+#if defined(GH_CMYK_AVX2)
+    static const bool avx2 = __builtin_cpu_supports("avx2");
+    if (avx2)
+        x = CmykToColourAvx2(row, width);
+#endif
+#if defined(__SSE2__)
+    x += CmykToColourSse2(row + qsizetype(x) * 4, width - x);
+#endif
     auto *pixels = reinterpret_cast<quint32 *>(row);
-    for (JDIMENSION x = 0; x < width; ++x) {
+    for (; x < width; ++x) {
         const quint32 p = qFromLittleEndian(pixels[x]);
         const quint32 c = p & 0xFF, m = (p >> 8) & 0xFF, y = (p >> 16) & 0xFF, k = p >> 24;
         // Blue, green, red, pad in memory: RGB32 on a little-endian machine.
-        pixels[x] = qToLittleEndian(0xFF000000u | by255(k * c) << 16 | by255(k * m) << 8 | by255(k * y));
+        pixels[x] = qToLittleEndian(0xFF000000u | (k * c * 0x8081u) >> 23 << 16 | (k * m * 0x8081u) >> 23 << 8 |
+                                    (k * y * 0x8081u) >> 23);
     }
 }
 
@@ -182,6 +246,11 @@ JpegStream::JpegStream() : d(std::make_unique<State>())
 
 JpegStream::~JpegStream() = default;
 
+void JpegStream::CmykToRgb32(uchar *row, int width)
+{
+    CmykToColour(row, width);
+}
+
 bool JpegStream::IsJpegStart(const QByteArray &head)
 {
     return head.size() == 3 && uchar(head[0]) == 0xFF && uchar(head[1]) == 0xD8 && uchar(head[2]) == 0xFF;
@@ -258,7 +327,7 @@ int JpegStream::ReadRows(uchar *const *rows, int count)
             break; // a suspending source only; ours always blocks
         if (d->cmyk) {
             for (JDIMENSION i = 0; i < got; ++i)
-                CmykToColour(rows[done + int(i)], d->cinfo.output_width);
+                CmykToColour(rows[done + int(i)], int(d->cinfo.output_width));
         }
         done += int(got);
     }

@@ -15,6 +15,10 @@ public:
     JpegStream(const JpegStream &) = delete;
     JpegStream &operator=(const JpegStream &) = delete;
 
+    /// Turns a row of `width` inverted CMYK pixels (cyan, magenta, yellow, black in memory) into
+    /// RGB32 in place, as a CMYK or YCCK file's rows are.
+    static void CmykToRgb32(uchar *row, int width);
+
     /// True when a file's first bytes are the JPEG start-of-image marker.
     static bool IsJpegStart(const QByteArray &head);
 

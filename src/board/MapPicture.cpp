@@ -3,7 +3,6 @@
 #include <algorithm>
 #include <chrono>
 #include <new>
-#include <vector>
 
 #if defined(__linux__)
 #include <sys/mman.h>
@@ -39,6 +38,8 @@ MapPicture::Supply MapPicture::CurrentSupply()
 
 MapPicture::~MapPicture()
 {
+    // The copies read the picture's rows: they stop first.
+    stopCopies();
     releaseMemory();
 }
 
@@ -102,13 +103,12 @@ std::unique_ptr<MapPicture> MapPicture::Announce(const QString &path, QSize size
     auto picture = std::make_unique<MapPicture>();
     picture->m_path = path;
     picture->m_size = size;
-    // Without memory for the reduced copies the view scales the picture itself, slower.
-    picture->m_pyramid.Allocate(size);
     return picture;
 }
 
 void MapPicture::Adopt(QImage image)
 {
+    // Copies asked for meanwhile wait for the first published row, so they read no image yet.
     releaseMemory();
     m_bytesPerLine = image.bytesPerLine();
     m_image = std::move(image);
@@ -131,15 +131,11 @@ MapPicture::Outgoing MapPicture::StartSupply(Outgoing previous)
         m_mapped && (m_supply == Supply::AheadOnOwnThread || m_supply == Supply::HugeAheadOnOwnThread);
     if (!ownThread)
         return previous;
-    // The reduced copies take the decoder's time that the picture's memory no longer does; the
-    // supplying thread makes them too, right behind the decoder.
-    m_copiesOffThread = m_pyramid.Levels() > 0;
     m_previousGone.store(false, std::memory_order_relaxed);
     m_supplier = std::thread([this, old = std::move(previous)]() mutable {
         old.Release();
         m_previousGone.store(true, std::memory_order_release);
         supplyAll();
-        copyAll();
     });
     return {};
 }
@@ -149,65 +145,58 @@ void MapPicture::supplyAll()
 #if defined(__linux__) && defined(MADV_POPULATE_WRITE)
     // Fresh memory comes from the system a page at a time, on the first write to each page;
     // on the decoder's thread those faults were a third of a large map's load. Here they are
-    // taken in stretches, top down, while the decoder works on the rows above, and for the
-    // reduced copies as far down as the picture's rows that make them. Asking only makes pages
-    // present, it never changes their bytes, so it is safe even where the decoder has
-    // overtaken it.
-    static const quintptr page = quintptr(sysconf(_SC_PAGESIZE));
-    struct Stretch {
-        quintptr begin, end, done;
-    };
-    std::vector<Stretch> copies;
-    for (int k = 1; k <= m_pyramid.Levels(); ++k) {
-        const QImage &level = m_pyramid.Level(k);
-        const quintptr begin = (quintptr(level.constBits()) + page - 1) & ~(page - 1);
-        const quintptr end = (quintptr(level.constBits()) + quintptr(level.sizeInBytes())) & ~(page - 1);
-        if (end > begin)
-            copies.push_back({begin, end, begin});
-    }
-    const auto populate = [](quintptr from, quintptr to) {
-        return to <= from || madvise(reinterpret_cast<void *>(from), to - from, MADV_POPULATE_WRITE) == 0;
-    };
+    // taken in stretches, top down, while the decoder works on the rows above. Asking only
+    // makes pages present, it never changes their bytes, so it is safe even where the decoder
+    // has overtaken it.
     for (size_t done = 0; done < m_mapped; done += kSupplyStep) {
         if (m_stopSupply.load(std::memory_order_relaxed))
             return;
         const size_t length = std::min(kSupplyStep, m_mapped - done);
-        if (!populate(quintptr(m_pixels + done), quintptr(m_pixels + done + length)))
+        if (madvise(m_pixels + done, length, MADV_POPULATE_WRITE) != 0)
             return; // an older system, or no memory now: the decoder's writes fault the pages in
-        // Each copy as far as the same share of it, a step ahead.
-        const double share = double(done + length) / double(m_mapped);
-        for (Stretch &copy : copies) {
-            const quintptr want = std::min(
-                copy.end, (copy.begin + quintptr(share * double(copy.end - copy.begin)) + kSupplyStep) & ~(page - 1));
-            if (!populate(copy.done, want))
-                return;
-            copy.done = std::max(copy.done, want);
-        }
-        if (m_copiesOffThread)
-            copyRows();
     }
 #endif
 }
 
-void MapPicture::copyRows()
+void MapPicture::NeedCopies() const
 {
-    const int rows = m_rowsReady.load(std::memory_order_acquire);
-    if (rows > m_copiedRows.load(std::memory_order_relaxed)) {
-        m_pyramid.Extend(m_image.constBits(), m_image.bytesPerLine(), rows);
-        m_copiedRows.store(rows, std::memory_order_release);
-    }
+    if (m_copiesWanted || IsNull())
+        return;
+    m_copiesWanted = true;
+    // Only address space is taken here; the copies' thread writes the pages. Without memory
+    // for them the view scales the picture itself.
+    if (!m_pyramid.Allocate(m_size) || m_pyramid.Levels() == 0)
+        return;
+    m_copier = std::thread([this] { const_cast<MapPicture *>(this)->makeCopies(); });
 }
 
-void MapPicture::copyAll()
+bool MapPicture::CopiesComplete() const
 {
-    if (!m_copiesOffThread)
-        return;
-    while (m_copiedRows.load(std::memory_order_relaxed) < m_size.height() &&
-           !m_stopSupply.load(std::memory_order_relaxed)) {
-        const int before = m_copiedRows.load(std::memory_order_relaxed);
-        copyRows();
-        if (m_copiedRows.load(std::memory_order_relaxed) == before)
+    if (!m_copiesWanted || RowsReady() < m_size.height())
+        return false;
+    for (int k = 1; k <= m_pyramid.Levels(); ++k) {
+        if (m_pyramid.RowsReady(k) < m_pyramid.Level(k).height())
+            return false;
+    }
+    return true;
+}
+
+void MapPicture::makeCopies()
+{
+    // A few rows of the picture at a time, so that the copies grow from the top down as the
+    // view paints them, and a picture let go stops its copies within a few milliseconds.
+    constexpr int kCopyStep = 64;
+    const int height = m_size.height();
+    int done = 0;
+    while (done < height && !m_stopCopies.load(std::memory_order_relaxed)) {
+        const int rows = m_rowsReady.load(std::memory_order_acquire);
+        if (rows <= done) {
             std::this_thread::sleep_for(std::chrono::microseconds(500));
+            continue;
+        }
+        // The image is final once a row is published (a picture read whole gets it then).
+        done = std::min(rows, done + kCopyStep);
+        m_pyramid.Extend(m_image.constBits(), m_image.bytesPerLine(), done);
     }
 }
 
@@ -217,13 +206,11 @@ void MapPicture::WaitForPrevious(const std::atomic<bool> &abandoned) const
         std::this_thread::sleep_for(std::chrono::microseconds(200));
 }
 
-void MapPicture::WaitForCopies() const
+void MapPicture::stopCopies()
 {
-    if (!m_copiesOffThread)
-        return;
-    const int rows = m_rowsReady.load(std::memory_order_acquire);
-    while (m_copiedRows.load(std::memory_order_acquire) < rows && !m_stopSupply.load(std::memory_order_relaxed))
-        std::this_thread::sleep_for(std::chrono::microseconds(200));
+    m_stopCopies.store(true, std::memory_order_relaxed);
+    if (m_copier.joinable())
+        m_copier.join();
 }
 
 void MapPicture::stopSupply()

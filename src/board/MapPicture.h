@@ -47,8 +47,19 @@ public:
     /// reader decodes whole has a null image until it is complete.
     /// Keep no copy of it past a paint: the memory goes with the picture.
     const QImage &Image() const { return m_image; }
-    /// The reduced copies that zoomed-out views paint from; built with the rows.
+    /// The reduced copies that zoomed-out views paint from: none until a view at a half or
+    /// below asks for them through NeedCopies(), as most maps are played at 100 % and the
+    /// copies take a third more memory. They go with the picture.
     const MapPyramid &Pyramid() const { return m_pyramid; }
+    /// Starts making the reduced copies, the first time it is called, on a thread of their
+    /// own: from the rows decoded so far, then right behind the decoder. Asking for them
+    /// changes nothing the picture shows, so a paint may ask. GUI thread.
+    void NeedCopies() const;
+    /// The copies were asked for.
+    bool CopiesWanted() const { return m_copiesWanted; }
+    /// Every copy is made from the whole picture (false until they are asked for, and while
+    /// the picture is still arriving).
+    bool CopiesComplete() const;
 
 private:
     friend class MapPictureLoader;
@@ -84,26 +95,20 @@ private:
     /// Makes the memory of the rows up to `end` present before the decoder writes them, when
     /// the decoder thread supplies it itself. Decoder thread only.
     void Prepare(int end);
-    /// Every decoder's rows become visible here; the reduced copies are made from them first,
-    /// or, where the picture has a supplying thread of its own, on that thread right after.
-    void PublishRows(int rows)
+    /// Every decoder's rows become visible here; the copies, when asked for, follow them.
+    void PublishRows(int rows) { m_rowsReady.store(rows, std::memory_order_release); }
+    /// The picture is abandoned: its supplying thread stops making memory present and its
+    /// copies stop, without waiting for them.
+    void AbandonSupply()
     {
-        if (!m_copiesOffThread)
-            m_pyramid.Extend(m_image.constBits(), m_image.bytesPerLine(), rows);
-        m_rowsReady.store(rows, std::memory_order_release);
+        m_stopSupply.store(true, std::memory_order_relaxed);
+        m_stopCopies.store(true, std::memory_order_relaxed);
     }
-    /// Waits until the reduced copies are made from every published row. Decoder thread.
-    void WaitForCopies() const;
-    /// The reduced copies of a picture that comes whole (Adopt() follows); decoder thread.
-    void ReduceWhole(const QImage &whole) { m_pyramid.Extend(whole.constBits(), whole.bytesPerLine(), whole.height()); }
-    /// The picture is abandoned: its supplying thread stops making memory present or copies,
-    /// without waiting for it.
-    void AbandonSupply() { m_stopSupply.store(true, std::memory_order_relaxed); }
     void stopSupply();
+    void stopCopies();
     void releaseMemory();
     void supplyAll();
-    void copyRows(); ///< the reduced copies from the rows published so far; supplying thread
-    void copyAll();
+    void makeCopies(); ///< the copies' own thread
 
     QString m_path;
     QSize m_size;
@@ -112,14 +117,16 @@ private:
     std::unique_ptr<uchar[]> m_heap; ///< m_pixels where no page allocation is at hand
     qsizetype m_bytesPerLine = 0;
     QImage m_image;
-    MapPyramid m_pyramid;
+    // The copies are a cache of the picture, made on demand from const paints.
+    mutable MapPyramid m_pyramid;
+    mutable bool m_copiesWanted = false;
+    mutable std::thread m_copier;
+    mutable std::atomic<bool> m_stopCopies{false};
     std::atomic<int> m_rowsReady{0};
     Supply m_supply = Supply::OnFirstWrite;
     std::thread m_supplier;
     std::atomic<bool> m_stopSupply{false};
     std::atomic<bool> m_previousGone{true}; ///< the supplying thread has released `previous`
-    bool m_copiesOffThread = false;         ///< set before the decoder starts
-    std::atomic<int> m_copiedRows{0};       ///< rows the reduced copies are made from (off the thread)
     quintptr m_present = 0;                 ///< memory below this address is present (Prepare())
     bool m_prepareFailed = false;
 };

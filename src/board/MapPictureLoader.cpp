@@ -169,7 +169,6 @@ void MapPictureLoader::Job::DecodeRows(MapPicture &picture, const std::function<
         error = Damaged(stream.ErrorString());
         return;
     }
-    picture.WaitForCopies(); // whole means the reduced copies too
     ok = true;
 }
 
@@ -351,7 +350,6 @@ void MapPictureLoader::startJob(std::unique_ptr<Job> job)
                     image.hasAlphaChannel() ? QImage::Format_ARGB32_Premultiplied : QImage::Format_RGB32;
                 if (image.format() != paint)
                     image.convertTo(paint);
-                picture->ReduceWhole(image);
                 j->whole = std::move(image);
                 j->ok = true;
             }

@@ -11,10 +11,11 @@
 /// that a zoomed-out view paints from a copy near its own scale instead of scaling the whole
 /// picture at every paint.
 ///
-/// The copies are built on the decoder's thread as the picture's rows arrive: each
-/// Extend() makes every row of every copy whose source rows are now there, and publishes
-/// each copy's row count with release ordering; the view reads RowsReady() with acquire
-/// ordering and paints only those rows. Together they take a third of the picture's memory.
+/// The copies are built on a thread of their own from the picture's rows, once a view asks for
+/// them: each Extend() makes every row of every copy whose source rows are now there, and
+/// publishes each copy's row count with release ordering; the view reads RowsReady() with
+/// acquire ordering and paints only those rows. Together they take a third of the picture's
+/// memory.
 class MapPyramid {
 public:
     /// Copies smaller than this on both sides are not made: the smallest one serves below.

@@ -4,6 +4,7 @@
 #include "board/MapPictureLoader.h"
 #include "board/MapView.h"
 
+#include <QTimer>
 #include <QWidget>
 
 #include <optional>
@@ -90,4 +91,5 @@ private:
     const BoardState *m_board = nullptr;
     GridOverlay m_overlay;
     MapView m_view;
+    QTimer m_copiesRepaint; ///< paints again while the reduced copies are being made
 };

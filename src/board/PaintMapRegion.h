@@ -14,5 +14,10 @@ void PaintMapRegion(QPainter &painter, const QRect &exposed, const MapPicture &p
 /// Paints the part `exposed` (in view pixels) of a map picture shown at `scale` view pixels per
 /// picture pixel. Zoomed out it draws from the reduced copy nearest above the scale — a plain
 /// blit at a half, a quarter, … — so its cost follows the exposed area, not the picture's size.
-void PaintMapRegionScaled(QPainter &painter, const QRect &exposed, const MapPicture &picture, double scale,
+/// The first paint at a half or below asks the picture for its copies; until they are made,
+/// their missing rows come from a larger copy or the picture itself. True when some of the
+/// paint came from such a stand-in: paint again shortly for the copies' own pixels.
+/// How soon a view painted from such a stand-in paints again, in milliseconds.
+constexpr int kCopiesRepaintMs = 20;
+bool PaintMapRegionScaled(QPainter &painter, const QRect &exposed, const MapPicture &picture, double scale,
                           const QColor &blank);

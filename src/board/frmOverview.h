@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QPointF>
+#include <QTimer>
 #include <QWidget>
 
 struct BoardState;
@@ -40,4 +41,5 @@ private:
 
     const MapSurface &m_map;
     const BoardState &m_board;
+    QTimer m_copiesRepaint; ///< paints again while the map's reduced copies are being made
 };

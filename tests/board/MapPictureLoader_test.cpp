@@ -1,3 +1,4 @@
+#include "board/JpegStream.h"
 #include "board/MapPictureLoader.h"
 
 #include <QBuffer>
@@ -438,6 +439,36 @@ private slots:
         QVERIFY(rows.wait(20000));
         QVERIFY(rows.first().at(1).toInt() < 6000);
         QVERIFY(loader.IsLoading());
+    }
+
+    // Every ink and black level, each colour k × (ink) / 255 rounded down, for rows whose
+    // widths leave pixels beyond the last group of eight and of four.
+    void cmykPixelsTurnToColourExactly_data()
+    {
+        QTest::addColumn<int>("width");
+        QTest::newRow("every pair of ink and black") << 256 * 256 + 3;
+        QTest::newRow("short of eight pixels") << 7;
+        QTest::newRow("one pixel") << 1;
+    }
+    void cmykPixelsTurnToColourExactly()
+    {
+        QFETCH(int, width);
+        std::vector<quint32> row(static_cast<size_t>(width));
+        for (int i = 0; i < width; ++i) {
+            const quint32 ink = quint32(i) & 0xFF, k = (quint32(i) >> 8) & 0xFF;
+            row[size_t(i)] = ink | (ink ^ 0x5A) << 8 | (255 - ink) << 16 | k << 24;
+        }
+        const std::vector<quint32> before = row;
+        JpegStream::CmykToRgb32(reinterpret_cast<uchar *>(row.data()), width);
+        for (int i = 0; i < width; ++i) {
+            const quint32 p = before[size_t(i)];
+            const quint32 k = p >> 24;
+            const quint32 expected = 0xFF000000u | (k * (p & 0xFF) / 255) << 16 | (k * ((p >> 8) & 0xFF) / 255) << 8 |
+                                     (k * ((p >> 16) & 0xFF) / 255);
+            if (row[size_t(i)] != expected)
+                QFAIL(
+                    qPrintable(u"pixel %1: %2 instead of %3"_s.arg(i).arg(row[size_t(i)], 8, 16).arg(expected, 8, 16)));
+        }
     }
 
     void cmykJpegAsQtsReader_data()

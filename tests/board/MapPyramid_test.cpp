@@ -1,5 +1,6 @@
 #include "board/MapPictureLoader.h"
 #include "board/MapPyramid.h"
+#include "board/MapSurface.h"
 #include "board/PaintMapRegion.h"
 
 #include <QPainter>
@@ -7,6 +8,7 @@
 #include <QSignalSpy>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QWidget>
 
 using namespace Qt::StringLiterals;
 
@@ -44,6 +46,20 @@ QImage Halved(const QImage &source)
 QImage Rows(const MapPyramid &pyramid, int level)
 {
     return pyramid.Level(level).copy(0, 0, pyramid.Level(level).width(), pyramid.RowsReady(level));
+}
+
+// Loads a picture file whole; true when it loaded.
+bool LoadToEnd(MapPictureLoader &loader, const QString &path)
+{
+    QSignalSpy finished(&loader, &MapPictureLoader::Finished);
+    return loader.Load(path) && finished.wait(10000) && finished.first().at(0).toBool();
+}
+
+// Noise of `size` saved in `format` in `dir` and loaded whole; true when it loaded.
+bool LoadNoise(MapPictureLoader &loader, const QTemporaryDir &dir, QSize size, quint32 seed, const char *format)
+{
+    const QString path = dir.filePath(u"map."_s + QString::fromLatin1(format).toLower());
+    return Noise(size.width(), size.height(), seed).save(path, format) && LoadToEnd(loader, path);
 }
 
 } // namespace
@@ -149,6 +165,9 @@ private slots:
         QVERIFY(finished.wait(10000));
         QVERIFY(finished.first().at(0).toBool());
         const MapPicture &picture = loader.Shown();
+        // A view below natural size asks for them.
+        picture.NeedCopies();
+        QTRY_VERIFY_WITH_TIMEOUT(picture.CopiesComplete(), 10000);
         QCOMPARE(picture.Pyramid().Levels(), 2);
         QCOMPARE(Rows(picture.Pyramid(), 1), Halved(picture.Image().convertToFormat(QImage::Format_RGB32)));
         QCOMPARE(Rows(picture.Pyramid(), 2), Halved(Rows(picture.Pyramid(), 1)));
@@ -168,12 +187,10 @@ private slots:
         QFETCH(double, scale);
         QFETCH(int, level);
         QTemporaryDir dir;
-        const QString path = dir.filePath(u"map.png"_s);
-        QVERIFY(Noise(1200, 800, 9).save(path, "PNG"));
         MapPictureLoader loader;
-        QSignalSpy finished(&loader, &MapPictureLoader::Finished);
-        QVERIFY(loader.Load(path));
-        QVERIFY(finished.wait(10000));
+        QVERIFY(LoadNoise(loader, dir, QSize(1200, 800), 9, "PNG"));
+        loader.Shown().NeedCopies();
+        QTRY_VERIFY_WITH_TIMEOUT(loader.Shown().CopiesComplete(), 10000);
         const QImage &copy = loader.Shown().Pyramid().Level(level);
         const QRect exposed(13, 7, 120, 90);
         QImage target(copy.size(), QImage::Format_RGB32);
@@ -184,6 +201,117 @@ private slots:
         }
         QCOMPARE(target.copy(exposed), copy.copy(exposed));
     }
+    // Most maps are played at natural size: the copies, a third more memory, are made only
+    // for a view at a half or below, and a view between a half and 100 % scales the picture.
+    void onlyAViewBelowAHalfAsksForThem_data()
+    {
+        QTest::addColumn<double>("scale");
+        QTest::addColumn<bool>("wanted");
+        QTest::newRow("natural size") << 1.0 << false;
+        QTest::newRow("200 %") << 2.0 << false;
+        QTest::newRow("between a half and natural size") << 0.7 << false;
+        QTest::newRow("a half") << 0.5 << true;
+        QTest::newRow("fit to a small window") << 0.05 << true;
+    }
+    void onlyAViewBelowAHalfAsksForThem()
+    {
+        QFETCH(double, scale);
+        QFETCH(bool, wanted);
+        QTemporaryDir dir;
+        MapPictureLoader loader;
+        QVERIFY(LoadNoise(loader, dir, QSize(900, 700), 5, "JPEG"));
+        QVERIFY(!loader.Shown().CopiesWanted());
+        QCOMPARE(loader.Shown().Pyramid().Levels(), 0);
+        QImage target(200, 200, QImage::Format_RGB32);
+        QPainter painter(&target);
+        PaintMapRegionScaled(painter, QRect(0, 0, 200, 200), loader.Shown(), scale, Qt::gray);
+        QCOMPARE(loader.Shown().CopiesWanted(), wanted);
+        QCOMPARE(loader.Shown().Pyramid().Levels() > 0, wanted);
+    }
+
+    // Until the copies are made, the view shows the picture scaled smoothly rather than blank,
+    // and says so, so that it paints again; once they are made it shows them as they are.
+    void theViewPaintsThePictureUntilTheyAreMade()
+    {
+        QTemporaryDir dir;
+        const QString path = dir.filePath(u"map.png"_s);
+        // Two-pixel squares of one colour each: a smooth half of the picture equals its copy.
+        const QImage noise = Noise(300, 200, 13).scaled(600, 400);
+        QVERIFY(noise.save(path, "PNG"));
+        MapPictureLoader loader;
+        QVERIFY(LoadToEnd(loader, path));
+        const MapPicture &picture = loader.Shown();
+        // Made by hand below, so that the first paint surely finds them missing.
+        QVERIFY(picture.Pyramid().Levels() == 0);
+        const QRect exposed(0, 0, 300, 200);
+        QImage early(exposed.size(), QImage::Format_RGB32);
+        early.fill(Qt::black);
+        bool stopgap = false;
+        {
+            QPainter painter(&early);
+            stopgap = PaintMapRegionScaled(painter, exposed, picture, 0.5, Qt::gray);
+        }
+        QVERIFY(picture.CopiesWanted());
+        if (picture.Pyramid().RowsReady(1) < picture.Pyramid().Level(1).height()) {
+            QVERIFY(stopgap);
+        }
+        QCOMPARE(early.pixelColor(150, 100), noise.pixelColor(300, 200));
+        QTRY_VERIFY_WITH_TIMEOUT(picture.CopiesComplete(), 10000);
+        QImage late(exposed.size(), QImage::Format_RGB32);
+        {
+            QPainter painter(&late);
+            QVERIFY(!PaintMapRegionScaled(painter, exposed, picture, 0.5, Qt::gray));
+        }
+        QCOMPARE(late, picture.Pyramid().Level(1).copy(exposed));
+    }
+
+    // The board's map view at a kept zoom of 25 % makes the copies with the load; at 100 % it
+    // makes none. A new map at 100 % goes without them again.
+    void theMapViewAsksAtItsZoom()
+    {
+        QTemporaryDir dir;
+        const QString first = dir.filePath(u"first.jpg"_s);
+        const QString second = dir.filePath(u"second.jpg"_s);
+        QVERIFY(Noise(1200, 900, 3).save(first, "JPEG"));
+        QVERIFY(Noise(1000, 800, 4).save(second, "JPEG"));
+        QWidget frame;
+        frame.resize(400, 300);
+        MapSurface surface(&frame);
+        QSignalSpy loaded(&surface, &MapSurface::PictureLoaded);
+        surface.SetScale(0.25);
+        QVERIFY(surface.LoadPicture(first, nullptr));
+        frame.show();
+        QVERIFY(loaded.wait(10000));
+        QTRY_VERIFY_WITH_TIMEOUT(surface.Picture().CopiesComplete(), 10000);
+
+        surface.SetScale(1.0);
+        QVERIFY(surface.LoadPicture(second, nullptr));
+        QVERIFY(loaded.wait(10000));
+        surface.repaint();
+        QVERIFY(!surface.Picture().CopiesWanted());
+    }
+
+    // A picture let go while its copies are still being made takes them with it at once.
+    void copiesGoWithTheirPicture()
+    {
+        QTemporaryDir dir;
+        const QString path = dir.filePath(u"map.jpg"_s);
+        QVERIFY(Noise(2400, 1800, 8).save(path, "JPEG"));
+        MapPictureLoader loader;
+        QSignalSpy finished(&loader, &MapPictureLoader::Finished);
+        for (int round = 0; round < 3; ++round) {
+            QVERIFY(loader.Load(path));
+            loader.Shown().NeedCopies(); // asked for before a row is decoded
+            QVERIFY(finished.wait(10000));
+            QVERIFY(finished.takeFirst().at(0).toBool());
+            QVERIFY(loader.Shown().CopiesWanted());
+        }
+        QTRY_VERIFY_WITH_TIMEOUT(loader.Shown().CopiesComplete(), 10000);
+        loader.Clear();
+        QVERIFY(loader.Shown().IsNull());
+        QVERIFY(!loader.Shown().CopiesWanted());
+    }
+
     void paintingBeyondTheDecodedRowsIsBlank()
     {
         MapPicture empty;

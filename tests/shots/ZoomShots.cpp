@@ -55,6 +55,10 @@ int main(int argc, char **argv)
     const auto trigger = [&](const char *name) {
         board.findChild<QAction *>(QString::fromLatin1(name))->trigger();
         settle(200);
+        // The first view below a half has the reduced copies made; the pictures show them.
+        while (surface->Picture().CopiesWanted() && !surface->Picture().CopiesComplete())
+            QTest::qWait(50);
+        settle(100);
     };
     trigger("mnuZoomFit");
     list->setCurrentRow(6);
