@@ -35,7 +35,7 @@ QString colourCaption(qint32 color)
         if (option.color == color)
             return option.caption;
     }
-    return QStringLiteral("&H%1&").arg(color, 8, 16, u'0').toUpper();
+    return QStringLiteral("&H%1&").arg(color, 8, 16, QLatin1Char('0')).toUpper();
 }
 
 // The structure under armour locations, named as the first armour location over it.
