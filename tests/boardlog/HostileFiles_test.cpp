@@ -57,6 +57,9 @@ constexpr qint64 kSlackBytes = qint64(96) << 20;
 /// A sanitized debug build runs several times slower and keeps freed memory in quarantine:
 /// there the bounds above are this many times wider, so the outcomes are still checked.
 constexpr int kSanitizedFactor = kSanitized ? 4 : 1;
+/// ... and AddressSanitizer keeps up to 256 MB of freed memory in quarantine (its
+/// quarantine_size_mb), counted on top, as the real-program run does.
+constexpr qint64 kSanitizedQuarantineBytes = kSanitized ? qint64(256) << 20 : 0;
 } // namespace Limit
 
 // The map the board shows before each case, and the one the logs name.
@@ -428,7 +431,7 @@ private slots:
 
         QVERIFY2(stall <= Limit::kStallMs * Limit::kSanitizedFactor,
                  qPrintable(u"the window did not answer for %1 ms"_s.arg(stall)));
-        QVERIFY2(peak <= (pictures + Limit::kSlackBytes) * Limit::kSanitizedFactor,
+        QVERIFY2(peak <= (pictures + Limit::kSlackBytes) * Limit::kSanitizedFactor + Limit::kSanitizedQuarantineBytes,
                  qPrintable(u"peak memory grew by %1 MB"_s.arg(peak >> 20)));
 
         // What the user sees: the sound outcome of each case.
