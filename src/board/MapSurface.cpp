@@ -25,9 +25,6 @@ MapSurface::MapSurface(QWidget *parent) : QWidget(parent)
     connect(&m_loader, &MapPictureLoader::Finished, this, &MapSurface::loadFinished);
     // The earlier picture comes back from its file, at its own size, row by row.
     connect(&m_loader, &MapPictureLoader::RestoreStarted, this, &MapSurface::takePictureSize);
-    m_copiesRepaint.setSingleShot(true);
-    m_copiesRepaint.setInterval(kCopiesRepaintMs);
-    connect(&m_copiesRepaint, &QTimer::timeout, this, qOverload<>(&QWidget::update));
 }
 
 void MapSurface::Place()
@@ -126,9 +123,8 @@ void MapSurface::paintEvent(QPaintEvent *event)
     // Only the exposed part is drawn, so a scroll step costs the same on any map size.
     QPainter painter(this);
     const QRect exposed = event->rect();
-    if (PaintMapRegionScaled(painter, exposed, m_loader.Shown(), m_view.scale, palette().color(QPalette::Window)) &&
-        !m_copiesRepaint.isActive())
-        m_copiesRepaint.start();
+    m_copiesRepaint.Painted(
+        PaintMapRegionScaled(painter, exposed, m_loader.Shown(), m_view.scale, palette().color(QPalette::Window)));
 
     if (m_overlay.grid && (m_overlay.outline || m_overlay.range)) {
         // The grid is in picture pixels: the painter draws them at the zoom.

@@ -3,8 +3,8 @@
 #include "board/HexGrid.h"
 #include "board/MapPictureLoader.h"
 #include "board/MapView.h"
+#include "board/PaintMapRegion.h"
 
-#include <QTimer>
 #include <QWidget>
 
 #include <optional>
@@ -91,5 +91,5 @@ private:
     const BoardState *m_board = nullptr;
     GridOverlay m_overlay;
     MapView m_view;
-    QTimer m_copiesRepaint; ///< paints again while the reduced copies are being made
+    CopiesRepaint m_copiesRepaint{this}; ///< paints again while the reduced copies are being made
 };

@@ -4,6 +4,7 @@
 
 #include <QPainter>
 #include <QRegion>
+#include <QWidget>
 
 #include <cmath>
 
@@ -23,6 +24,19 @@ void PaintMapRegion(QPainter &painter, const QRect &exposed, const MapPicture &p
     painter.drawImage(decoded.topLeft(), image, decoded);
     for (const QRect &rest : QRegion(exposed).subtracted(QRegion(decoded)))
         painter.fillRect(rest, blank);
+}
+
+CopiesRepaint::CopiesRepaint(QWidget *view)
+{
+    m_timer.setSingleShot(true);
+    m_timer.setInterval(kCopiesRepaintMs);
+    QObject::connect(&m_timer, &QTimer::timeout, view, qOverload<>(&QWidget::update));
+}
+
+void CopiesRepaint::Painted(bool fromStandIn)
+{
+    if (fromStandIn && !m_timer.isActive())
+        m_timer.start();
 }
 
 bool PaintMapRegionScaled(QPainter &painter, const QRect &exposed, const MapPicture &picture, double scale,

@@ -21,9 +21,6 @@ frmOverview::frmOverview(MapSurface &map, const BoardState &board, QWidget *pare
     setWindowTitle(QStringLiteral("全体図"));
     setAttribute(Qt::WA_OpaquePaintEvent);
     map.installEventFilter(this);
-    m_copiesRepaint.setSingleShot(true);
-    m_copiesRepaint.setInterval(kCopiesRepaintMs);
-    connect(&m_copiesRepaint, &QTimer::timeout, this, qOverload<>(&QWidget::update));
     fitToPicture();
 }
 
@@ -68,9 +65,8 @@ void frmOverview::paintEvent(QPaintEvent *)
 {
     QPainter painter(this);
     const double scale = Scale();
-    if (PaintMapRegionScaled(painter, rect(), m_map.Picture(), scale, palette().color(QPalette::Window)) &&
-        !m_copiesRepaint.isActive())
-        m_copiesRepaint.start();
+    m_copiesRepaint.Painted(
+        PaintMapRegionScaled(painter, rect(), m_map.Picture(), scale, palette().color(QPalette::Window)));
 
     // Positions are twips of the picture at natural size; here they are scaled like the map.
     const double perTwip = scale / Twips::TwipsPerPixel();

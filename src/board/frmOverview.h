@@ -1,7 +1,8 @@
 #pragma once
 
+#include "board/PaintMapRegion.h"
+
 #include <QPointF>
-#include <QTimer>
 #include <QWidget>
 
 struct BoardState;
@@ -41,5 +42,5 @@ private:
 
     const MapSurface &m_map;
     const BoardState &m_board;
-    QTimer m_copiesRepaint; ///< paints again while the map's reduced copies are being made
+    CopiesRepaint m_copiesRepaint{this}; ///< paints again while the map's reduced copies are being made
 };
