@@ -558,7 +558,7 @@ public:
     }
     int StepPixels() const { return m_stepPixels; }
     QSize ViewportSize() const { return m_surface->parentWidget()->size(); }
-    double Steps()
+    [[gnu::noinline]] double Steps()
     {
         const auto start = Clock::now();
         for (int i = 0; i < kStepsPerRun; ++i) {
@@ -626,7 +626,7 @@ public:
         m_bar->setValue(m_value * m_stepPixels);
         QCoreApplication::processEvents();
     }
-    double Steps()
+    [[gnu::noinline]] double Steps()
     {
         const int last = m_bar->maximum() / m_stepPixels;
         const auto start = Clock::now();
@@ -680,7 +680,7 @@ public:
         const int height = int(std::lround(map.height * 0.25));
         m_stepY = std::max(1, (height - kViewHeight) / 100);
     }
-    double Steps()
+    [[gnu::noinline]] double Steps()
     {
         const auto start = Clock::now();
         for (int i = 0; i < kDrawsPerRun; ++i) {
@@ -757,19 +757,38 @@ bool WriteFile(const QString &path, const QByteArray &bytes)
 
 } // namespace
 
+// Scroll steps of the board window against the QScrollArea yardstick on the same picture, in
+// pairs; prints the figure's line.
+Pairs ScrollSteps(BoardScroller &board, const MapFile &map, int runs)
+{
+    QImage picture(map.path);
+    AreaScroller area(picture.convertToFormat(QImage::Format_RGB32), board.ViewportSize(), board.StepPixels());
+    const Pairs steps = Paired(
+        runs, [&] { return board.Steps(); }, [&] { return area.Steps(); });
+    std::printf("scroll step %s (%d pixels, viewport %dx%d): board window %s us, QScrollArea %s us, "
+                "%sx; the board window painted %.0f map pixels a step\n",
+                map.name().c_str(), board.StepPixels(), board.ViewportSize().width(), board.ViewportSize().height(),
+                Show(SpreadOf(steps.a), 1e6, "%.0f").c_str(), Show(SpreadOf(steps.b), 1e6, "%.0f").c_str(),
+                Show(SpreadOf(steps.ratio), 1, "%.2f").c_str(), board.PaintedPerStep());
+    std::fflush(stdout);
+    return steps;
+}
+
 int main(int argc, char **argv)
 {
     if ((argc == 3 || argc == 4) && std::strcmp(argv[1], "--load") == 0)
         return LoadOnly(argc, argv);
     const bool quick = argc > 1 && std::strcmp(argv[1], "--quick") == 0;
     const bool ycckOnly = argc > 1 && std::strcmp(argv[1], "--ycck") == 0;
+    // Only the scroll steps, on the two large maps, in more pairs: the noisiest figure alone.
+    const bool scrollOnly = argc > 1 && std::strcmp(argv[1], "--scroll") == 0;
     // The board window itself is measured too, on the offscreen platform unless told otherwise.
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
     // The QScrollArea yardstick holds the picture as Qt's reader decodes it.
     QImageReader::setAllocationLimit(0);
-    const int runs = quick ? 3 : 11;
+    const int runs = quick ? 3 : scrollOnly ? (argc > 2 ? std::max(1, std::atoi(argv[2])) : 21) : 11;
     std::printf("platform %s, %d pairs of runs for each figure; each figure median (min–max)\n",
                 qPrintable(QGuiApplication::platformName()), runs);
 
@@ -781,6 +800,8 @@ int main(int argc, char **argv)
         maps.resize(2);
     if (ycckOnly)
         maps.clear();
+    if (scrollOnly)
+        maps.erase(maps.begin());
     for (MapFile &map : maps) {
         map.path = dir.filePath(QStringLiteral("map-%1.jpg").arg(QString::fromStdString(map.name())));
         const QByteArray jpeg = HexMapJpeg(map.width, map.height, unsigned(map.width));
@@ -790,6 +811,18 @@ int main(int argc, char **argv)
         }
         std::printf("generated %s: %.1f MB of JPEG, %.0f MB decoded\n", map.name().c_str(), jpeg.size() / 1e6,
                     map.bytes() / 1e6);
+    }
+    if (scrollOnly) {
+        for (const MapFile &map : maps) {
+            BoardScroller board(map);
+            if (!board.Ready()) {
+                std::fprintf(stderr, "the board window did not show %s\n", map.name().c_str());
+                return 1;
+            }
+            const Pairs steps = ScrollSteps(board, map, runs);
+            std::printf("map %s: scroll %.2fx\n", map.name().c_str(), SpreadOf(steps.ratio).median);
+        }
+        return 0;
     }
     MapFile cmykMap{6600, 5100, dir.filePath(QStringLiteral("map-6600x5100-ycck.jpg"))};
     if (!WriteFile(cmykMap.path, HexMapJpeg(cmykMap.width, cmykMap.height, 6600, true))) {
@@ -897,16 +930,7 @@ int main(int argc, char **argv)
         {
             BoardScroller board(map);
             if (board.Ready()) {
-                QImage picture(map.path);
-                AreaScroller area(picture.convertToFormat(QImage::Format_RGB32), board.ViewportSize(),
-                                  board.StepPixels());
-                const Pairs steps = Paired(
-                    runs, [&] { return board.Steps(); }, [&] { return area.Steps(); });
-                std::printf("scroll step %s (%d pixels, viewport %dx%d): board window %s us, QScrollArea %s us, "
-                            "%sx; the board window painted %.0f map pixels a step\n",
-                            n.c_str(), board.StepPixels(), board.ViewportSize().width(), board.ViewportSize().height(),
-                            Show(SpreadOf(steps.a), 1e6, "%.0f").c_str(), Show(SpreadOf(steps.b), 1e6, "%.0f").c_str(),
-                            Show(SpreadOf(steps.ratio), 1, "%.2f").c_str(), board.PaintedPerStep());
+                const Pairs steps = ScrollSteps(board, map, runs);
                 const Pairs load = Paired(
                     runs, [&] { return board.Load(map); }, [&] { return DecodeToNowhere(map); });
                 std::printf("load %s in the board window, to the whole picture on the screen: %s ms, against a "

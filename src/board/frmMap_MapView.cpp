@@ -8,6 +8,7 @@
 #include "app/Twips.h"
 #include "board/BoardStep.h"
 #include "board/MapRules.h"
+#include "board/MapScrollBar.h"
 #include "board/MapSurface.h"
 #include "board/cmMap.h"
 
@@ -34,14 +35,14 @@ void frmMap::buildMapView()
     connect(picMap, &MapSurface::PictureLoaded, this, &frmMap::picMap_Loaded);
     connect(picMap, &MapSurface::PictureFailed, this, &frmMap::picMap_LoadFailed);
 
-    vsMap = new QScrollBar(Qt::Vertical, m_client);
+    vsMap = new MapScrollBar(Qt::Vertical, m_client);
     vsMap->setObjectName(QStringLiteral("vsMap"));
     Twips::Place(vsMap, 10800, 240, 255, 9015);
     vsMap->setRange(0, MapRules::kScrollMax);
     vsMap->setPageStep(5);
     vsMap->setSingleStep(1);
 
-    hsMap = new QScrollBar(Qt::Horizontal, m_client);
+    hsMap = new MapScrollBar(Qt::Horizontal, m_client);
     hsMap->setObjectName(QStringLiteral("hsMap"));
     Twips::Place(hsMap, 240, 9240, 10575, 255);
     hsMap->setRange(0, MapRules::kScrollMax);
