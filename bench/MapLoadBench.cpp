@@ -47,6 +47,8 @@
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
+
+#include <sys/mman.h>
 #include <cstring>
 #include <fcntl.h>
 #include <functional>
@@ -740,6 +742,28 @@ double PngRowsIntoMemory(const MapFile &map)
 
 // ------------------------------------------------------------------------------------------
 
+int PopulateOnly(unsigned long long bytes)
+{
+#if defined(__linux__) && defined(MADV_POPULATE_WRITE) && defined(MADV_HUGEPAGE)
+    constexpr size_t step = size_t(2) << 20;
+    const size_t length = (size_t(bytes) + step - 1) / step * step;
+    void *memory = mmap(nullptr, length, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
+    if (length == 0 || memory == MAP_FAILED)
+        return 1;
+    madvise(memory, length, MADV_HUGEPAGE);
+    const auto start = Clock::now();
+    for (size_t done = 0; done < length; done += step)
+        if (madvise(static_cast<char *>(memory) + done, step, MADV_POPULATE_WRITE) != 0)
+            return 1;
+    std::printf("%.1f\n", Seconds(Clock::now() - start) * 1e3);
+    munmap(memory, length);
+    return 0;
+#else
+    Q_UNUSED(bytes);
+    return 1;
+#endif
+}
+
 int LoadOnly(int argc, char **argv)
 {
     QCoreApplication app(argc, argv);
@@ -778,6 +802,16 @@ int main(int argc, char **argv)
 {
     if ((argc == 3 || argc == 4) && std::strcmp(argv[1], "--load") == 0)
         return LoadOnly(argc, argv);
+    // The memory of a picture made present as the program's supplying thread does it (2 MB
+    // pages, 2 MB at a time, one thread), in a fresh process: what the memory alone costs.
+    if (argc == 3 && std::strcmp(argv[1], "--populate") == 0)
+        return PopulateOnly(std::strtoull(argv[2], nullptr, 10));
+    // One of the generated maps written out, for the timings of the real program.
+    if (argc == 5 && std::strcmp(argv[1], "--write-map") == 0) {
+        const int width = std::atoi(argv[2]), height = std::atoi(argv[3]);
+        const QByteArray jpeg = width > 0 && height > 0 ? HexMapJpeg(width, height, unsigned(width)) : QByteArray();
+        return !jpeg.isEmpty() && WriteFile(QString::fromLocal8Bit(argv[4]), jpeg) ? 0 : 1;
+    }
     const bool quick = argc > 1 && std::strcmp(argv[1], "--quick") == 0;
     const bool ycckOnly = argc > 1 && std::strcmp(argv[1], "--ycck") == 0;
     // Only the scroll steps, on the two large maps, in more pairs: the noisiest figure alone.

@@ -1,0 +1,73 @@
+#!/usr/bin/env bash
+# Times the real program's load of a generated 13200 × 10200 map (JPEG quality 90) from outside,
+# against `djpeg -outfile /dev/null` on the same file, both as processes started by the same
+# watcher (build/bench/gh_load_watch), in turn; prints each side's and the pairs' ratio's
+# median, minimum and maximum. The program's side runs from the Return that confirms the map
+# in the 戦闘マップ選択 dialog (sent by xdotool, whose start counts against the program) to the
+# board's autosave naming the map, which it does once the picture is whole; a 64 × 64 map
+# chosen the same way in the same rounds shows what the choice itself costs (the key, the
+# dialog closing, the autosave written and made durable). Every timed Return comes 4 s after
+# the path is typed, as a user's would: memory that lies free for some seconds can cost far
+# more to use again than memory used again at once (on a virtual machine whose host takes it
+# back), so the picture's memory is also made present by a plain process the program's way
+# (2 MB pages, one thread), 4 s after the last program ended and then once more at once.
+# Usage: bench/window-load.sh <build folder> [runs] [width height]
+set -euo pipefail
+if [ "${1:-}" != "--inner" ]; then
+  exec xvfb-run -n 180 -a -s '-screen 0 1280x1024x24 -dpi 96' "$0" --inner "$@"
+fi
+build=$(cd "$2" && pwd)
+runs=${3:-11}
+width=${4:-13200}
+height=${5:-10200}
+program=$build/gearhold
+examples=$(cd "$(dirname "$0")/../examples" && pwd)
+out=$build/bench/window-load
+watch=$build/bench/gh_load_watch
+# shellcheck source=../tests/e2e/drive.sh
+source "$(dirname "$0")/../tests/e2e/drive.sh"
+map=$out/map-${width}x${height}.jpg
+small=$out/map-64x64.jpg
+"$build/bench/gh_map_bench" --write-map "$width" "$height" "$map" || fail "cannot write the map"
+"$build/bench/gh_map_bench" --write-map 64 64 "$small" || fail "cannot write the small map"
+djpeg=$(command -v djpeg) || fail "djpeg not found (Debian package libjpeg-turbo-progs)"
+
+# One load of map $1 in a program started afresh in its own folder: the map button, the file
+# dialog, the path typed, then the timed Return.
+window_load() {
+  rm -f "$folder"/autosave*.log "$folder"/*.record.txt
+  start_program
+  panel 11280 240
+  local dialog
+  dialog=$(window '戦闘マップ選択') || fail "no map dialog"
+  focus "$dialog"
+  keys ctrl+a
+  xdotool type --delay 10 "$1"
+  sleep 4
+  "$watch" --until-autosave "$folder" "$(basename "$1")" -- xdotool key --delay 0 Return || fail "the map did not load"
+  kill "$pid" 2>/dev/null
+  wait "$pid" 2>/dev/null || true
+}
+plain_load() { "$watch" -- "$djpeg" -outfile /dev/null "$map"; }
+
+plain_load >/dev/null # the file in the page cache for both
+windows=() plains=() smalls=() memories=() again=() ratios=()
+for i in $(seq 1 "$runs"); do
+  if ((i % 2)); then
+    w=$(window_load "$map"); p=$(plain_load)
+  else
+    p=$(plain_load); w=$(window_load "$map")
+  fi
+  smalls+=("$(window_load "$small")")
+  sleep 4
+  memories+=("$("$build/bench/gh_map_bench" --populate $((width * height * 4)))")
+  again+=("$("$build/bench/gh_map_bench" --populate $((width * height * 4)))")
+  windows+=("$w") plains+=("$p")
+  ratios+=("$(awk -v w="$w" -v p="$p" 'BEGIN {printf "%.3f", w / p}')")
+done
+spread() { printf '%s\n' "$@" | sort -g | awk '{v[NR]=$1} END {printf "%s (%s–%s)", v[int((NR+1)/2)], v[1], v[NR]}'; }
+echo "the board window's load of a ${width}x${height} map, from the dialog's Return to the autosave naming it: $(spread "${windows[@]}") ms"
+echo "the same for a 64x64 map: $(spread "${smalls[@]}") ms"
+echo "the picture's $((width * height * 4 / 1000000)) MB made present in a plain process, 2 MB pages, one thread, 4 s after the last program: $(spread "${memories[@]}") ms, and at once after that: $(spread "${again[@]}") ms"
+echo "djpeg -outfile /dev/null on the same file, as a process: $(spread "${plains[@]}") ms"
+echo "window load: $(spread "${ratios[@]}")x djpeg's, $runs pairs"
