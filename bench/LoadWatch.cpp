@@ -8,8 +8,8 @@
 #include <cstring>
 #include <fstream>
 #include <iterator>
-#include <string>
 #include <poll.h>
+#include <string>
 #include <sys/inotify.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -44,7 +44,7 @@ int main(int argc, char **argv)
     if (!folder.empty()) {
         watch = inotify_init1(IN_CLOEXEC);
         // The autosave is written beside and moved into place, linked into place when there is
-    // none yet, or written in place.
+        // none yet, or written in place.
         if (watch < 0 || inotify_add_watch(watch, folder.c_str(), IN_MOVED_TO | IN_CREATE | IN_CLOSE_WRITE) < 0) {
             std::perror("gh_load_watch: inotify");
             return 2;
@@ -67,7 +67,8 @@ int main(int argc, char **argv)
         const auto deadline = start + std::chrono::seconds(60);
         bool done = false;
         while (!done) {
-            const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(deadline - std::chrono::steady_clock::now());
+            const auto left =
+                std::chrono::duration_cast<std::chrono::milliseconds>(deadline - std::chrono::steady_clock::now());
             pollfd p{watch, POLLIN, 0};
             if (left.count() <= 0 || poll(&p, 1, int(left.count())) <= 0) {
                 std::fprintf(stderr, "gh_load_watch: the autosave did not name %s within 60 s\n", name.c_str());

@@ -48,13 +48,13 @@
 #include <cstdio>
 #include <cstdlib>
 
-#include <sys/mman.h>
 #include <cstring>
 #include <fcntl.h>
 #include <functional>
 #include <memory>
 #include <spawn.h>
 #include <string>
+#include <sys/mman.h>
 #include <sys/resource.h>
 #include <sys/wait.h>
 #include <thread>

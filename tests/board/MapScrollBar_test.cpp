@@ -44,6 +44,18 @@ struct Bar {
         bar->installEventFilter(&painted);
     }
     void Paint() { QApplication::processEvents(); }
+    // Where the style puts the slider of this vertical bar at `value`, worked out apart from the bar.
+    QRect SliderAt(int value) const
+    {
+        QStyleOptionSlider option;
+        option.initFrom(bar);
+        option.orientation = Qt::Vertical;
+        option.minimum = 0;
+        option.maximum = 100;
+        option.pageStep = 5;
+        option.sliderPosition = option.sliderValue = value;
+        return bar->style()->subControlRect(QStyle::CC_ScrollBar, &option, QStyle::SC_ScrollBarSlider, bar);
+    }
     // What the window's backing store holds: what the screen shows.
     QImage Shown() { return window.screen()->grabWindow(window.winId()).toImage(); }
 };
@@ -98,15 +110,7 @@ private slots:
         b.bar->setValue(30);
         QVERIFY(QTest::qWaitForWindowExposed(&b.window));
         b.Paint();
-        QStyleOptionSlider option;
-        option.initFrom(b.bar);
-        option.orientation = Qt::Vertical;
-        option.minimum = 0;
-        option.maximum = 100;
-        option.pageStep = 5;
-        option.sliderPosition = option.sliderValue = 30;
-        const QPoint grip =
-            b.bar->style()->subControlRect(QStyle::CC_ScrollBar, &option, QStyle::SC_ScrollBarSlider, b.bar).center();
+        const QPoint grip = b.SliderAt(30).center();
         QTest::mousePress(b.bar, Qt::LeftButton, {}, grip);
         for (int dy = 6; dy <= 60; dy += 6) {
             QMouseEvent move(QEvent::MouseMove, QPointF(grip + QPoint(0, dy)),
@@ -138,15 +142,7 @@ private slots:
         const QRect step = b.painted.rects.first();
         QVERIFY2(step.height() < b.bar->height() / 4,
                  qPrintable(u"painted %1 of %2 rows"_s.arg(step.height()).arg(b.bar->height())));
-        QStyleOptionSlider option;
-        option.initFrom(b.bar);
-        option.orientation = Qt::Vertical;
-        option.minimum = 0;
-        option.maximum = 100;
-        option.pageStep = 5;
-        option.sliderPosition = option.sliderValue = 51;
-        QVERIFY(step.contains(
-            b.bar->style()->subControlRect(QStyle::CC_ScrollBar, &option, QStyle::SC_ScrollBarSlider, b.bar)));
+        QVERIFY(step.contains(b.SliderAt(51)));
     }
 
     // At the ends, for a new range and in another style the bar repaints whole.
