@@ -5,6 +5,12 @@
 //
 // gh_map_bench [--quick]     the whole measurement (under an X server through map-bench.sh)
 // gh_map_bench --ycck        the YCCK map's lines alone
+// gh_map_bench --scroll [N]  the scroll steps alone, on the two large maps, N pairs (21)
+// gh_map_bench --populate BYTES
+//                            makes BYTES of fresh memory present as the picture's supplying
+//                            thread does, and prints the milliseconds (window-load.sh)
+// gh_map_bench --write-map W H FILE
+//                            writes the generated W × H map (window-load.sh)
 // gh_map_bench --load FILE [small-pages]
 //                            loads one map with the program's loader and exits (timed from
 //                            outside by the whole measurement, against djpeg); small-pages: the
@@ -47,7 +53,6 @@
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
-
 #include <cstring>
 #include <fcntl.h>
 #include <functional>
@@ -560,7 +565,7 @@ public:
     }
     int StepPixels() const { return m_stepPixels; }
     QSize ViewportSize() const { return m_surface->parentWidget()->size(); }
-    [[gnu::noinline]] double Steps()
+    double Steps()
     {
         const auto start = Clock::now();
         for (int i = 0; i < kStepsPerRun; ++i) {
@@ -628,7 +633,7 @@ public:
         m_bar->setValue(m_value * m_stepPixels);
         QCoreApplication::processEvents();
     }
-    [[gnu::noinline]] double Steps()
+    double Steps()
     {
         const int last = m_bar->maximum() / m_stepPixels;
         const auto start = Clock::now();
@@ -682,7 +687,7 @@ public:
         const int height = int(std::lround(map.height * 0.25));
         m_stepY = std::max(1, (height - kViewHeight) / 100);
     }
-    [[gnu::noinline]] double Steps()
+    double Steps()
     {
         const auto start = Clock::now();
         for (int i = 0; i < kDrawsPerRun; ++i) {
@@ -773,13 +778,17 @@ int LoadOnly(int argc, char **argv)
     return LoadWhole(loader, QString::fromLocal8Bit(argv[2])) ? 0 : 1;
 }
 
+// The generated map of a size, the same in every run and in window-load.sh.
+QByteArray GeneratedMap(int width, int height)
+{
+    return HexMapJpeg(width, height, unsigned(width));
+}
+
 bool WriteFile(const QString &path, const QByteArray &bytes)
 {
     QFile file(path);
     return file.open(QIODevice::WriteOnly) && file.write(bytes) == bytes.size();
 }
-
-} // namespace
 
 // Scroll steps of the board window against the QScrollArea yardstick on the same picture, in
 // pairs; prints the figure's line.
@@ -798,6 +807,8 @@ Pairs ScrollSteps(BoardScroller &board, const MapFile &map, int runs)
     return steps;
 }
 
+} // namespace
+
 int main(int argc, char **argv)
 {
     if ((argc == 3 || argc == 4) && std::strcmp(argv[1], "--load") == 0)
@@ -809,7 +820,7 @@ int main(int argc, char **argv)
     // One of the generated maps written out, for the timings of the real program.
     if (argc == 5 && std::strcmp(argv[1], "--write-map") == 0) {
         const int width = std::atoi(argv[2]), height = std::atoi(argv[3]);
-        const QByteArray jpeg = width > 0 && height > 0 ? HexMapJpeg(width, height, unsigned(width)) : QByteArray();
+        const QByteArray jpeg = width > 0 && height > 0 ? GeneratedMap(width, height) : QByteArray();
         return !jpeg.isEmpty() && WriteFile(QString::fromLocal8Bit(argv[4]), jpeg) ? 0 : 1;
     }
     const bool quick = argc > 1 && std::strcmp(argv[1], "--quick") == 0;
@@ -838,7 +849,7 @@ int main(int argc, char **argv)
         maps.erase(maps.begin());
     for (MapFile &map : maps) {
         map.path = dir.filePath(QStringLiteral("map-%1.jpg").arg(QString::fromStdString(map.name())));
-        const QByteArray jpeg = HexMapJpeg(map.width, map.height, unsigned(map.width));
+        const QByteArray jpeg = GeneratedMap(map.width, map.height);
         if (jpeg.isEmpty() || !WriteFile(map.path, jpeg)) {
             std::fprintf(stderr, "cannot write the test maps\n");
             return 1;

@@ -3,10 +3,10 @@
 #include <QScrollBar>
 
 /// The map's scroll bars `vsMap` and `hsMap`. A step of the map moves only the slider, and in
-/// Qt's Fusion style (the desktop's usual one here) the groove and arrows look the same at
-/// every value between the ends; so a value change repaints the slider's old and new places
-/// only, not the whole bar, whose gradients were most of a scroll step's painting. In other
-/// styles, at the ends, and for every other change the bar repaints whole, as Qt's own does.
+/// Qt's Fusion style (its own, where the desktop names none) the groove and arrows look the
+/// same at every value between the ends; so a value change repaints the slider's old and new
+/// places only, not the whole bar, whose gradients were most of a scroll step's painting. In
+/// other styles and at the ends the bar repaints whole; every other change is Qt's own bar's.
 class MapScrollBar : public QScrollBar {
     Q_OBJECT
 public:

@@ -110,9 +110,7 @@ private slots:
         QVERIFY(writeFile(first, bytes));
 
         BoardWorld w{prog.path()};
-        w.seams.fileDialog.choices = {first};
-        w.board.findChild<QPushButton *>(u"cmdLoad"_s)->click();
-        w.waitForPicture();
+        w.restore(first);
         QVERIFY(w.seams.messages.shown.isEmpty());
         QCOMPARE(w.board.findChild<QListWidget *>(u"lstMech"_s)->item(5)->text(), text);
         QCOMPARE(w.base.board.gMech[5].sStatus, text);

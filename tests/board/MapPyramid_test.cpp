@@ -157,13 +157,8 @@ private slots:
     {
         QFETCH(QString, format);
         QTemporaryDir dir;
-        const QString path = dir.filePath(u"map."_s + format.toLower());
-        QVERIFY(Noise(900, 700, 5).save(path, format.toLatin1().constData()));
         MapPictureLoader loader;
-        QSignalSpy finished(&loader, &MapPictureLoader::Finished);
-        QVERIFY(loader.Load(path));
-        QVERIFY(finished.wait(10000));
-        QVERIFY(finished.first().at(0).toBool());
+        QVERIFY(LoadNoise(loader, dir, QSize(900, 700), 5, format.toLatin1().constData()));
         const MapPicture &picture = loader.Shown();
         // A view below natural size asks for them.
         picture.NeedCopies();

@@ -174,11 +174,7 @@ private slots:
         QTemporaryDir prog, maps;
         BoardWorld w(prog.path());
         const QString map = copyExample(maps.path(), true);
-        const QString log = maps.path() + u"/game.log"_s;
-        QVERIFY(TextFile::WriteLines(log, {map + u",0"_s}));
-        w.seams.fileDialog.choices.append(log);
-        w.board.findChild<QPushButton *>(u"cmdLoad"_s)->click();
-        QTRY_VERIFY_WITH_TIMEOUT(!picMapOf(w.board)->IsLoading(), 20000);
+        w.restore(WriteLog(maps.path(), {map + u",0"_s}));
         QVERIFY(w.board.findChild<QAction *>(u"mnuGridLines"_s)->isEnabled());
         clickPixel(w.board, 0, exampleGrid().Centre({8, 5}) + QPointF(1, -18));
         QCOMPARE(w.base.board.state.pieces[0].counter.Left, 3850.f);

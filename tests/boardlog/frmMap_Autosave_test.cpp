@@ -98,9 +98,7 @@ struct Fixture : BoardFixture {
         else if (action == u"rename")
             rename(0, u"先鋒"_s);
         else if (action == u"map") {
-            w.seams.fileDialog.choices = {WritePicture(logs.path(), u"map.jpg"_s, 300, 200)};
-            button(u"cmdMap"_s)->click();
-            waitForPicture();
+            w.selectMap(WritePicture(logs.path(), u"map.jpg"_s, 300, 200));
         } else
             button(action)->click();
     }
@@ -155,9 +153,7 @@ private slots:
         Fixture f;
         registerUnit(f.w.base, 0);
         // A map at its stored path, so that the restore below asks nothing.
-        f.w.seams.fileDialog.choices = {WritePicture(f.logs.path(), u"base.jpg"_s, 400, 300)};
-        f.button(u"cmdMap"_s)->click();
-        f.waitForPicture();
+        f.w.selectMap(WritePicture(f.logs.path(), u"base.jpg"_s, 400, 300));
         for (const QString &step : setup)
             f.act(step);
         QFile::remove(f.autosavePath());
@@ -168,9 +164,7 @@ private slots:
         QCOMPARE(ContentOf(f.autosavePath()), f.boardBytes());
 
         Fixture restored;
-        restored.w.seams.fileDialog.choices = {f.autosavePath()};
-        restored.button(u"cmdLoad"_s)->click();
-        restored.waitForPicture();
+        restored.w.restore(f.autosavePath());
         QVERIFY(restored.w.seams.messages.shown.isEmpty());
         QCOMPARE(restored.boardBytes(), f.boardBytes());
         // The log holds the pieces on the board, and those whole.

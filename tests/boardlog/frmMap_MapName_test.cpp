@@ -6,6 +6,7 @@
 #include "app/TextFile.h"
 #include "app/Twips.h"
 #include "board/MapSurface.h"
+#include "boardlog/BoardLogFormat.h"
 
 #include <QAction>
 #include <QFile>
@@ -39,11 +40,10 @@ QString WriteSlowJpeg(const QString &folder, const QString &name, bool cut)
     return path;
 }
 
-// The map a board log names: its first line up to the turn.
+// The map a board log names, as the restore reads it from the first line.
 QString MapOfLog(const QByteArray &bytes)
 {
-    const QString header = TextFile::DecodeLines(bytes).value(0);
-    return header.left(header.lastIndexOf(u','));
+    return BoardLogFormat::CutHeaderLine(TextFile::DecodeLines(bytes).value(0)).header.map;
 }
 
 struct Fixture : BoardFixture {
@@ -88,17 +88,16 @@ private slots:
     void selection_data()
     {
         QTest::addColumn<QString>("which");
-        QTest::addColumn<bool>("damaged");
-        QTest::newRow("whole picture") << u"slow"_s << false;
-        QTest::newRow("damaged picture") << u"cut"_s << true;
-        QTest::newRow("BMP, decoded whole at once") << u"bmp"_s << false;
+        QTest::newRow("whole picture") << u"slow"_s;
+        QTest::newRow("damaged picture") << u"cut"_s;
+        QTest::newRow("BMP, decoded whole at once") << u"bmp"_s;
     }
     // A map selection: the step, its record line and the autosave come when the picture is
     // whole; a save pressed meanwhile keeps the earlier map.
     void selection()
     {
         QFETCH(QString, which);
-        QFETCH(bool, damaged);
+        const bool damaged = which == u"cut";
         Fixture f;
         const QString map = which == u"slow"  ? m_slow
                             : which == u"cut" ? m_cut

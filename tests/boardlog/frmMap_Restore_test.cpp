@@ -82,9 +82,7 @@ struct Fixture : BoardFixture {
     /// A map chosen through the map button, and the dialog's and the boxes' records cleared.
     void chooseMap(const QString &path)
     {
-        w.seams.fileDialog.choices = {path};
-        button(u"cmdMap"_s)->click();
-        waitForPicture();
+        selectMap(path);
         QCOMPARE(w.base.board.mapFile, path);
         calls().clear();
         shown().clear();

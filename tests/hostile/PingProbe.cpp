@@ -8,7 +8,6 @@
 //                                                     process, then pings it; also says how
 //                                                     long after the probe's start the first
 //                                                     answer came
-//   pingprobe --clipboard                             prints the text on the clipboard
 //   pingprobe --limits                                prints the file limits, for a shell
 #include "app/FileLimits.h"
 
@@ -107,43 +106,6 @@ int printLimits()
     return 0;
 }
 
-// The clipboard's text as UTF-8, asked of its owner through a window of our own.
-int printClipboard(xcb_connection_t *c, xcb_screen_t *screen)
-{
-    const xcb_atom_t clipboard = atom(c, "CLIPBOARD");
-    const xcb_atom_t utf8 = atom(c, "UTF8_STRING");
-    const xcb_atom_t into = atom(c, "PINGPROBE_CLIPBOARD");
-    const xcb_window_t w = xcb_generate_id(c);
-    xcb_create_window(c, XCB_COPY_FROM_PARENT, w, screen->root, 0, 0, 1, 1, 0, XCB_WINDOW_CLASS_INPUT_ONLY,
-                      screen->root_visual, 0, nullptr);
-    xcb_convert_selection(c, w, clipboard, utf8, into, XCB_CURRENT_TIME);
-    xcb_flush(c);
-    const double until = nowMs() + 3000;
-    while (nowMs() < until) {
-        xcb_generic_event_t *e = xcb_poll_for_event(c);
-        if (!e) {
-            pollfd p{xcb_get_file_descriptor(c), POLLIN, 0};
-            poll(&p, 1, 20);
-            continue;
-        }
-        const bool notify = (e->response_type & 0x7F) == XCB_SELECTION_NOTIFY;
-        const xcb_atom_t property = notify ? reinterpret_cast<xcb_selection_notify_event_t *>(e)->property : 0;
-        std::free(e);
-        if (!notify)
-            continue;
-        if (property == XCB_ATOM_NONE)
-            return 1;
-        xcb_get_property_reply_t *r =
-            xcb_get_property_reply(c, xcb_get_property(c, 1, w, into, XCB_GET_PROPERTY_TYPE_ANY, 0, 1 << 20), nullptr);
-        if (!r)
-            return 1;
-        std::fwrite(xcb_get_property_value(r), 1, size_t(xcb_get_property_value_length(r)), stdout);
-        std::free(r);
-        return 0;
-    }
-    return 1;
-}
-
 } // namespace
 
 int main(int argc, char **argv)
@@ -152,15 +114,12 @@ int main(int argc, char **argv)
     uint32_t pid = 0;
     double everyMs = 5;
     const char *outPath = nullptr;
-    bool clipboard = false;
     for (int i = 1; i < argc; ++i) {
         const std::string arg = argv[i];
         const bool more = i + 1 < argc;
         if (arg == "--limits")
             return printLimits();
-        if (arg == "--clipboard")
-            clipboard = true;
-        else if (arg == "--window" && more)
+        if (arg == "--window" && more)
             target = xcb_window_t(std::strtoul(argv[++i], nullptr, 0));
         else if (arg == "--pid" && more)
             pid = uint32_t(std::strtoul(argv[++i], nullptr, 10));
@@ -170,7 +129,7 @@ int main(int argc, char **argv)
             outPath = argv[++i];
         else {
             std::fprintf(stderr, "usage: pingprobe --window ID | --pid PID [--every MS] [--out FILE]\n"
-                                 "       pingprobe --clipboard | --limits\n");
+                                 "       pingprobe --limits\n");
             return 2;
         }
     }
@@ -184,8 +143,6 @@ int main(int argc, char **argv)
     for (int i = 0; i < screenNumber; ++i)
         xcb_screen_next(&it);
     xcb_screen_t *screen = it.data;
-    if (clipboard)
-        return printClipboard(c, screen);
     if (target == XCB_WINDOW_NONE && pid == 0) {
         std::fprintf(stderr, "pingprobe: give --window or --pid\n");
         return 2;
