@@ -25,20 +25,6 @@ fail() {
 }
 say() { step=$((step + 1)); echo "[$step] $*"; }
 
-# The visible window whose name matches, once it is there (10 s at most).
-wait_window() {
-  local id
-  for _ in $(seq 1 100); do
-    id=$(xdotool search --onlyvisible --name "^$1$" 2>/dev/null | tail -n 1)
-    if [ -n "$id" ]; then
-      sleep 0.2   # mapped is not yet painted
-      echo "$id"
-      return 0
-    fi
-    sleep 0.1
-  done
-  return 1
-}
 wait_gone() {
   for _ in $(seq 1 100); do
     xdotool search --onlyvisible --name "^$1$" >/dev/null 2>&1 || { sleep 0.1; return 0; }
@@ -70,7 +56,6 @@ click() { # window x y [offset]
 board_click() { click "$board" "$1" "$2" "$menu_bar"; }
 # A button of the board's panel: left and top in twips, 1215 × 375.
 panel() { board_click $(($1 + 607)) $(($2 + 187)); }
-focus() { xdotool windowfocus --sync "$1" 2>/dev/null; sleep 0.1; }
 # Taken from the screen with the window manager's frame, so that an open drop-down or
 # completion list shows as the user sees it.
 shot() {

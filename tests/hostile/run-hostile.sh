@@ -20,6 +20,12 @@ probe=$3
 examples=$4
 out=$5
 shift 5
+cases=(ordinary_map ordinary_restore headers_20000 png_bomb jpeg_bomb log_200mb log_names_endless_jpeg log_names_png_bomb
+  catalogue_100mb catalogue_field_10mb catalogue_field_200kb fifo_as_map device_as_map settings_line_100mb)
+# A misspelt case would run nothing and pass.
+for c in "$@"; do
+  [[ " ${cases[*]} " == *" $c "* ]] || { echo "run-hostile.sh: no case $c (the cases: ${cases[*]})" >&2; exit 1; }
+done
 only=" $* "
 
 # The bounds, in one place. The file limits and the window's are the program's own
@@ -69,7 +75,6 @@ panel() {
   xdotool mousemove --window "$board" $((($1 + 607) / 15)) $((($2 + 187) / 15 + menu_bar)) click 1
   xdotool mousemove 1275 1015
 }
-focus() { xdotool windowfocus --sync "$1" 2>/dev/null; sleep 0.1; }
 # The program's shown windows other than the board, newest last.
 others() { xdotool search --onlyvisible --pid "$pid" 2>/dev/null | grep -vx "$board"; }
 first_line() { [ -f "$1" ] && head -n 1 "$1" | tr -d '\r' || echo none; }
@@ -81,14 +86,13 @@ start_program() { # folder
 }
 wait_board() {
   board=
-  for _ in $(seq 1 150); do
-    board=$(xdotool search --onlyvisible --name "^$board_title$" 2>/dev/null | head -n 1)
-    [ -n "$board" ] && break
+  # A second at a time, so that a program gone at its start is not waited for.
+  for _ in $(seq 1 15); do
+    board=$(wait_window "$board_title" 10) && break
     kill -0 "$pid" 2>/dev/null || break
-    sleep 0.1
   done
   [ -n "$board" ] || return 1
-  sleep 0.3
+  sleep 0.1
   menu_bar=$(($(xwininfo -id "$board" | awk '/Height:/ {print $2}') - 640))
   focus "$board"
 }
@@ -97,12 +101,7 @@ through_dialog() { # left top title name
   local id
   focus "$board"
   panel "$1" "$2"
-  for _ in $(seq 1 100); do
-    id=$(xdotool search --onlyvisible --name "^$3$" 2>/dev/null | head -n 1)
-    [ -n "$id" ] && break
-    sleep 0.1
-  done
-  [ -n "$id" ] || { fail "no window $3"; return 1; }
+  id=$(wait_window "$3") || { fail "no window $3"; return 1; }
   focus "$id"
   xdotool key ctrl+a
   xdotool type --delay 15 "$4"
@@ -265,12 +264,8 @@ make_catalogue_field_200kb() { catalogue_line "$(head -c $((200 << 10)) /dev/zer
 act_catalogue_field_200kb() {
   local id
   register
-  for _ in $(seq 1 50); do
-    id=$(xdotool search --onlyvisible --name '^GHMW：機体データ登録$' 2>/dev/null | head -n 1)
-    [ -n "$id" ] && break
-    sleep 0.1
-  done
-  sleep 0.3
+  id=$(wait_window 'GHMW：機体データ登録' 50)
+  sleep 0.1
   focus "$id"
   xdotool key Return # its default button registers the catalogue's unit
 }
@@ -293,6 +288,26 @@ act_device_as_map() { choose_map zero.jpg; }
 check_device_as_map() { shown 'マップ選択' && map_kept "$shown_map"; }
 pictures_device_as_map=0
 
+# A case's program folder, the program linked into it (copied where links cannot be made).
+program_folder() { # folder
+  mkdir -p "$1"
+  ln "$out/gearhold" "$1/gearhold" 2>/dev/null || cp "$out/gearhold" "$1/gearhold"
+}
+# The probe stopped, its report in the folder; `stall` gets the longest unanswered time.
+stop_probe() {
+  kill -TERM "$probe_pid"
+  wait "$probe_pid"
+  stall=$(sed -E 's/^longest unanswered ([0-9]+) ms.*/\1/' "$folder/ping.txt")
+}
+# Escape in the board ends the program; one still there after 5 s is killed.
+end_program() {
+  focus "$board"
+  xdotool key Escape
+  for _ in $(seq 1 50); do kill -0 "$pid" 2>/dev/null || break; sleep 0.1; done
+  kill -9 "$pid" 2>/dev/null
+  wait "$pid" 2>/dev/null
+}
+
 # The settings file's first line, 100 MB long, at the start: the board window must come up, and
 # answer, within the window's bound of a plain start's time, and print nothing more.
 run_settings_line_100mb() {
@@ -300,27 +315,26 @@ run_settings_line_100mb() {
   local plain=() long=()
   for kind in plain long; do
     folder="$out/$case_name/$kind"
-    mkdir -p "$folder"
-    ln "$out/gearhold" "$folder/gearhold" 2>/dev/null || cp "$out/gearhold" "$folder/gearhold"
+    program_folder "$folder"
     cp "$examples/GHUD.txt" "$folder/"
     printf '%s\r\n' "$folder" >"$folder/GHCF.ini"
     [ $kind = long ] && { printf '%s' "$folder" >"$folder/GHCF.ini" && truncate -s 100M "$folder/GHCF.ini"; }
     start_program "$folder"
     "$probe" --pid "$pid" --out "$folder/ping.txt" &
     probe_pid=$!
-    wait_board || { fail "no board window at the $kind start"; kill -9 "$pid" 2>/dev/null; return; }
+    wait_board || {
+      fail "no board window at the $kind start"
+      kill -9 "$pid" 2>/dev/null
+      kill -TERM "$probe_pid" 2>/dev/null
+      wait "$probe_pid"
+      return
+    }
     sleep 0.5
-    kill -TERM "$probe_pid"
-    wait "$probe_pid"
     local first stall peak_kb
+    stop_probe
     first=$(sed -E 's/.*first answer after (-?[0-9]+) ms.*/\1/' "$folder/ping.txt")
-    stall=$(sed -E 's/^longest unanswered ([0-9]+) ms.*/\1/' "$folder/ping.txt")
     peak_kb=$(status_kb "$pid" VmHWM)
-    focus "$board"
-    xdotool key Escape
-    for _ in $(seq 1 50); do kill -0 "$pid" 2>/dev/null || break; sleep 0.1; done
-    kill -9 "$pid" 2>/dev/null
-    wait "$pid" 2>/dev/null
+    end_program
     [ "$first" -ge 0 ] || { fail "the board window never answered at the $kind start"; return; }
     eval "$kind=($first $stall $peak_kb $(wc -c <"$folder/program.log"))"
   done
@@ -329,7 +343,8 @@ run_settings_line_100mb() {
   local worst=$((delay > long[1] ? delay : long[1]))
   echo "case $case_name: longest unanswered $worst ms, peak memory +$growth_mb MB" \
     "(window answered after ${long[0]} ms, ${plain[0]} ms at a plain start)"
-  [ "$worst" -le $((answer_ms * factor)) ] || fail "the window came $delay ms later than at a plain start"
+  [ "$worst" -le $((answer_ms * factor)) ] ||
+    fail "the window went $worst ms unanswered: its delay beyond a plain start's, or a longer gap after it"
   [ "$growth_mb" -le $((slack_mb * factor + quarantine_mb)) ] || fail "peak memory grew by $growth_mb MB over a plain start"
   [ "${long[3]}" -le "${plain[3]}" ] || fail "the program printed more: $(head -c 300 "$folder/program.log")"
 }
@@ -338,8 +353,7 @@ run_settings_line_100mb() {
 run_case() { # name
   case_name=$1
   folder="$out/$1"
-  mkdir -p "$folder"
-  ln "$out/gearhold" "$folder/gearhold" 2>/dev/null || cp "$out/gearhold" "$folder/gearhold"
+  program_folder "$folder"
   cp "$examples/GHUD.txt" "$out/earlier.jpg" "$out/forest.jpg" "$folder/"
   start_program "$folder"
   wait_board || { fail "no board window"; kill -9 "$pid" 2>/dev/null; return; }
@@ -363,10 +377,8 @@ run_case() { # name
   answer_all
   local peak_kb
   peak_kb=$(status_kb "$pid" VmHWM)
-  kill -TERM "$probe_pid"
-  wait "$probe_pid"
   local stall growth_mb bound_mb
-  stall=$(sed -E 's/^longest unanswered ([0-9]+) ms.*/\1/' "$folder/ping.txt")
+  stop_probe
   if ! kill -0 "$pid" 2>/dev/null; then
     fail "the program is gone"
     return
@@ -378,16 +390,11 @@ run_case() { # name
   fits
   [ "$stall" -le $((answer_ms * factor)) ] || fail "the window did not answer for $stall ms"
   [ "$growth_mb" -le "$bound_mb" ] || fail "peak memory grew by $growth_mb MB (bound $bound_mb MB)"
-  focus "$board"
-  xdotool key Escape
-  for _ in $(seq 1 50); do kill -0 "$pid" 2>/dev/null || break; sleep 0.1; done
-  kill -9 "$pid" 2>/dev/null
-  wait "$pid" 2>/dev/null
+  end_program
 }
 
 cp "$program" "$out/gearhold"
-for c in ordinary_map ordinary_restore headers_20000 png_bomb jpeg_bomb log_200mb log_names_endless_jpeg log_names_png_bomb catalogue_100mb \
-  catalogue_field_10mb catalogue_field_200kb fifo_as_map device_as_map settings_line_100mb; do
+for c in "${cases[@]}"; do
   [ "$only" = "  " ] || [[ $only == *" $c "* ]] || continue
   if declare -F "run_$c" >/dev/null; then "run_$c"; else run_case "$c"; fi
 done

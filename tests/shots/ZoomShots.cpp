@@ -10,6 +10,7 @@
 
 #include <QAction>
 #include <QApplication>
+#include <QDeadlineTimer>
 #include <QListWidget>
 #include <QPushButton>
 #include <QScreen>
@@ -18,6 +19,7 @@
 #include <QTest>
 
 #include <cstdio>
+#include <cstdlib>
 
 int main(int argc, char **argv)
 {
@@ -55,9 +57,17 @@ int main(int argc, char **argv)
     const auto trigger = [&](const char *name) {
         board.findChild<QAction *>(QString::fromLatin1(name))->trigger();
         settle(200);
-        // The first view below a half has the reduced copies made; the pictures show them.
-        while (surface->Picture().CopiesWanted() && !surface->Picture().CopiesComplete())
+        // The first view below a half has the reduced copies made; the pictures show them. Copies
+        // never finished would leave the script waiting for ever.
+        const QDeadlineTimer copies(20000);
+        while (surface->Picture().CopiesWanted() && !surface->Picture().CopiesComplete()) {
+            if (copies.hasExpired()) {
+                std::fprintf(stderr, "gh_zoom_shots: the map's reduced copies were not made within 20 s\n");
+                folder.remove();
+                std::exit(1);
+            }
             QTest::qWait(50);
+        }
         settle(100);
     };
     trigger("mnuZoomFit");

@@ -4,11 +4,11 @@
 # for the repository.
 mkdir -p "$out"
 work=$(mktemp -d)
-trap 'kill "$wm" 2>/dev/null; rm -rf "$work"' EXIT
+trap 'kill "${wm:-}" 2>/dev/null || :; rm -rf "$work"' EXIT
 export XDG_CONFIG_HOME="$work/config"
-openbox >/dev/null 2>&1 &
-wm=$!
-sleep 1
+# shellcheck source=../e2e/start-openbox.sh
+source "$(dirname "${BASH_SOURCE[0]}")/../e2e/start-openbox.sh"
+start_openbox "$work" || exit 1
 
 reduce_colours() { # pattern
   for shot in "$out"/$1; do
