@@ -3,13 +3,13 @@
 // window with forty buttons as the yardstick; "bare-ja", that window with Japanese
 // captions. Each phase is printed on standard error with the GUI thread's processor time
 // beside it. Run under an X server.
-#include "app/DriveListSeam.h"
-#include "app/FileDialogSeam.h"
-#include "app/GHMW_base.h"
-#include "app/MessageBoxSeam.h"
-#include "app/Platform.h"
 #include "app/Startup.h"
-#include "board/frmMap.h"
+#include "core/session/GHMW_base.h"
+#include "platform/DriveListSeam.h"
+#include "platform/FileDialogSeam.h"
+#include "platform/MessageBoxSeam.h"
+#include "platform/Platform.h"
+#include "ui/board/frmMap.h"
 
 #include <QApplication>
 #include <QElapsedTimer>

@@ -17,16 +17,16 @@
 //                            picture's memory in 4 KB pages instead of 2 MB ones
 #include "HexMapJpeg.h"
 
-#include "app/DriveListSeam.h"
-#include "app/FileDialogSeam.h"
-#include "app/GHMW_base.h"
-#include "app/MessageBoxSeam.h"
-#include "app/Platform.h"
-#include "board/MapPicture.h"
-#include "board/MapPictureLoader.h"
-#include "board/MapSurface.h"
-#include "board/PaintMapRegion.h"
-#include "board/frmMap.h"
+#include "core/session/GHMW_base.h"
+#include "picture/MapPicture.h"
+#include "picture/MapPictureLoader.h"
+#include "platform/DriveListSeam.h"
+#include "platform/FileDialogSeam.h"
+#include "platform/MessageBoxSeam.h"
+#include "platform/Platform.h"
+#include "ui/board/MapSurface.h"
+#include "ui/board/PaintMapRegion.h"
+#include "ui/board/frmMap.h"
 
 #include <QAction>
 #include <QApplication>

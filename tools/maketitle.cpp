@@ -1,4 +1,4 @@
-// maketitle: draws the board window's title graphic src/board/title.rgb (run by hand; its
+// maketitle: draws the board window's title graphic src/ui/board/title.rgb (run by hand; its
 // output is kept in the repository). Usage: maketitle <out.rgb>
 // The file holds raw pixels, so that the program shows them without Qt's image reader: its
 // width and height as 16-bit little-endian numbers, then the rows, three bytes (R, G, B) a pixel.

@@ -2,10 +2,10 @@
 // brings nothing to apply; an accepted one is applied, and the board it leaves is saved. The
 // save either refuses a text a log cannot hold or writes a file that reads back, on a fresh
 // board, to exactly the same pieces, names, unit data, map and turn.
-#include "app/GHMW_base.h"
-#include "app/TextFile.h"
-#include "boardlog/BoardLogFormat.h"
-#include "unitdata/InitMechData.h"
+#include "core/boardlog/BoardLogFormat.h"
+#include "core/common/TextFile.h"
+#include "core/session/GHMW_base.h"
+#include "core/unitdata/InitMechData.h"
 
 #include <QByteArray>
 #include <QString>

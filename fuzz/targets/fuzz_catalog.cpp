@@ -3,12 +3,12 @@
 // both ammunition tables exactly as they were; an accepted one leaves an equipment list ended
 // by 99 right behind its entries and at most eleven slots in use. The drop-down text, the
 // summary and the data view of the result never crash.
-#include "app/GHMW_base.h"
-#include "app/TextFile.h"
-#include "unitdata/Catalog.h"
-#include "unitdata/DataView.h"
-#include "unitdata/InitMechData.h"
-#include "unitdata/Registration.h"
+#include "core/common/TextFile.h"
+#include "core/session/GHMW_base.h"
+#include "core/unitdata/Catalog.h"
+#include "core/unitdata/DataView.h"
+#include "core/unitdata/InitMechData.h"
+#include "core/unitdata/Registration.h"
 
 #include <QByteArray>
 #include <QString>

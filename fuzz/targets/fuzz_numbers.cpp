@@ -1,6 +1,6 @@
 // The number rules over any text: never a crash, and the "is a number" test agrees with the
 // conversion (a text it accepts reads the same with the blanks trimmed), rounding saturates.
-#include "app/NumberRules.h"
+#include "core/common/NumberRules.h"
 
 #include <QString>
 

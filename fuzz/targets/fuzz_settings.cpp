@@ -1,7 +1,7 @@
 // The startup decision over any settings-file bytes: the working folder is either the
 // program folder or the first line exactly as read, and nothing crashes.
-#include "app/SettingsFile.h"
-#include "app/TextFile.h"
+#include "core/common/SettingsFile.h"
+#include "core/common/TextFile.h"
 
 #include <QByteArray>
 #include <QDir>

@@ -1,9 +1,9 @@
 // Writes board logs through the real save format for a few boards, as seeds for the board log
 // fuzz target: make_boardlog_seeds <folder>. Not part of any test; rerun it when the format grows.
-#include "app/GHMW_base.h"
-#include "app/TextFile.h"
-#include "boardlog/BoardLogFormat.h"
-#include "unitdata/InitMechData.h"
+#include "core/boardlog/BoardLogFormat.h"
+#include "core/common/TextFile.h"
+#include "core/session/GHMW_base.h"
+#include "core/unitdata/InitMechData.h"
 
 #include <QDir>
 #include <QStringList>

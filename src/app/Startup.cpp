@@ -1,7 +1,7 @@
 #include "app/Startup.h"
 
-#include "app/Fonts.h"
-#include "app/Twips.h"
+#include "ui/widgets/Fonts.h"
+#include "ui/widgets/Twips.h"
 
 #include <QApplication>
 #include <QEvent>

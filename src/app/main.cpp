@@ -1,13 +1,13 @@
-#include "app/CommandLine.h"
 #include "app/DisplayProbe.h"
-#include "app/DriveListSeam.h"
-#include "app/FileDialogSeam.h"
-#include "app/GHMW_base.h"
-#include "app/MessageBoxSeam.h"
-#include "app/Platform.h"
-#include "app/ProgramFolder.h"
 #include "app/Startup.h"
-#include "board/frmMap.h"
+#include "core/common/CommandLine.h"
+#include "core/common/ProgramFolder.h"
+#include "core/session/GHMW_base.h"
+#include "platform/DriveListSeam.h"
+#include "platform/FileDialogSeam.h"
+#include "platform/MessageBoxSeam.h"
+#include "platform/Platform.h"
+#include "ui/board/frmMap.h"
 
 #include <QApplication>
 #include <QStandardPaths>

@@ -1,6 +1,6 @@
-#include "board/JpegStream.h"
+#include "picture/JpegStream.h"
 
-#include "app/FileLimits.h"
+#include "core/common/FileLimits.h"
 
 #include <QFile>
 #include <QtEndian>

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "board/MapRowDecoder.h"
+#include "picture/MapRowDecoder.h"
 
 #include <memory>
 

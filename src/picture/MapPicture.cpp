@@ -1,4 +1,4 @@
-#include "board/MapPicture.h"
+#include "picture/MapPicture.h"
 
 #include <algorithm>
 #include <chrono>

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "board/MapPyramid.h"
+#include "picture/MapPyramid.h"
 
 #include <QImage>
 #include <QString>

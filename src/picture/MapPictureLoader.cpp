@@ -1,8 +1,8 @@
-#include "board/MapPictureLoader.h"
+#include "picture/MapPictureLoader.h"
 
-#include "app/FileLimits.h"
-#include "board/JpegStream.h"
-#include "board/PngStream.h"
+#include "core/common/FileLimits.h"
+#include "picture/JpegStream.h"
+#include "picture/PngStream.h"
 
 #include <QFile>
 #include <QFileInfo>

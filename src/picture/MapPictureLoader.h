@@ -1,6 +1,6 @@
 #pragma once
 
-#include "board/MapPicture.h"
+#include "picture/MapPicture.h"
 
 #include <QObject>
 

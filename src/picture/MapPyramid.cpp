@@ -1,4 +1,4 @@
-#include "board/MapPyramid.h"
+#include "picture/MapPyramid.h"
 
 #include <algorithm>
 #include <new>

@@ -1,4 +1,4 @@
-#include "board/PngStream.h"
+#include "picture/PngStream.h"
 
 #include <QFile>
 

@@ -1,4 +1,4 @@
-#include "app/DriveListSeam.h"
+#include "platform/DriveListSeam.h"
 
 #include <QDir>
 #include <QFileInfo>

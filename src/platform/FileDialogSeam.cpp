@@ -1,4 +1,4 @@
-#include "app/FileDialogSeam.h"
+#include "platform/FileDialogSeam.h"
 
 #include <QDir>
 #include <QFileDialog>

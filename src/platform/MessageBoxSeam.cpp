@@ -1,6 +1,6 @@
-#include "app/MessageBoxSeam.h"
+#include "platform/MessageBoxSeam.h"
 
-#include "app/AppTitle.h"
+#include "core/common/AppTitle.h"
 
 #include <QGridLayout>
 #include <QMessageBox>

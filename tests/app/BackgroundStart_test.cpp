@@ -2,8 +2,8 @@
 // in processes of their own (the preparation hooks into the one application object a process
 // builds), it ends without an application, with one that shows no windows, and with one that
 // quits at once, and the interface font and the stand-ins come out as without it.
-#include "app/Fonts.h"
 #include "app/Startup.h"
+#include "ui/widgets/Fonts.h"
 
 #include <QApplication>
 #include <QFontInfo>

@@ -1,6 +1,6 @@
 // The built program's command line, run as a user runs it: the help and the version with or
 // without a display, a wrong option, and a start with no display at all.
-#include "app/Version.h"
+#include "core/Version.h"
 
 #include <QProcess>
 #include <QTest>

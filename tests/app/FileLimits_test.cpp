@@ -1,4 +1,4 @@
-#include "app/FileLimits.h"
+#include "core/common/FileLimits.h"
 
 #include <QFile>
 #include <QTemporaryDir>

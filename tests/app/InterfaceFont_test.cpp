@@ -3,10 +3,10 @@
 // has room; what cannot fit stays told apart and shows whole in a tooltip.
 #include "board/BoardWorld.h"
 
-#include "app/MessageBoxSeam.h"
-#include "app/MiddleElidedComboBox.h"
 #include "app/Startup.h"
+#include "platform/MessageBoxSeam.h"
 #include "support/ModalDriver.h"
+#include "ui/widgets/MiddleElidedComboBox.h"
 
 #include <QAbstractButton>
 #include <QApplication>

@@ -1,4 +1,4 @@
-#include "app/KeyMapping.h"
+#include "core/common/KeyMapping.h"
 
 #include <QTest>
 

@@ -1,5 +1,5 @@
-#include "app/Message.h"
-#include "app/MessageBoxSeam.h"
+#include "core/common/Message.h"
+#include "platform/MessageBoxSeam.h"
 #include "support/ScriptedSeams.h"
 
 #include <QTest>

@@ -1,4 +1,4 @@
-#include "app/NumberRules.h"
+#include "core/common/NumberRules.h"
 
 #include <QTest>
 

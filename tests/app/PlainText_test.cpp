@@ -3,9 +3,9 @@
 #include "../board/BoardWorld.h"
 #include "../damage/DamageFixture.h"
 
-#include "app/Controls.h"
-#include "app/MessageBoxSeam.h"
+#include "platform/MessageBoxSeam.h"
 #include "support/ModalDriver.h"
+#include "ui/widgets/Controls.h"
 
 #include <QApplication>
 #include <QComboBox>

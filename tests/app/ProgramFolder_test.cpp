@@ -1,4 +1,4 @@
-#include "app/ProgramFolder.h"
+#include "core/common/ProgramFolder.h"
 
 #include <QDir>
 #include <QFile>

@@ -1,6 +1,6 @@
-#include "app/FileLimits.h"
-#include "app/SettingsFile.h"
-#include "app/TextFile.h"
+#include "core/common/FileLimits.h"
+#include "core/common/SettingsFile.h"
+#include "core/common/TextFile.h"
 
 #include <QDir>
 #include <QElapsedTimer>

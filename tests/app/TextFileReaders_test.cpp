@@ -3,10 +3,10 @@
 // read as the text it holds, and each CP932 one is written back byte for byte.
 #include "board/BoardWorld.h"
 
-#include "app/SettingsFile.h"
-#include "app/TextFile.h"
-#include "boardlog/BoardLogFormat.h"
-#include "unitdata/Catalog.h"
+#include "core/boardlog/BoardLogFormat.h"
+#include "core/common/SettingsFile.h"
+#include "core/common/TextFile.h"
+#include "core/unitdata/Catalog.h"
 
 #include <QDir>
 #include <QFile>

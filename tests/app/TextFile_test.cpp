@@ -1,4 +1,4 @@
-#include "app/TextFile.h"
+#include "core/common/TextFile.h"
 
 #include <QFile>
 #include <QTemporaryDir>

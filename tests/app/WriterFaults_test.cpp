@@ -1,14 +1,14 @@
 // The crash-safe writer and the folder dialog's settings write on places where writing fails
 // for real: each ends in a clear failure, the old file byte-identical, nothing left behind,
 // and a later write to a good place works.
-#include "app/DirListBox.h"
-#include "app/GHMW_base.h"
-#include "app/MessageBoxSeam.h"
-#include "app/SettingsFile.h"
-#include "app/TextFile.h"
-#include "app/frmDirSet.h"
+#include "core/common/SettingsFile.h"
+#include "core/common/TextFile.h"
+#include "core/session/GHMW_base.h"
+#include "platform/MessageBoxSeam.h"
 #include "support/FaultyFileSystem.h"
 #include "support/ScriptedSeams.h"
+#include "ui/settings/frmDirSet.h"
+#include "ui/widgets/DirListBox.h"
 
 #include <QFile>
 #include <QPushButton>

@@ -1,8 +1,8 @@
-#include "app/DirListBox.h"
-#include "app/GHMW_base.h"
-#include "app/Twips.h"
-#include "app/frmDirSet.h"
+#include "core/session/GHMW_base.h"
 #include "support/ScriptedSeams.h"
+#include "ui/settings/frmDirSet.h"
+#include "ui/widgets/DirListBox.h"
+#include "ui/widgets/Twips.h"
 
 #include <QComboBox>
 #include <QDir>

@@ -1,5 +1,5 @@
-#include "app/KeyMapping.h"
-#include "board/HeatTable.h"
+#include "core/board/HeatTable.h"
+#include "core/common/KeyMapping.h"
 
 #include <QSet>
 #include <QTest>

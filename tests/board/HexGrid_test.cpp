@@ -1,5 +1,5 @@
-#include "board/HexGrid.h"
-#include "board/PieceRules.h"
+#include "core/board/PieceRules.h"
+#include "core/grid/HexGrid.h"
 
 #include <QSet>
 #include <QTest>

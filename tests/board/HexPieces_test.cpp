@@ -1,4 +1,4 @@
-#include "board/HexPieces.h"
+#include "core/grid/HexPieces.h"
 
 #include <QTest>
 

@@ -1,5 +1,5 @@
-#include "board/JpegStream.h"
-#include "board/MapPictureLoader.h"
+#include "picture/JpegStream.h"
+#include "picture/MapPictureLoader.h"
 
 #include <QBuffer>
 #include <QFile>

@@ -1,7 +1,7 @@
-#include "board/MapPictureLoader.h"
-#include "board/MapPyramid.h"
-#include "board/MapSurface.h"
-#include "board/PaintMapRegion.h"
+#include "picture/MapPictureLoader.h"
+#include "picture/MapPyramid.h"
+#include "ui/board/MapSurface.h"
+#include "ui/board/PaintMapRegion.h"
 
 #include <QPainter>
 #include <QRandomGenerator>

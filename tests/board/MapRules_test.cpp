@@ -1,4 +1,4 @@
-#include "board/MapRules.h"
+#include "core/board/MapRules.h"
 
 #include <QTest>
 

@@ -1,4 +1,4 @@
-#include "board/MapScrollBar.h"
+#include "ui/board/MapScrollBar.h"
 
 #include <QApplication>
 #include <QMouseEvent>

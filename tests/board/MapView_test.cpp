@@ -1,5 +1,5 @@
-#include "board/MapRules.h"
-#include "board/MapView.h"
+#include "core/board/MapRules.h"
+#include "core/board/MapView.h"
 
 #include <QTest>
 

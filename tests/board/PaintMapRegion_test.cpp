@@ -1,5 +1,5 @@
-#include "board/MapPictureLoader.h"
-#include "board/PaintMapRegion.h"
+#include "picture/MapPictureLoader.h"
+#include "ui/board/PaintMapRegion.h"
 
 #include <QPainter>
 #include <QSignalSpy>

@@ -1,4 +1,4 @@
-#include "board/PieceRename.h"
+#include "core/board/PieceRename.h"
 
 #include <QTest>
 

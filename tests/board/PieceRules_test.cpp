@@ -1,4 +1,4 @@
-#include "board/PieceRules.h"
+#include "core/board/PieceRules.h"
 
 #include <QTest>
 

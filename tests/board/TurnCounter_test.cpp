@@ -1,4 +1,4 @@
-#include "board/TurnCounter.h"
+#include "core/board/TurnCounter.h"
 
 #include <QTest>
 

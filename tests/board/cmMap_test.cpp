@@ -1,5 +1,5 @@
-#include "board/cmMap.h"
 #include "support/ScriptedSeams.h"
+#include "ui/board/cmMap.h"
 
 #include <QTest>
 

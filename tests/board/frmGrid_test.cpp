@@ -1,5 +1,5 @@
-#include "board/frmGrid.h"
 #include "support/ScriptedSeams.h"
+#include "ui/grid/frmGrid.h"
 
 #include <QCheckBox>
 #include <QDoubleSpinBox>

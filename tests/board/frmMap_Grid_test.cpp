@@ -1,11 +1,11 @@
 #include "BoardWorld.h"
 
-#include "app/TextFile.h"
-#include "app/Twips.h"
-#include "board/HexGrid.h"
-#include "board/MapSurface.h"
-#include "board/PieceRules.h"
-#include "board/frmGrid.h"
+#include "core/board/PieceRules.h"
+#include "core/common/TextFile.h"
+#include "core/grid/HexGrid.h"
+#include "ui/board/MapSurface.h"
+#include "ui/grid/frmGrid.h"
+#include "ui/widgets/Twips.h"
 
 #include <QAction>
 #include <QDoubleSpinBox>

@@ -1,9 +1,9 @@
 #include "BoardWorld.h"
 
-#include "app/TextFile.h"
-#include "app/Twips.h"
-#include "board/MapSurface.h"
-#include "board/cmMap.h"
+#include "core/common/TextFile.h"
+#include "ui/board/MapSurface.h"
+#include "ui/board/cmMap.h"
+#include "ui/widgets/Twips.h"
 
 #include <QAction>
 #include <QFile>

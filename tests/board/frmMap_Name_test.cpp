@@ -1,9 +1,9 @@
-#include "app/GHMW_base.h"
-#include "app/VbColor.h"
-#include "board/frmMap.h"
+#include "core/session/GHMW_base.h"
 #include "support/BoardDriver.h"
 #include "support/ModalDriver.h"
 #include "support/ScriptedSeams.h"
+#include "ui/board/frmMap.h"
+#include "ui/widgets/VbColor.h"
 
 #include <QAction>
 #include <QApplication>

@@ -1,8 +1,8 @@
 #include "BoardWorld.h"
 
-#include "app/GraphicalButton.h"
-#include "app/Twips.h"
-#include "board/MapSurface.h"
+#include "ui/board/MapSurface.h"
+#include "ui/widgets/GraphicalButton.h"
+#include "ui/widgets/Twips.h"
 
 #include <QAction>
 #include <QListWidget>

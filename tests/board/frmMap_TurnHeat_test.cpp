@@ -1,10 +1,10 @@
-#include "app/GHMW_base.h"
-#include "app/Twips.h"
-#include "board/HeatScale.h"
-#include "board/HeatTable.h"
-#include "board/frmMap.h"
+#include "core/board/HeatTable.h"
+#include "core/session/GHMW_base.h"
 #include "support/BoardDriver.h"
 #include "support/ScriptedSeams.h"
+#include "ui/board/HeatScale.h"
+#include "ui/board/frmMap.h"
+#include "ui/widgets/Twips.h"
 
 #include <QApplication>
 #include <QLabel>

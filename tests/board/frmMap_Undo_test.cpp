@@ -1,13 +1,13 @@
 #include "support/BoardDriver.h"
 
 #include "../damage/DamageFixture.h"
-#include "app/TextFile.h"
-#include "app/Twips.h"
-#include "board/MapSurface.h"
-#include "boardlog/Autosave.h"
-#include "boardlog/BoardLogFormat.h"
-#include "boardlog/GameRecord.h"
-#include "damage/DamageRules.h"
+#include "core/boardlog/Autosave.h"
+#include "core/boardlog/BoardLogFormat.h"
+#include "core/boardlog/GameRecord.h"
+#include "core/common/TextFile.h"
+#include "core/damage/DamageRules.h"
+#include "ui/board/MapSurface.h"
+#include "ui/widgets/Twips.h"
 
 #include <QAction>
 #include <QApplication>

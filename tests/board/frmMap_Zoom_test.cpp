@@ -1,8 +1,8 @@
 #include "BoardWorld.h"
 
-#include "app/Twips.h"
-#include "board/MapSurface.h"
-#include "board/frmOverview.h"
+#include "ui/board/MapSurface.h"
+#include "ui/board/frmOverview.h"
+#include "ui/widgets/Twips.h"
 
 #include <QAction>
 #include <QApplication>

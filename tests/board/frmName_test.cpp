@@ -1,7 +1,7 @@
-#include "app/Twips.h"
-#include "app/VbColor.h"
-#include "board/frmName.h"
 #include "support/ScriptedSeams.h"
+#include "ui/board/frmName.h"
+#include "ui/widgets/Twips.h"
+#include "ui/widgets/VbColor.h"
 
 #include <QApplication>
 #include <QLabel>

@@ -1,10 +1,10 @@
 // The autosave onto program folders where writing fails for real: the failure is told once
 // per run, the previous autosave stays byte-identical, the board is not touched, and the
 // board window goes on working.
-#include "app/GHMW_base.h"
-#include "board/frmMap.h"
+#include "core/session/GHMW_base.h"
 #include "support/FaultyFileSystem.h"
 #include "support/ScriptedSeams.h"
+#include "ui/board/frmMap.h"
 
 #include <QFile>
 #include <QLineEdit>

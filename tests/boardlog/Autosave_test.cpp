@@ -1,4 +1,4 @@
-#include "boardlog/Autosave.h"
+#include "core/boardlog/Autosave.h"
 
 #include <QDir>
 #include <QFile>

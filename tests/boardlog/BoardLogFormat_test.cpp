@@ -1,6 +1,6 @@
-#include "app/GHMW_base.h"
-#include "boardlog/BoardLogFormat.h"
-#include "unitdata/InitMechData.h"
+#include "core/boardlog/BoardLogFormat.h"
+#include "core/session/GHMW_base.h"
+#include "core/unitdata/InitMechData.h"
 
 #include <QFile>
 #include <QTest>

@@ -1,5 +1,5 @@
-#include "app/TextFile.h"
-#include "boardlog/GameRecord.h"
+#include "core/boardlog/GameRecord.h"
+#include "core/common/TextFile.h"
 
 #include <QFile>
 #include <QTemporaryDir>

@@ -6,11 +6,11 @@
 // address-space cap, so a regression fails here instead of taking the machine.
 #include "../board/BoardWorld.h"
 
-#include "app/FileLimits.h"
-#include "app/TextFile.h"
-#include "board/MapSurface.h"
-#include "boardlog/BoardLogFormat.h"
+#include "core/boardlog/BoardLogFormat.h"
+#include "core/common/FileLimits.h"
+#include "core/common/TextFile.h"
 #include "support/ModalDriver.h"
+#include "ui/board/MapSurface.h"
 
 #include <QBuffer>
 #include <QComboBox>

@@ -1,4 +1,4 @@
-#include "boardlog/RestoreBoardLog.h"
+#include "core/boardlog/RestoreBoardLog.h"
 
 #include <QDir>
 #include <QFile>

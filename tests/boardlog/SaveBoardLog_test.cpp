@@ -1,4 +1,4 @@
-#include "boardlog/SaveBoardLog.h"
+#include "core/boardlog/SaveBoardLog.h"
 
 #include <QDir>
 #include <QFile>

@@ -1,11 +1,11 @@
 // The board save through the real board window, onto places where writing fails for real: a
 // clear error message, the old log byte-identical, nothing left behind, the board and the unit
 // data unchanged, and the next save to a good place works.
-#include "app/GHMW_base.h"
-#include "board/frmMap.h"
-#include "boardlog/BoardLogFormat.h"
+#include "core/boardlog/BoardLogFormat.h"
+#include "core/session/GHMW_base.h"
 #include "support/FaultyFileSystem.h"
 #include "support/ScriptedSeams.h"
+#include "ui/board/frmMap.h"
 
 #include <QDir>
 #include <QFile>

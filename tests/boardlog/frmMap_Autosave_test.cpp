@@ -1,10 +1,10 @@
 #include "../board/BoardWorld.h"
 
-#include "app/Twips.h"
-#include "board/HeatScale.h"
-#include "board/MapSurface.h"
-#include "boardlog/BoardLogFormat.h"
+#include "core/boardlog/BoardLogFormat.h"
 #include "support/ModalDriver.h"
+#include "ui/board/HeatScale.h"
+#include "ui/board/MapSurface.h"
+#include "ui/widgets/Twips.h"
 
 #include <QComboBox>
 #include <QDialog>

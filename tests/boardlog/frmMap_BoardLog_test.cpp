@@ -1,8 +1,8 @@
-#include "app/GHMW_base.h"
-#include "board/frmMap.h"
-#include "boardlog/BoardLogFormat.h"
+#include "core/boardlog/BoardLogFormat.h"
+#include "core/session/GHMW_base.h"
 #include "support/BoardDriver.h"
 #include "support/ScriptedSeams.h"
+#include "ui/board/frmMap.h"
 
 #include <QAction>
 #include <QApplication>

@@ -3,10 +3,10 @@
 // name the earlier map; a picture found damaged while it decodes leaves them as they were.
 #include "../board/BoardWorld.h"
 
-#include "app/TextFile.h"
-#include "app/Twips.h"
-#include "board/MapSurface.h"
-#include "boardlog/BoardLogFormat.h"
+#include "core/boardlog/BoardLogFormat.h"
+#include "core/common/TextFile.h"
+#include "ui/board/MapSurface.h"
+#include "ui/widgets/Twips.h"
 
 #include <QAction>
 #include <QFile>

@@ -1,9 +1,9 @@
 #include "../board/BoardWorld.h"
 
-#include "app/TextFile.h"
-#include "board/MapSurface.h"
-#include "board/cmMap.h"
-#include "boardlog/BoardLogFormat.h"
+#include "core/boardlog/BoardLogFormat.h"
+#include "core/common/TextFile.h"
+#include "ui/board/MapSurface.h"
+#include "ui/board/cmMap.h"
 
 #include <QAction>
 #include <QDir>

@@ -1,4 +1,4 @@
-#include "damage/AmmoRules.h"
+#include "core/damage/AmmoRules.h"
 
 #include <QTest>
 

@@ -1,6 +1,6 @@
 #include "DamageFixture.h"
 
-#include "damage/Correction.h"
+#include "core/damage/Correction.h"
 
 #include <QTest>
 

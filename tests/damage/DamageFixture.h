@@ -1,8 +1,8 @@
 #pragma once
 
-#include "app/GHMW_base.h"
-#include "unitdata/CodeTables.h"
-#include "unitdata/MechRecord.h"
+#include "core/session/GHMW_base.h"
+#include "core/unitdata/CodeTables.h"
+#include "core/unitdata/MechRecord.h"
 
 #include <QString>
 

@@ -1,6 +1,6 @@
 #include "DamageFixture.h"
 
-#include "damage/DamageRules.h"
+#include "core/damage/DamageRules.h"
 
 #include <QMap>
 #include <QTest>

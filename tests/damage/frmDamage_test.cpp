@@ -1,10 +1,10 @@
 #include "DamageFixture.h"
 
-#include "app/GHMW_base.h"
-#include "board/frmMap.h"
+#include "core/session/GHMW_base.h"
 #include "support/BoardDriver.h"
 #include "support/ModalDriver.h"
 #include "support/ScriptedSeams.h"
+#include "ui/board/frmMap.h"
 
 #include <QAction>
 #include <QComboBox>

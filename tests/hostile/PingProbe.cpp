@@ -9,7 +9,7 @@
 //                                                     long after the probe's start the first
 //                                                     answer came
 //   pingprobe --limits                                prints the file limits, for a shell
-#include "app/FileLimits.h"
+#include "core/common/FileLimits.h"
 
 #include <xcb/xcb.h>
 

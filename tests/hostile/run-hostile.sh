@@ -29,7 +29,7 @@ done
 only=" $* "
 
 # The bounds, in one place. The file limits and the window's are the program's own
-# (src/app/FileLimits.h, printed by the probe); memory is what a case's pictures take
+# (src/core/common/FileLimits.h, printed by the probe); memory is what a case's pictures take
 # (4 bytes a pixel) and a slack for the rest.
 eval "$("$probe" --limits)"
 cap_kb=$((8 << 20))   # the address space the program runs in: 8 GB

@@ -3,13 +3,13 @@
 // and water. Run by grid-shots.sh in an X server with a window manager.
 // Usage: gh_grid_shots <examples-folder> <out-folder>.
 #include "Shoot.h"
-#include "app/GHMW_base.h"
 #include "app/Startup.h"
-#include "app/Twips.h"
-#include "board/MapSurface.h"
-#include "board/frmGrid.h"
-#include "board/frmMap.h"
+#include "core/session/GHMW_base.h"
 #include "support/ScriptedSeams.h"
+#include "ui/board/MapSurface.h"
+#include "ui/board/frmMap.h"
+#include "ui/grid/frmGrid.h"
+#include "ui/widgets/Twips.h"
 
 #include <QAction>
 #include <QApplication>

@@ -2,11 +2,11 @@
 // at 100 % with pieces on it, the maximised window and the overview. Run by zoom-shots.sh in
 // an X server with a window manager. Usage: gh_zoom_shots <map.jpg> <out-folder>.
 #include "Shoot.h"
-#include "app/GHMW_base.h"
 #include "app/Startup.h"
-#include "board/MapSurface.h"
-#include "board/frmMap.h"
+#include "core/session/GHMW_base.h"
 #include "support/ScriptedSeams.h"
+#include "ui/board/MapSurface.h"
+#include "ui/board/frmMap.h"
 
 #include <QAction>
 #include <QApplication>

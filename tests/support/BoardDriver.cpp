@@ -1,8 +1,8 @@
 #include "support/BoardDriver.h"
 
-#include "app/TextFile.h"
-#include "board/MapSurface.h"
-#include "boardlog/BoardLogFormat.h"
+#include "core/boardlog/BoardLogFormat.h"
+#include "core/common/TextFile.h"
+#include "ui/board/MapSurface.h"
 
 #include <QAction>
 #include <QDialog>

@@ -1,9 +1,9 @@
 #pragma once
 
-#include "app/GHMW_base.h"
-#include "board/frmMap.h"
+#include "core/session/GHMW_base.h"
 #include "support/ModalDriver.h"
 #include "support/ScriptedSeams.h"
+#include "ui/board/frmMap.h"
 
 #include <QByteArray>
 #include <QColor>

@@ -1,9 +1,9 @@
 #pragma once
 
-#include "app/DriveListSeam.h"
-#include "app/FileDialogSeam.h"
-#include "app/MessageBoxSeam.h"
-#include "app/Platform.h"
+#include "platform/DriveListSeam.h"
+#include "platform/FileDialogSeam.h"
+#include "platform/MessageBoxSeam.h"
+#include "platform/Platform.h"
 
 #include <QList>
 #include <QSet>

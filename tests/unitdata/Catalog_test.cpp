@@ -1,9 +1,9 @@
-#include "app/GHMW_base.h"
-#include "app/TextFile.h"
-#include "unitdata/Catalog.h"
-#include "unitdata/CodeTables.h"
-#include "unitdata/InitMechData.h"
-#include "unitdata/Registration.h"
+#include "core/common/TextFile.h"
+#include "core/session/GHMW_base.h"
+#include "core/unitdata/Catalog.h"
+#include "core/unitdata/CodeTables.h"
+#include "core/unitdata/InitMechData.h"
+#include "core/unitdata/Registration.h"
 
 #include <QDir>
 #include <QFile>

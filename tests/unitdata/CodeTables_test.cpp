@@ -1,4 +1,4 @@
-#include "unitdata/CodeTables.h"
+#include "core/unitdata/CodeTables.h"
 
 #include <QTest>
 

@@ -1,7 +1,7 @@
-#include "app/GHMW_base.h"
-#include "unitdata/DataView.h"
-#include "unitdata/InitMechData.h"
-#include "unitdata/Registration.h"
+#include "core/session/GHMW_base.h"
+#include "core/unitdata/DataView.h"
+#include "core/unitdata/InitMechData.h"
+#include "core/unitdata/Registration.h"
 
 #include <QTest>
 

@@ -1,5 +1,5 @@
-#include "app/GHMW_base.h"
-#include "unitdata/InitMechData.h"
+#include "core/session/GHMW_base.h"
+#include "core/unitdata/InitMechData.h"
 
 #include <QTest>
 

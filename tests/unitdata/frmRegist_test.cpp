@@ -1,11 +1,11 @@
-#include "app/GHMW_base.h"
-#include "app/TextFile.h"
-#include "app/Twips.h"
-#include "board/frmMap.h"
+#include "core/common/TextFile.h"
+#include "core/session/GHMW_base.h"
 #include "support/BoardDriver.h"
 #include "support/ModalDriver.h"
 #include "support/ScriptedSeams.h"
-#include "unitdata/frmRegist.h"
+#include "ui/board/frmMap.h"
+#include "ui/unitdata/frmRegist.h"
+#include "ui/widgets/Twips.h"
 
 #include <QAction>
 #include <QComboBox>

@@ -1,12 +1,12 @@
-#include "app/GHMW_base.h"
-#include "app/Twips.h"
-#include "board/frmMap.h"
+#include "core/session/GHMW_base.h"
+#include "core/unitdata/Catalog.h"
+#include "core/unitdata/Registration.h"
 #include "support/BoardDriver.h"
 #include "support/ModalDriver.h"
 #include "support/ScriptedSeams.h"
-#include "unitdata/Catalog.h"
-#include "unitdata/Registration.h"
-#include "unitdata/frmShow.h"
+#include "ui/board/frmMap.h"
+#include "ui/unitdata/frmShow.h"
+#include "ui/widgets/Twips.h"
 
 #include <QAction>
 #include <QFile>

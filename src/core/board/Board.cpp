@@ -1,6 +1,6 @@
-#include "board/Board.h"
+#include "core/board/Board.h"
 
-#include "unitdata/InitMechData.h"
+#include "core/unitdata/InitMechData.h"
 
 Board::Board()
 {

@@ -1,8 +1,8 @@
 #pragma once
 
-#include "board/BoardState.h"
-#include "board/CowArray.h"
-#include "unitdata/MechRecord.h"
+#include "core/board/BoardState.h"
+#include "core/board/CowArray.h"
+#include "core/unitdata/MechRecord.h"
 
 #include <QString>
 #include <QStringList>

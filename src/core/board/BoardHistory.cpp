@@ -1,6 +1,6 @@
-#include "board/BoardHistory.h"
+#include "core/board/BoardHistory.h"
 
-#include "board/TurnCounter.h"
+#include "core/board/TurnCounter.h"
 
 BoardHistory::BoardHistory()
 {

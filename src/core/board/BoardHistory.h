@@ -1,7 +1,7 @@
 #pragma once
 
-#include "board/Board.h"
-#include "board/BoardStep.h"
+#include "core/board/Board.h"
+#include "core/board/BoardStep.h"
 
 #include <QList>
 #include <QString>

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "board/CowArray.h"
+#include "core/board/CowArray.h"
 
 #include <QString>
 #include <QtGlobal>

@@ -1,8 +1,8 @@
-#include "board/BoardStep.h"
+#include "core/board/BoardStep.h"
 
-#include "board/PieceRename.h"
-#include "damage/DamageRules.h"
-#include "unitdata/CodeTables.h"
+#include "core/board/PieceRename.h"
+#include "core/damage/DamageRules.h"
+#include "core/unitdata/CodeTables.h"
 
 #include <QStringList>
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "unitdata/MechRecord.h"
+#include "core/unitdata/MechRecord.h"
 
 #include <QString>
 #include <QtGlobal>

@@ -1,7 +1,7 @@
-#include "board/HeatTable.h"
+#include "core/board/HeatTable.h"
 
-#include "app/KeyMapping.h"
-#include "app/NumberRules.h"
+#include "core/common/KeyMapping.h"
+#include "core/common/NumberRules.h"
 
 namespace HeatTable {
 

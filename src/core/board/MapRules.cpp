@@ -1,6 +1,6 @@
-#include "board/MapRules.h"
+#include "core/board/MapRules.h"
 
-#include "app/NumberRules.h"
+#include "core/common/NumberRules.h"
 
 #include <algorithm>
 

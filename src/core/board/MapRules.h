@@ -1,7 +1,7 @@
 #pragma once
 
-#include "app/Message.h"
-#include "board/BoardState.h"
+#include "core/board/BoardState.h"
+#include "core/common/Message.h"
 
 #include <QString>
 

@@ -1,4 +1,4 @@
-#include "board/MapView.h"
+#include "core/board/MapView.h"
 
 #include <algorithm>
 #include <cmath>

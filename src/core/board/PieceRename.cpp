@@ -1,8 +1,8 @@
-#include "board/PieceRename.h"
+#include "core/board/PieceRename.h"
 
-#include "board/BoardState.h"
+#include "core/board/BoardState.h"
 
-#include "app/TextFile.h"
+#include "core/common/TextFile.h"
 
 namespace PieceRename {
 

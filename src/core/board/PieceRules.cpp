@@ -1,6 +1,6 @@
-#include "board/PieceRules.h"
+#include "core/board/PieceRules.h"
 
-#include "app/NumberRules.h"
+#include "core/common/NumberRules.h"
 
 #include <array>
 

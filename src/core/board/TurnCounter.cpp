@@ -1,6 +1,6 @@
-#include "board/TurnCounter.h"
+#include "core/board/TurnCounter.h"
 
-#include "app/NumberRules.h"
+#include "core/common/NumberRules.h"
 
 #include <limits>
 

@@ -1,8 +1,8 @@
-#include "boardlog/Autosave.h"
+#include "core/boardlog/Autosave.h"
 
-#include "app/FileLimits.h"
-#include "app/FileSafety.h"
-#include "app/SettingsFile.h"
+#include "core/common/FileLimits.h"
+#include "core/common/FileSafety.h"
+#include "core/common/SettingsFile.h"
 
 #include <QDir>
 #include <QFile>

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "boardlog/BoardLogMessage.h"
+#include "core/boardlog/BoardLogMessage.h"
 
 #include <QByteArray>
 #include <QString>

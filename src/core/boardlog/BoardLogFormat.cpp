@@ -1,10 +1,10 @@
-#include "boardlog/BoardLogFormat.h"
+#include "core/boardlog/BoardLogFormat.h"
 
-#include "app/GHMW_base.h"
-#include "app/NumberRules.h"
-#include "app/TextFile.h"
-#include "board/TurnCounter.h"
-#include "unitdata/CodeTables.h"
+#include "core/board/TurnCounter.h"
+#include "core/common/NumberRules.h"
+#include "core/common/TextFile.h"
+#include "core/session/GHMW_base.h"
+#include "core/unitdata/CodeTables.h"
 
 #include <cmath>
 #include <limits>

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "board/BoardState.h"
-#include "unitdata/MechRecord.h"
+#include "core/board/BoardState.h"
+#include "core/unitdata/MechRecord.h"
 
 #include <QByteArray>
 #include <QList>

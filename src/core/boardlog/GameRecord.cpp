@@ -1,6 +1,6 @@
-#include "boardlog/GameRecord.h"
+#include "core/boardlog/GameRecord.h"
 
-#include "app/TextFile.h"
+#include "core/common/TextFile.h"
 
 #include <QDir>
 #include <QFile>

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "board/BoardHistory.h"
-#include "boardlog/BoardLogMessage.h"
+#include "core/board/BoardHistory.h"
+#include "core/boardlog/BoardLogMessage.h"
 
 #include <QString>
 

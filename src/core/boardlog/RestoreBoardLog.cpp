@@ -1,8 +1,8 @@
-#include "boardlog/RestoreBoardLog.h"
+#include "core/boardlog/RestoreBoardLog.h"
 
-#include "app/AppTitle.h"
-#include "app/FileLimits.h"
-#include "app/TextFile.h"
+#include "core/common/AppTitle.h"
+#include "core/common/FileLimits.h"
+#include "core/common/TextFile.h"
 
 #include <QDir>
 #include <QFileInfo>

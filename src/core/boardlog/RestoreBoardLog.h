@@ -1,7 +1,7 @@
 #pragma once
 
-#include "boardlog/BoardLogFormat.h"
-#include "boardlog/BoardLogMessage.h"
+#include "core/boardlog/BoardLogFormat.h"
+#include "core/boardlog/BoardLogMessage.h"
 
 #include <QString>
 #include <QStringList>

@@ -1,7 +1,7 @@
-#include "boardlog/SaveBoardLog.h"
+#include "core/boardlog/SaveBoardLog.h"
 
-#include "app/AppTitle.h"
-#include "app/TextFile.h"
+#include "core/common/AppTitle.h"
+#include "core/common/TextFile.h"
 
 #include <QDir>
 #include <QFileInfo>

@@ -1,6 +1,6 @@
-#include "app/CommandLine.h"
+#include "core/common/CommandLine.h"
 
-#include "app/Version.h"
+#include "core/Version.h"
 
 #include <algorithm>
 #include <array>

@@ -1,6 +1,6 @@
-#include "app/FileSafety.h"
+#include "core/common/FileSafety.h"
 
-#include "app/TextFile.h"
+#include "core/common/TextFile.h"
 
 #include <QFile>
 #include <QFileInfo>

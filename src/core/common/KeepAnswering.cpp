@@ -1,4 +1,4 @@
-#include "app/KeepAnswering.h"
+#include "core/common/KeepAnswering.h"
 
 #include <QCoreApplication>
 

@@ -1,6 +1,6 @@
-#include "app/ProgramFolder.h"
+#include "core/common/ProgramFolder.h"
 
-#include "app/TextFile.h"
+#include "core/common/TextFile.h"
 
 #include <QDir>
 #include <QFile>

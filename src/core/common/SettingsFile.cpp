@@ -1,8 +1,8 @@
-#include "app/SettingsFile.h"
+#include "core/common/SettingsFile.h"
 
-#include "app/FileLimits.h"
-#include "app/FileSafety.h"
-#include "app/TextFile.h"
+#include "core/common/FileLimits.h"
+#include "core/common/FileSafety.h"
+#include "core/common/TextFile.h"
 
 #include <QDir>
 #include <QFile>

@@ -1,6 +1,6 @@
-#include "damage/AmmoRules.h"
+#include "core/damage/AmmoRules.h"
 
-#include "app/NumberRules.h"
+#include "core/common/NumberRules.h"
 
 namespace AmmoRules {
 

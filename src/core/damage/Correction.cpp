@@ -1,8 +1,8 @@
-#include "damage/Correction.h"
+#include "core/damage/Correction.h"
 
-#include "app/NumberRules.h"
-#include "unitdata/CodeTables.h"
-#include "unitdata/MechRecord.h"
+#include "core/common/NumberRules.h"
+#include "core/unitdata/CodeTables.h"
+#include "core/unitdata/MechRecord.h"
 
 #include <algorithm>
 #include <array>

@@ -1,7 +1,7 @@
-#include "board/HexGrid.h"
+#include "core/grid/HexGrid.h"
 
-#include "app/NumberRules.h"
-#include "board/PieceRules.h"
+#include "core/board/PieceRules.h"
+#include "core/common/NumberRules.h"
 
 #include <QRegularExpression>
 

@@ -1,6 +1,6 @@
-#include "board/HexPieces.h"
+#include "core/grid/HexPieces.h"
 
-#include "app/NumberRules.h"
+#include "core/common/NumberRules.h"
 
 namespace HexPieces {
 

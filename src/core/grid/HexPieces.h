@@ -1,8 +1,8 @@
 #pragma once
 
-#include "board/BoardState.h"
-#include "board/HexGrid.h"
-#include "board/PieceRules.h"
+#include "core/board/BoardState.h"
+#include "core/board/PieceRules.h"
+#include "core/grid/HexGrid.h"
 
 #include <QPointF>
 #include <QString>

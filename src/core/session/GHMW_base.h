@@ -1,7 +1,7 @@
 #pragma once
 
-#include "board/Board.h"
-#include "board/BoardHistory.h"
+#include "core/board/Board.h"
+#include "core/board/BoardHistory.h"
 
 #include <QString>
 #include <QStringList>

@@ -1,10 +1,10 @@
-#include "unitdata/Catalog.h"
+#include "core/unitdata/Catalog.h"
 
-#include "app/FileLimits.h"
-#include "app/GHMW_base.h"
-#include "app/NumberRules.h"
-#include "app/TextFile.h"
-#include "unitdata/CodeTables.h"
+#include "core/common/FileLimits.h"
+#include "core/common/NumberRules.h"
+#include "core/common/TextFile.h"
+#include "core/session/GHMW_base.h"
+#include "core/unitdata/CodeTables.h"
 
 #include <QDir>
 #include <QFileInfo>

@@ -1,8 +1,8 @@
-#include "unitdata/DataView.h"
+#include "core/unitdata/DataView.h"
 
-#include "app/GHMW_base.h"
-#include "app/NumberRules.h"
-#include "unitdata/CodeTables.h"
+#include "core/common/NumberRules.h"
+#include "core/session/GHMW_base.h"
+#include "core/unitdata/CodeTables.h"
 
 #include <algorithm>
 #include <array>

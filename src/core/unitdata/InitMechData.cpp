@@ -1,6 +1,6 @@
-#include "unitdata/InitMechData.h"
+#include "core/unitdata/InitMechData.h"
 
-#include "app/GHMW_base.h"
+#include "core/session/GHMW_base.h"
 
 void ClearDesign(MechRecord &m)
 {

@@ -1,11 +1,11 @@
-#include "unitdata/Registration.h"
+#include "core/unitdata/Registration.h"
 
-#include "app/GHMW_base.h"
-#include "app/NumberRules.h"
-#include "unitdata/Catalog.h"
-#include "unitdata/CodeTables.h"
-#include "unitdata/DataView.h"
-#include "unitdata/InitMechData.h"
+#include "core/common/NumberRules.h"
+#include "core/session/GHMW_base.h"
+#include "core/unitdata/Catalog.h"
+#include "core/unitdata/CodeTables.h"
+#include "core/unitdata/DataView.h"
+#include "core/unitdata/InitMechData.h"
 
 using NumberRules::FormatInt;
 

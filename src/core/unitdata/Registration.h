@@ -1,6 +1,6 @@
 #pragma once
 
-#include "app/Message.h"
+#include "core/common/Message.h"
 #include <QString>
 #include <QtGlobal>
 

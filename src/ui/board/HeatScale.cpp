@@ -1,8 +1,8 @@
-#include "board/HeatScale.h"
+#include "ui/board/HeatScale.h"
 
-#include "app/Twips.h"
-#include "app/VbColor.h"
-#include "board/HeatTable.h"
+#include "core/board/HeatTable.h"
+#include "ui/widgets/Twips.h"
+#include "ui/widgets/VbColor.h"
 
 #include <QPainter>
 

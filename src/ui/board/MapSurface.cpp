@@ -1,12 +1,12 @@
-#include "board/MapSurface.h"
+#include "ui/board/MapSurface.h"
 
-#include "app/Twips.h"
-#include "app/VbColor.h"
-#include "board/BoardState.h"
-#include "board/HexOverlay.h"
-#include "board/MapRules.h"
-#include "board/PaintMapRegion.h"
-#include "board/PieceRules.h"
+#include "core/board/BoardState.h"
+#include "core/board/MapRules.h"
+#include "core/board/PieceRules.h"
+#include "ui/board/PaintMapRegion.h"
+#include "ui/grid/HexOverlay.h"
+#include "ui/widgets/Twips.h"
+#include "ui/widgets/VbColor.h"
 
 #include <QPaintEvent>
 #include <QPainter>

@@ -1,9 +1,9 @@
 #pragma once
 
-#include "board/HexGrid.h"
-#include "board/MapPictureLoader.h"
-#include "board/MapView.h"
-#include "board/PaintMapRegion.h"
+#include "core/board/MapView.h"
+#include "core/grid/HexGrid.h"
+#include "picture/MapPictureLoader.h"
+#include "ui/board/PaintMapRegion.h"
 
 #include <QWidget>
 

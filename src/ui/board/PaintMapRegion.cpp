@@ -1,6 +1,6 @@
-#include "board/PaintMapRegion.h"
+#include "ui/board/PaintMapRegion.h"
 
-#include "board/MapPicture.h"
+#include "picture/MapPicture.h"
 
 #include <QPainter>
 #include <QRegion>

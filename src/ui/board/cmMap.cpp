@@ -1,6 +1,6 @@
-#include "board/cmMap.h"
+#include "ui/board/cmMap.h"
 
-#include "app/FileDialogSeam.h"
+#include "platform/FileDialogSeam.h"
 
 cmMap::cmMap(FileDialogSeam &dialog, QWidget *owner) : m_dialog(dialog), m_owner(owner)
 {

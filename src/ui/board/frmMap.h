@@ -1,12 +1,12 @@
 #pragma once
 
-#include "app/GHMW_base.h"
-#include "board/Board.h"
-#include "board/BoardState.h"
-#include "board/HexGrid.h"
-#include "boardlog/Autosave.h"
-#include "boardlog/BoardLogFormat.h"
-#include "boardlog/GameRecord.h"
+#include "core/board/Board.h"
+#include "core/board/BoardState.h"
+#include "core/boardlog/Autosave.h"
+#include "core/boardlog/BoardLogFormat.h"
+#include "core/boardlog/GameRecord.h"
+#include "core/grid/HexGrid.h"
+#include "core/session/GHMW_base.h"
 
 #include <QMainWindow>
 #include <QPointF>

@@ -1,17 +1,17 @@
 // Saving, restoring and autosaving the board of the board window.
-#include "board/frmMap.h"
+#include "ui/board/frmMap.h"
 
-#include "app/DriveListSeam.h"
-#include "app/GHMW_base.h"
-#include "app/KeepAnswering.h"
-#include "app/MessageBoxSeam.h"
-#include "app/Platform.h"
-#include "board/BoardStep.h"
-#include "board/cmMap.h"
-#include "boardlog/BoardLogFormat.h"
-#include "boardlog/GameRecord.h"
-#include "boardlog/RestoreBoardLog.h"
-#include "boardlog/SaveBoardLog.h"
+#include "core/board/BoardStep.h"
+#include "core/boardlog/BoardLogFormat.h"
+#include "core/boardlog/GameRecord.h"
+#include "core/boardlog/RestoreBoardLog.h"
+#include "core/boardlog/SaveBoardLog.h"
+#include "core/common/KeepAnswering.h"
+#include "core/session/GHMW_base.h"
+#include "platform/DriveListSeam.h"
+#include "platform/MessageBoxSeam.h"
+#include "platform/Platform.h"
+#include "ui/board/cmMap.h"
 
 #include <QDir>
 #include <QFile>

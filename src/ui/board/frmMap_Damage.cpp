@@ -1,7 +1,7 @@
 // The damage dialog of the board window.
-#include "board/frmMap.h"
+#include "ui/board/frmMap.h"
 
-#include "damage/frmDamage.h"
+#include "ui/damage/frmDamage.h"
 
 void frmMap::cmdDamage_Click()
 {

@@ -1,15 +1,15 @@
 // The map's hex grid in the board window: its dialog, its outline, the pieces on its hexes and
 // the range line. Without a grid file beside the map, nothing here changes what the board does.
-#include "board/frmMap.h"
+#include "ui/board/frmMap.h"
 
-#include "app/Controls.h"
-#include "app/MessageBoxSeam.h"
-#include "app/Platform.h"
-#include "app/TextFile.h"
-#include "app/Twips.h"
-#include "board/HexPieces.h"
-#include "board/MapSurface.h"
-#include "board/frmGrid.h"
+#include "core/common/TextFile.h"
+#include "core/grid/HexPieces.h"
+#include "platform/MessageBoxSeam.h"
+#include "platform/Platform.h"
+#include "ui/board/MapSurface.h"
+#include "ui/grid/frmGrid.h"
+#include "ui/widgets/Controls.h"
+#include "ui/widgets/Twips.h"
 
 #include <QCursor>
 #include <QFile>

@@ -1,11 +1,11 @@
 // Undo, redo and the game's record of the board window.
-#include "board/frmMap.h"
+#include "ui/board/frmMap.h"
 
-#include "app/GHMW_base.h"
-#include "app/Platform.h"
-#include "board/MapRules.h"
-#include "board/MapSurface.h"
-#include "board/frmRecord.h"
+#include "core/board/MapRules.h"
+#include "core/session/GHMW_base.h"
+#include "platform/Platform.h"
+#include "ui/board/MapSurface.h"
+#include "ui/board/frmRecord.h"
 
 #include <QAction>
 #include <QShortcut>

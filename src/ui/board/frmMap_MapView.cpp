@@ -1,16 +1,16 @@
 // The map view of the board window: the viewport, the map picture and its scroll bars.
-#include "board/frmMap.h"
+#include "ui/board/frmMap.h"
 
-#include "app/GHMW_base.h"
-#include "app/MessageBoxSeam.h"
-#include "app/Platform.h"
-#include "app/SettingsFile.h"
-#include "app/Twips.h"
-#include "board/BoardStep.h"
-#include "board/MapRules.h"
-#include "board/MapScrollBar.h"
-#include "board/MapSurface.h"
-#include "board/cmMap.h"
+#include "core/board/BoardStep.h"
+#include "core/board/MapRules.h"
+#include "core/common/SettingsFile.h"
+#include "core/session/GHMW_base.h"
+#include "platform/MessageBoxSeam.h"
+#include "platform/Platform.h"
+#include "ui/board/MapScrollBar.h"
+#include "ui/board/MapSurface.h"
+#include "ui/board/cmMap.h"
+#include "ui/widgets/Twips.h"
 
 #include <QScrollBar>
 

@@ -1,12 +1,12 @@
 // The rename operation of the board window.
-#include "board/frmMap.h"
+#include "ui/board/frmMap.h"
 
-#include "app/GHMW_base.h"
-#include "app/MessageBoxSeam.h"
-#include "app/Platform.h"
-#include "board/BoardStep.h"
-#include "board/PieceRename.h"
-#include "board/frmName.h"
+#include "core/board/BoardStep.h"
+#include "core/board/PieceRename.h"
+#include "core/session/GHMW_base.h"
+#include "platform/MessageBoxSeam.h"
+#include "platform/Platform.h"
+#include "ui/board/frmName.h"
 
 #include <QListWidget>
 

@@ -1,16 +1,16 @@
 // The pieces of the board window: counters, facing and twist markers, and the piece list.
-#include "board/frmMap.h"
+#include "ui/board/frmMap.h"
 
-#include "app/Controls.h"
-#include "app/Fonts.h"
-#include "app/Twips.h"
-#include "board/BoardStep.h"
-#include "board/HexPieces.h"
-#include "board/MapRules.h"
-#include "board/MapSurface.h"
-#include "board/MapView.h"
-#include "board/PieceRules.h"
-#include "board/frmGrid.h"
+#include "core/board/BoardStep.h"
+#include "core/board/MapRules.h"
+#include "core/board/MapView.h"
+#include "core/board/PieceRules.h"
+#include "core/grid/HexPieces.h"
+#include "ui/board/MapSurface.h"
+#include "ui/grid/frmGrid.h"
+#include "ui/widgets/Controls.h"
+#include "ui/widgets/Fonts.h"
+#include "ui/widgets/Twips.h"
 
 #include <QListWidget>
 #include <QPushButton>

@@ -1,12 +1,12 @@
 // The turn counter and the heat scale of the board window.
-#include "board/frmMap.h"
+#include "ui/board/frmMap.h"
 
-#include "app/Controls.h"
-#include "app/Twips.h"
-#include "board/BoardStep.h"
-#include "board/HeatScale.h"
-#include "board/HeatTable.h"
-#include "board/TurnCounter.h"
+#include "core/board/BoardStep.h"
+#include "core/board/HeatTable.h"
+#include "core/board/TurnCounter.h"
+#include "ui/board/HeatScale.h"
+#include "ui/widgets/Controls.h"
+#include "ui/widgets/Twips.h"
 
 #include <QLabel>
 #include <QLineEdit>

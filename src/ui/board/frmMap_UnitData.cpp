@@ -1,8 +1,8 @@
 // The unit-data dialogs of the board window: registration and data view.
-#include "board/frmMap.h"
+#include "ui/board/frmMap.h"
 
-#include "unitdata/frmRegist.h"
-#include "unitdata/frmShow.h"
+#include "ui/unitdata/frmRegist.h"
+#include "ui/unitdata/frmShow.h"
 
 #include <QListWidget>
 

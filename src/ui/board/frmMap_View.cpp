@@ -1,13 +1,13 @@
 // The view of the board window: zoom, the overview, the window's size and its return at the
 // next start. Positions on the board stay twips of the picture at natural size throughout.
-#include "board/frmMap.h"
+#include "ui/board/frmMap.h"
 
-#include "app/Fonts.h"
-#include "app/Twips.h"
-#include "board/MapRules.h"
-#include "board/MapSurface.h"
-#include "board/MapView.h"
-#include "board/frmOverview.h"
+#include "core/board/MapRules.h"
+#include "core/board/MapView.h"
+#include "ui/board/MapSurface.h"
+#include "ui/board/frmOverview.h"
+#include "ui/widgets/Fonts.h"
+#include "ui/widgets/Twips.h"
 
 #include <QActionGroup>
 #include <QMenuBar>

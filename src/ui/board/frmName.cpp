@@ -1,10 +1,10 @@
-#include "board/frmName.h"
+#include "ui/board/frmName.h"
 
-#include "app/MessageBoxSeam.h"
-#include "app/Platform.h"
-#include "app/Twips.h"
-#include "app/VbColor.h"
-#include "board/PieceRename.h"
+#include "core/board/PieceRename.h"
+#include "platform/MessageBoxSeam.h"
+#include "platform/Platform.h"
+#include "ui/widgets/Twips.h"
+#include "ui/widgets/VbColor.h"
 
 #include <QButtonGroup>
 #include <QKeyEvent>

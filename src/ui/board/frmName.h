@@ -1,7 +1,7 @@
 #pragma once
 
-#include "board/BoardState.h"
-#include "board/PieceRename.h"
+#include "core/board/BoardState.h"
+#include "core/board/PieceRename.h"
 
 #include <QDialog>
 

@@ -1,12 +1,12 @@
-#include "board/frmOverview.h"
+#include "ui/board/frmOverview.h"
 
-#include "app/Fonts.h"
-#include "app/Twips.h"
-#include "app/VbColor.h"
-#include "board/BoardState.h"
-#include "board/MapSurface.h"
-#include "board/PaintMapRegion.h"
-#include "board/PieceRules.h"
+#include "core/board/BoardState.h"
+#include "core/board/PieceRules.h"
+#include "ui/board/MapSurface.h"
+#include "ui/board/PaintMapRegion.h"
+#include "ui/widgets/Fonts.h"
+#include "ui/widgets/Twips.h"
+#include "ui/widgets/VbColor.h"
 
 #include <QMouseEvent>
 #include <QPainter>

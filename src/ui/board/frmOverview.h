@@ -1,6 +1,6 @@
 #pragma once
 
-#include "board/PaintMapRegion.h"
+#include "ui/board/PaintMapRegion.h"
 
 #include <QPointF>
 #include <QWidget>

@@ -1,11 +1,11 @@
-#include "board/frmRecord.h"
+#include "ui/board/frmRecord.h"
 
-#include "app/FileDialogSeam.h"
-#include "app/GHMW_base.h"
-#include "app/MessageBoxSeam.h"
-#include "app/Platform.h"
-#include "app/Twips.h"
-#include "boardlog/GameRecord.h"
+#include "core/boardlog/GameRecord.h"
+#include "core/session/GHMW_base.h"
+#include "platform/FileDialogSeam.h"
+#include "platform/MessageBoxSeam.h"
+#include "platform/Platform.h"
+#include "ui/widgets/Twips.h"
 
 #include <QClipboard>
 #include <QComboBox>

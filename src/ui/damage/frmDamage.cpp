@@ -1,16 +1,16 @@
-#include "damage/frmDamage.h"
+#include "ui/damage/frmDamage.h"
 
-#include "app/GHMW_base.h"
-#include "app/ListBoxes.h"
-#include "app/MessageBoxSeam.h"
-#include "app/MiddleElidedComboBox.h"
-#include "app/Platform.h"
-#include "app/Twips.h"
-#include "board/BoardStep.h"
-#include "damage/AmmoRules.h"
-#include "damage/Correction.h"
-#include "damage/DamageRules.h"
-#include "unitdata/CodeTables.h"
+#include "core/board/BoardStep.h"
+#include "core/damage/AmmoRules.h"
+#include "core/damage/Correction.h"
+#include "core/damage/DamageRules.h"
+#include "core/session/GHMW_base.h"
+#include "core/unitdata/CodeTables.h"
+#include "platform/MessageBoxSeam.h"
+#include "platform/Platform.h"
+#include "ui/widgets/ListBoxes.h"
+#include "ui/widgets/MiddleElidedComboBox.h"
+#include "ui/widgets/Twips.h"
 
 #include <QComboBox>
 #include <QFrame>

@@ -1,4 +1,4 @@
-#include "board/HexOverlay.h"
+#include "ui/grid/HexOverlay.h"
 
 #include <QPainter>
 #include <QPen>

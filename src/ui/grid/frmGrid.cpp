@@ -1,7 +1,7 @@
-#include "board/frmGrid.h"
+#include "ui/grid/frmGrid.h"
 
-#include "app/MessageBoxSeam.h"
-#include "app/Platform.h"
+#include "platform/MessageBoxSeam.h"
+#include "platform/Platform.h"
 
 #include <QButtonGroup>
 #include <QCheckBox>

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "board/HexGrid.h"
+#include "core/grid/HexGrid.h"
 
 #include <QDialog>
 

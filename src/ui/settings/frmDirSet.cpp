@@ -1,12 +1,12 @@
-#include "app/frmDirSet.h"
+#include "ui/settings/frmDirSet.h"
 
-#include "app/DirListBox.h"
-#include "app/DriveListSeam.h"
-#include "app/GHMW_base.h"
-#include "app/MessageBoxSeam.h"
-#include "app/Platform.h"
-#include "app/SettingsFile.h"
-#include "app/Twips.h"
+#include "core/common/SettingsFile.h"
+#include "core/session/GHMW_base.h"
+#include "platform/DriveListSeam.h"
+#include "platform/MessageBoxSeam.h"
+#include "platform/Platform.h"
+#include "ui/widgets/DirListBox.h"
+#include "ui/widgets/Twips.h"
 
 #include <QComboBox>
 #include <QDir>

@@ -1,13 +1,13 @@
-#include "unitdata/frmRegist.h"
+#include "ui/unitdata/frmRegist.h"
 
-#include "app/GHMW_base.h"
-#include "app/MessageBoxSeam.h"
-#include "app/MiddleElidedComboBox.h"
-#include "app/Platform.h"
-#include "app/Twips.h"
-#include "board/BoardStep.h"
-#include "unitdata/Catalog.h"
-#include "unitdata/Registration.h"
+#include "core/board/BoardStep.h"
+#include "core/session/GHMW_base.h"
+#include "core/unitdata/Catalog.h"
+#include "core/unitdata/Registration.h"
+#include "platform/MessageBoxSeam.h"
+#include "platform/Platform.h"
+#include "ui/widgets/MiddleElidedComboBox.h"
+#include "ui/widgets/Twips.h"
 
 #include <QComboBox>
 #include <QLabel>

@@ -1,10 +1,10 @@
-#include "unitdata/frmShow.h"
+#include "ui/unitdata/frmShow.h"
 
-#include "app/Fonts.h"
-#include "app/GHMW_base.h"
-#include "app/ListBoxes.h"
-#include "app/Twips.h"
-#include "unitdata/DataView.h"
+#include "core/session/GHMW_base.h"
+#include "core/unitdata/DataView.h"
+#include "ui/widgets/Fonts.h"
+#include "ui/widgets/ListBoxes.h"
+#include "ui/widgets/Twips.h"
 
 #include <QListWidget>
 #include <QPushButton>

@@ -1,7 +1,7 @@
-#include "app/Controls.h"
+#include "ui/widgets/Controls.h"
 
-#include "app/GraphicalButton.h"
-#include "app/Twips.h"
+#include "ui/widgets/GraphicalButton.h"
+#include "ui/widgets/Twips.h"
 
 #include <QPushButton>
 #include <QTextDocument>

@@ -1,4 +1,4 @@
-#include "app/DirListBox.h"
+#include "ui/widgets/DirListBox.h"
 
 #include <QDir>
 #include <QFileIconProvider>

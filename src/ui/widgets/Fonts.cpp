@@ -1,4 +1,4 @@
-#include "app/Fonts.h"
+#include "ui/widgets/Fonts.h"
 
 #include <QFontDatabase>
 #include <QFontMetricsF>

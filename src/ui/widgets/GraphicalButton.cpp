@@ -1,6 +1,6 @@
-#include "app/GraphicalButton.h"
+#include "ui/widgets/GraphicalButton.h"
 
-#include "app/VbColor.h"
+#include "ui/widgets/VbColor.h"
 
 #include <QPainter>
 

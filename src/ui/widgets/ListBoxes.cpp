@@ -1,4 +1,4 @@
-#include "app/ListBoxes.h"
+#include "ui/widgets/ListBoxes.h"
 
 #include <QAbstractItemView>
 #include <QHelpEvent>

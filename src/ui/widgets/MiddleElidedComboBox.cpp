@@ -1,4 +1,4 @@
-#include "app/MiddleElidedComboBox.h"
+#include "ui/widgets/MiddleElidedComboBox.h"
 
 #include <QAbstractItemView>
 #include <QStyleOptionComboBox>

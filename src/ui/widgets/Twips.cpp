@@ -1,4 +1,4 @@
-#include "app/Twips.h"
+#include "ui/widgets/Twips.h"
 
 #include <QGuiApplication>
 #include <QScreen>
