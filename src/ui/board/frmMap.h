@@ -169,6 +169,9 @@ private:
     /// The board as it stands, as a board log would hold it.
     BoardLogFormat::BuildResult buildLog() const;
     void cmdSave_Click();
+    /// Waits until a map picture still decoding is whole or found damaged, so that the board
+    /// names the map on the screen.
+    void waitForComingMap();
     void cmdLoad_Click();
     /// Finds or asks for the map of one header line of a restored log; false when the user
     /// did not choose one, with the map and its name as they were. A bare name chosen for a
