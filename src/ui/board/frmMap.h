@@ -23,7 +23,9 @@
 struct Platform;
 class cmMap;
 class HeatScale;
+class MapFrame;
 class MapSurface;
+class MechCounter;
 class frmRecord;
 class frmGrid;
 class frmOverview;
@@ -51,7 +53,6 @@ public:
 protected:
     void closeEvent(QCloseEvent *event) override;
     void resizeEvent(QResizeEvent *event) override;
-    bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
     // Construction, one area at a time.
@@ -61,6 +62,8 @@ private:
     void buildPieces();
     void buildTurnCounter();
     void buildHeatScale();
+    /// The map's, the counters' and the heat scale's input, as each reports it, to the handlers.
+    void connectInput();
 
     // Startup and end.
     void Form_Load();
@@ -101,6 +104,9 @@ private:
     /// The same, anchored at the viewport's centre.
     void setZoom(double scale);
     void zoomStep(int direction, QPointF anchor);
+    /// The wheel over the map or its viewport (`at` in viewport pixels): with Ctrl it zooms,
+    /// otherwise it scrolls.
+    void picMap_MouseWheel(QPoint angleDelta, int Shift, QPointF at);
     /// Fits the whole map into the viewport, now and whenever the map or the viewport changes.
     void mnuZoomFit_Click();
     /// The fit itself: the whole map at the viewport's size, from its top-left corner.
@@ -129,10 +135,15 @@ private:
     /// The mouse over the map (twips of the picture): with Shift, the range line from the
     /// chosen piece to the hex under it.
     void picMap_MouseMove(int Shift, QPointF at);
+    /// Shift pressed or let go in the map, a counter or the heat scale: the range line for the
+    /// mouse where it rests over the map.
+    void followShift(bool held);
     void clearRange();
     /// The text a counter shows when the mouse rests on it: its name, hex and facing, and its
     /// range from the chosen piece.
     QString counterToolTip(int i) const;
+    /// Counter Index is about to show its tooltip: the text as the board stands now, with a grid.
+    void cmdMech_ToolTip(int Index);
 
     // Pieces and markers.
     /// Brings counter i and its markers on screen in line with the board.
@@ -256,13 +267,13 @@ private:
     QLabel *Image1 = nullptr;
 
     // Map view.
-    QWidget *picFrame = nullptr;
+    MapFrame *picFrame = nullptr;
     MapSurface *picMap = nullptr;
     QScrollBar *vsMap = nullptr;
     QScrollBar *hsMap = nullptr;
 
     // Pieces.
-    std::array<QPushButton *, 24> cmdMech{};
+    std::array<MechCounter *, 24> cmdMech{};
 
     // Turn counter and heat scale.
     QLineEdit *txtR = nullptr;

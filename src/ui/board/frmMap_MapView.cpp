@@ -7,6 +7,7 @@
 #include "core/session/GHMW_base.h"
 #include "platform/MessageBoxSeam.h"
 #include "platform/Platform.h"
+#include "ui/board/MapFrame.h"
 #include "ui/board/MapScrollBar.h"
 #include "ui/board/MapSurface.h"
 #include "ui/board/cmMap.h"
@@ -18,12 +19,11 @@
 
 void frmMap::buildMapView()
 {
-    picFrame = new QWidget(m_client);
+    picFrame = new MapFrame(m_client);
     picFrame->setObjectName(QStringLiteral("picFrame"));
     Twips::Place(picFrame, 240, 240, MapRules::kFrameWidth, MapRules::kFrameHeight);
     m_frameWidth = MapRules::kFrameWidth;
     m_frameHeight = MapRules::kFrameHeight;
-    picFrame->installEventFilter(this);
 
     picMap = new MapSurface(picFrame);
     picMap->setObjectName(QStringLiteral("picMap"));
@@ -31,7 +31,6 @@ void frmMap::buildMapView()
     picMap->Height = MapRules::kBlankHeight;
     picMap->Place();
     picMap->SetBoard(&board().state);
-    picMap->installEventFilter(this);
     connect(picMap, &MapSurface::PictureLoaded, this, &frmMap::picMap_Loaded);
     connect(picMap, &MapSurface::PictureFailed, this, &frmMap::picMap_LoadFailed);
 

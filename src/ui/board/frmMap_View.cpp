@@ -4,6 +4,7 @@
 
 #include "core/board/MapRules.h"
 #include "core/board/MapView.h"
+#include "ui/board/MapFrame.h"
 #include "ui/board/MapSurface.h"
 #include "ui/board/frmOverview.h"
 #include "ui/widgets/Fonts.h"
@@ -15,9 +16,11 @@
 #include <QScrollBar>
 #include <QSettings>
 #include <QShortcut>
+#include <QWheelEvent>
 
 #include <algorithm>
 #include <cmath>
+#include <cstdlib>
 
 namespace {
 
@@ -133,6 +136,29 @@ void frmMap::zoomStep(int direction, QPointF anchor)
     m_fitZoom = false;
     const QSize frame = viewportPixels(m_frameWidth, m_frameHeight);
     setZoom(MapView::Step(picMap->Scale(), picMap->PictureSize(), frame, direction), anchor);
+}
+
+void frmMap::picMap_MouseWheel(QPoint angleDelta, int Shift, QPointF at)
+{
+    // With Ctrl the wheel zooms, around the point under the mouse.
+    // Fine-grained wheels (touchpads) add up to a whole notch before a step.
+    if (Shift & 2) {
+        m_zoomWheel += angleDelta.y() != 0 ? angleDelta.y() : angleDelta.x();
+        if (std::abs(m_zoomWheel) >= QWheelEvent::DefaultDeltasPerStep) {
+            zoomStep(m_zoomWheel > 0 ? +1 : -1, at);
+            m_zoomWheel = 0;
+        }
+        return;
+    }
+    // Otherwise it moves the vertical scroll bar (with Shift, the horizontal one) by its small
+    // change, through its value so that the scrolling handler runs.
+    const bool horizontal = (Shift & 1) || (angleDelta.y() == 0 && angleDelta.x() != 0);
+    const int notch = horizontal ? (angleDelta.x() != 0 ? angleDelta.x() : angleDelta.y()) : angleDelta.y();
+    if (notch != 0) {
+        QScrollBar *bar = horizontal ? hsMap : vsMap;
+        const int steps = notch > 0 ? -1 : 1;
+        bar->setValue(bar->value() + steps * bar->singleStep());
+    }
 }
 
 void frmMap::setZoom(double scale, QPointF anchor)
