@@ -8,6 +8,7 @@
 #include "ui/board/HeatScale.h"
 #include "ui/board/MapFrame.h"
 #include "ui/board/MapSurface.h"
+#include "ui/board/MapViewController.h"
 #include "ui/board/MechCounter.h"
 #include "ui/board/cmMap.h"
 #include "ui/settings/frmDirSet.h"
@@ -102,7 +103,7 @@ frmMap::frmMap(GHMW_base &base, const Platform &platform, QWidget *parent)
     connect(escape, &QShortcut::activated, this, &frmMap::cmdEnd_Click);
 
     Form_Load();
-    restoreWindowSettings();
+    m_view->RestoreSettings();
 }
 
 frmMap::~frmMap() = default;
@@ -294,7 +295,7 @@ void frmMap::closeEvent(QCloseEvent *event)
 {
     // No question and nothing of the board saved: closing the board window ends the program.
     // Only the window's size, place and zoom are kept for the next start.
-    saveWindowSettings();
+    m_view->SaveSettings();
     event->accept();
 }
 
@@ -316,8 +317,8 @@ void frmMap::connectInput()
     connect(picMap, &MapSurface::MouseLeave, this, &frmMap::clearRange);
     connect(picMap, &MapSurface::KeyDown, this, &frmMap::picMap_KeyDown);
     connect(picMap, &MapSurface::ShiftChanged, this, &frmMap::followShift);
-    connect(picMap, &MapSurface::MouseWheel, this, &frmMap::picMap_MouseWheel);
-    connect(picFrame, &MapFrame::MouseWheel, this, &frmMap::picMap_MouseWheel);
+    connect(picMap, &MapSurface::MouseWheel, m_view, &MapViewController::Wheel);
+    connect(picFrame, &MapFrame::MouseWheel, m_view, &MapViewController::Wheel);
     for (MechCounter *counter : cmdMech) {
         connect(counter, &MechCounter::Click, this, &frmMap::cmdMech_Click);
         connect(counter, &MechCounter::KeyDown, this, &frmMap::cmdMech_KeyDown);

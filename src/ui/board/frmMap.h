@@ -25,6 +25,7 @@ class cmMap;
 class HeatScale;
 class MapFrame;
 class MapSurface;
+class MapViewController;
 class MechCounter;
 class frmRecord;
 class frmGrid;
@@ -96,30 +97,12 @@ private:
     void vsMap_Change();
     void hsMap_Change();
 
-    // Zoom, the overview and the window's size (the map view takes what the window gains).
+    // Zoom, the overview and the window's size (the map view takes what the window gains);
+    // the view controller keeps the zoom, the scrolling and the kept size.
     void buildViewMenu();
-    /// Shows the map at `scale` (kept within the zoom's range), the picture point under
-    /// `anchor` (viewport pixels) staying as near to it as the scroll bars' steps allow.
-    void setZoom(double scale, QPointF anchor);
-    /// The same, anchored at the viewport's centre.
-    void setZoom(double scale);
-    void zoomStep(int direction, QPointF anchor);
-    /// The wheel over the map or its viewport (`at` in viewport pixels): with Ctrl it zooms,
-    /// otherwise it scrolls.
-    void picMap_MouseWheel(QPoint angleDelta, int Shift, QPointF at);
-    /// Fits the whole map into the viewport, now and whenever the map or the viewport changes.
-    void mnuZoomFit_Click();
-    /// The fit itself: the whole map at the viewport's size, from its top-left corner.
-    void fitView();
     void mnuOverview_Click();
-    /// Puts the viewport's centre on a picture point (twips), as near as the scroll bars allow.
-    void centreViewOn(QPointF twips);
-    /// The picture at the zoom: the map surface's size, every counter and the zoom's menu items.
-    void showZoom();
     /// Lays the map view and the panel out for the client area's size.
     void layoutClient();
-    void restoreWindowSettings();
-    void saveWindowSettings() const;
 
     // The map's hex grid: kept beside the map picture, set in its dialog, drawn for checking,
     // and used by the pieces and the range line.
@@ -227,11 +210,6 @@ private:
     };
     std::optional<PendingMap> m_pendingMap;
     QSet<QString> m_restoredMaps; ///< maps the restore under way has shown (its headers may repeat)
-    float m_frameWidth = 0;       ///< the viewport in twips: its layout size and what the window gained
-    float m_frameHeight = 0;
-    bool m_fitZoom = false; ///< the zoom follows the map's and the viewport's size
-    QSize m_fittedTo;       ///< picture size the fit zoom was computed for
-    int m_zoomWheel = 0;    ///< Ctrl+wheel turned since the last zoom step (eighths of a degree)
     /// The panel's controls and their places at the layout's size; they keep to the right edge.
     std::vector<std::pair<QWidget *, QPoint>> m_panel;
     frmOverview *m_overview = nullptr;
@@ -271,6 +249,7 @@ private:
     MapSurface *picMap = nullptr;
     QScrollBar *vsMap = nullptr;
     QScrollBar *hsMap = nullptr;
+    MapViewController *m_view = nullptr; ///< the zoom, the scrolling and the window's kept size
 
     // Pieces.
     std::array<MechCounter *, 24> cmdMech{};
@@ -301,8 +280,7 @@ private:
     QAction *mnuRedo = nullptr;
     QAction *mnuRecord = nullptr;
 
-    frmRecord *m_record = nullptr;       ///< the record window, once opened
-    QActionGroup *m_zoomItems = nullptr; ///< 25 % … 200 % and the fit, the current one checked
+    frmRecord *m_record = nullptr; ///< the record window, once opened
     QAction *mnuOverview = nullptr;
     QAction *mnuGrid = nullptr;
     QAction *mnuGridLines = nullptr;

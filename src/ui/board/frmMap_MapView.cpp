@@ -10,6 +10,7 @@
 #include "ui/board/MapFrame.h"
 #include "ui/board/MapScrollBar.h"
 #include "ui/board/MapSurface.h"
+#include "ui/board/MapViewController.h"
 #include "ui/board/cmMap.h"
 #include "ui/widgets/Twips.h"
 
@@ -22,8 +23,6 @@ void frmMap::buildMapView()
     picFrame = new MapFrame(m_client);
     picFrame->setObjectName(QStringLiteral("picFrame"));
     Twips::Place(picFrame, 240, 240, MapRules::kFrameWidth, MapRules::kFrameHeight);
-    m_frameWidth = MapRules::kFrameWidth;
-    m_frameHeight = MapRules::kFrameHeight;
 
     picMap = new MapSurface(picFrame);
     picMap->setObjectName(QStringLiteral("picMap"));
@@ -48,6 +47,7 @@ void frmMap::buildMapView()
     hsMap->setPageStep(5);
     hsMap->setSingleStep(1);
 
+    m_view = new MapViewController(*this, *picFrame, *picMap, *vsMap, *hsMap, this);
     connect(vsMap, &QScrollBar::valueChanged, this, &frmMap::vsMap_Change);
     connect(hsMap, &QScrollBar::valueChanged, this, &frmMap::hsMap_Change);
 }
@@ -164,12 +164,10 @@ void frmMap::picMap_LoadFailed(const QString &path, const QString &message)
 
 void frmMap::vsMap_Change()
 {
-    picMap->Top = MapRules::ScrollOffset(picMap->ZoomedHeight(), m_frameHeight, vsMap->value(), vsMap->maximum());
-    picMap->Place();
+    m_view->ScrollVertical();
 }
 
 void frmMap::hsMap_Change()
 {
-    picMap->Left = MapRules::ScrollOffset(picMap->ZoomedWidth(), m_frameWidth, hsMap->value(), hsMap->maximum());
-    picMap->Place();
+    m_view->ScrollHorizontal();
 }
