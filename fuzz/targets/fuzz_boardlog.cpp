@@ -2,9 +2,9 @@
 // brings nothing to apply; an accepted one is applied, and the board it leaves is saved. The
 // save either refuses a text a log cannot hold or writes a file that reads back, on a fresh
 // board, to exactly the same pieces, names, unit data, map and turn.
+#include "core/board/Board.h"
 #include "core/boardlog/BoardLogFormat.h"
 #include "core/common/TextFile.h"
-#include "core/session/GHMW_base.h"
 #include "core/unitdata/InitMechData.h"
 
 #include <QByteArray>
@@ -26,31 +26,24 @@ namespace {
     std::abort();
 }
 
-struct World {
-    GHMW_base base;
-    BoardState board;
-    QStringList names;
-};
-
-World startWorld()
+// The board right after startup: start names, every piece put away, unit data reset.
+Board startBoard()
 {
-    World w;
-    for (int i = 0; i < kPieceCount; ++i)
-        w.names << QStringLiteral("未設定") + QString::number(i + 1);
-    InitMechData(w.base);
-    return w;
+    Board b;
+    InitMechData(b);
+    return b;
 }
 
 // A board in play: two pieces on it with unit data, so that a log leaving them out must leave
 // them exactly as they were.
-const World &playedWorld()
+const Board &playedBoard()
 {
-    static const World w = [] {
-        World p = startWorld();
-        p.board.pieces[1].counter = {500, 700, false};
-        p.board.pieces[1].facing = {520, 480, false};
-        p.names[1] = QStringLiteral("隊長機");
-        MechRecord &m = p.base.board.gMech[1];
+    static const Board board = [] {
+        Board b = startBoard();
+        b.state.pieces.edit(1).counter = {500, 700, false};
+        b.state.pieces.edit(1).facing = {520, 480, false};
+        b.names[1] = QStringLiteral("隊長機");
+        MechRecord &m = b.gMech.edit(1);
         m.sID = QStringLiteral("AS7-D");
         m.sName = QStringLiteral("アトラス");
         m.iWeight = 100;
@@ -61,13 +54,13 @@ const World &playedWorld()
         m.sWeaponAmount[0] = QStringLiteral("1");
         m.iWeapon[1] = 99;
         m.sStatus = QStringLiteral("良好");
-        p.base.board.giAmmo[1] = {5, 10, 77, 77, 77, 77, 77, 77, 77, 77, 77};
-        p.base.board.gsAmmoName[1][0] = QStringLiteral("Ammo(LRM20)");
-        p.board.pieces[20].counter = {40000, 41000, false};
-        p.board.pieces[20].Caption = QStringLiteral("敵");
-        return p;
+        b.giAmmo.edit(1) = {5, 10, 77, 77, 77, 77, 77, 77, 77, 77, 77};
+        b.gsAmmoName.edit(1)[0] = QStringLiteral("Ammo(LRM20)");
+        b.state.pieces.edit(20).counter = {40000, 41000, false};
+        b.state.pieces.edit(20).Caption = QStringLiteral("敵");
+        return b;
     }();
-    return w;
+    return board;
 }
 
 // A text the log cannot keep: a line break anywhere, a comma but in the last field, or a
@@ -79,20 +72,19 @@ bool unstorable(const QString &text, bool last)
     return TextFile::DecodeLines(TextFile::EncodeLines({text})).value(0) != text;
 }
 
-bool boardHasUnstorableText(const QString &map, const BoardState &board, const QStringList &names,
-                            const GHMW_base &base)
+bool boardHasUnstorableText(const Board &board)
 {
-    if (unstorable(map, true))
+    if (unstorable(board.mapFile, true))
         return true;
     for (int p = 0; p < kPieceCount; ++p) {
-        if (board.pieces[p].counter.PutAway)
+        if (board.state.pieces[p].counter.PutAway)
             continue;
-        const MechRecord &m = base.board.gMech[p];
-        if (unstorable(names.value(p), false) || unstorable(board.pieces[p].Caption, false) ||
+        const MechRecord &m = board.gMech[p];
+        if (unstorable(board.names.value(p), false) || unstorable(board.state.pieces[p].Caption, false) ||
             unstorable(m.sID, false) || unstorable(m.sName, false) || unstorable(m.sStatus, true))
             return true;
         for (int k = 0; k < qBound(0, int(m.iAmmoCount), kAmmoSlots); ++k)
-            if (unstorable(base.board.gsAmmoName[p][k], false))
+            if (unstorable(board.gsAmmoName[p][k], false))
                 return true;
         for (const QString &amount : m.sWeaponAmount)
             if (unstorable(amount, false))
@@ -101,21 +93,14 @@ bool boardHasUnstorableText(const QString &map, const BoardState &board, const Q
     return false;
 }
 
-bool samePiece(const World &a, const World &b, int p)
+bool samePiece(const Board &a, const Board &b, int p)
 {
-    const int n = qBound(0, int(a.base.board.gMech[p].iAmmoCount), kAmmoSlots);
+    const int n = qBound(0, int(a.gMech[p].iAmmoCount), kAmmoSlots);
     for (int k = 0; k < n; ++k) {
-        if (a.base.board.giAmmo[p][k] != b.base.board.giAmmo[p][k] ||
-            a.base.board.gsAmmoName[p][k] != b.base.board.gsAmmoName[p][k])
+        if (a.giAmmo[p][k] != b.giAmmo[p][k] || a.gsAmmoName[p][k] != b.gsAmmoName[p][k])
             return false;
     }
-    return a.board.pieces[p] == b.board.pieces[p] && a.names.value(p) == b.names.value(p) &&
-           a.base.board.gMech[p] == b.base.board.gMech[p];
-}
-
-QString turnDisplay(qint16 turn)
-{
-    return turn == 0 ? QStringLiteral("Start") : QString::number(turn) + u'R';
+    return a.state.pieces[p] == b.state.pieces[p] && a.names.value(p) == b.names.value(p) && a.gMech[p] == b.gMech[p];
 }
 
 } // namespace
@@ -133,13 +118,13 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
         return 0;
     }
 
-    World played = playedWorld();
-    const QList<int> changed = ApplyPieces(parsed.log, played.board, played.names, played.base);
+    Board played = playedBoard();
+    const QList<int> changed = ApplyPieces(parsed.log, played);
     for (int p = 0; p < kPieceCount; ++p) {
         const bool inLog = changed.contains(p);
-        if (!inLog && !samePiece(played, playedWorld(), p))
+        if (!inLog && !samePiece(played, playedBoard(), p))
             violated("a piece without a line changed");
-        if (played.base.board.gMech[p].iAmmoCount < 0 || played.base.board.gMech[p].iAmmoCount > kAmmoSlots)
+        if (played.gMech[p].iAmmoCount < 0 || played.gMech[p].iAmmoCount > kAmmoSlots)
             violated("an ammunition count beyond the table");
     }
     // A piece with one line keeps its slots at and beyond the count that line restores.
@@ -148,9 +133,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
         ++lineCount[piece.piece];
     for (int k = 0; k < kAmmoSlots; ++k) {
         for (int p : changed) {
-            if (lineCount[p] == 1 && k >= played.base.board.gMech[p].iAmmoCount &&
-                (played.base.board.giAmmo[p][k] != playedWorld().base.board.giAmmo[p][k] ||
-                 played.base.board.gsAmmoName[p][k] != playedWorld().base.board.gsAmmoName[p][k]))
+            if (lineCount[p] == 1 && k >= played.gMech[p].iAmmoCount &&
+                (played.giAmmo[p][k] != playedBoard().giAmmo[p][k] ||
+                 played.gsAmmoName[p][k] != playedBoard().gsAmmoName[p][k]))
                 violated("a slot beyond the restored count changed");
         }
     }
@@ -158,11 +143,13 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
     // The restore leaves the last header's map and turn; the save writes them back.
     const QString map = parsed.log.headers.isEmpty() ? QString() : parsed.log.headers.last().map;
     const qint16 turn = parsed.log.headers.isEmpty() ? 0 : parsed.log.headers.last().turn;
-    const BuildResult built = BuildFile(map, turnDisplay(turn), played.board, played.names, played.base);
+    played.mapFile = map;
+    played.turn = turn;
+    const BuildResult built = BuildFile(played);
     if (!built.ok) {
         if (built.errorString.isEmpty())
             violated("a refused save gives no reason");
-        if (!boardHasUnstorableText(map, played.board, played.names, played.base))
+        if (!boardHasUnstorableText(played))
             violated("a save refused a board it can hold");
         return 0;
     }
@@ -178,10 +165,10 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
     if (again.log.headers[0].map != expectedMap || again.log.headers[0].turn != turn)
         violated("map or turn differs after a save and a read");
 
-    World fresh = startWorld();
-    ApplyPieces(again.log, fresh.board, fresh.names, fresh.base);
+    Board fresh = startBoard();
+    ApplyPieces(again.log, fresh);
     for (int p = 0; p < kPieceCount; ++p) {
-        if (played.board.pieces[p].counter.PutAway)
+        if (played.state.pieces[p].counter.PutAway)
             continue;
         if (!samePiece(played, fresh, p)) {
             std::fprintf(stderr, "piece %d\n", p);

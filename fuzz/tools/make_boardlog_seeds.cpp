@@ -1,8 +1,8 @@
 // Writes board logs through the real save format for a few boards, as seeds for the board log
 // fuzz target: make_boardlog_seeds <folder>. Not part of any test; rerun it when the format grows.
+#include "core/board/Board.h"
 #include "core/boardlog/BoardLogFormat.h"
 #include "core/common/TextFile.h"
-#include "core/session/GHMW_base.h"
 #include "core/unitdata/InitMechData.h"
 
 #include <QDir>
@@ -12,24 +12,17 @@
 
 namespace {
 
+// The board right after startup: start names, every piece put away, unit data reset, no map,
+// turn Start.
 struct World {
-    GHMW_base base;
-    BoardState board;
-    QStringList names;
-    QString map;
-    QString turn = QStringLiteral("Start");
+    Board board;
 
-    World()
-    {
-        for (int i = 0; i < kPieceCount; ++i)
-            names << QStringLiteral("未設定") + QString::number(i + 1);
-        InitMechData(base);
-    }
+    World() { InitMechData(board); }
 };
 
 void registerDesign(World &w, int p, qint16 ammoCount)
 {
-    MechRecord &m = w.base.board.gMech[p];
+    MechRecord &m = w.board.gMech.edit(p);
     m.sID = QStringLiteral("GHX-25S");
     m.sName = QStringLiteral("スズメ");
     m.iWeight = 25;
@@ -41,8 +34,8 @@ void registerDesign(World &w, int p, qint16 ammoCount)
     m.iStructMax.fill(5);
     m.iAmmoCount = ammoCount;
     for (int k = 0; k < ammoCount; ++k) {
-        w.base.board.giAmmo[p][k] = qint16(20 - k);
-        w.base.board.gsAmmoName[p][k] = QStringLiteral("Ammo(AC5)");
+        w.board.giAmmo.edit(p)[k] = qint16(20 - k);
+        w.board.gsAmmoName.edit(p)[k] = QStringLiteral("Ammo(AC5)");
         m.iWeapon[k] = 19;
         m.sWeaponAmount[k] = QStringLiteral("1");
         m.iWeaponPart[k] = qint16(k % 11);
@@ -54,7 +47,7 @@ void registerDesign(World &w, int p, qint16 ammoCount)
 
 bool write(const QString &folder, const char *name, const World &w)
 {
-    const BoardLogFormat::BuildResult built = BoardLogFormat::BuildFile(w.map, w.turn, w.board, w.names, w.base);
+    const BoardLogFormat::BuildResult built = BoardLogFormat::BuildFile(w.board);
     if (!built.ok)
         return false;
     return TextFile::WriteBytes(QDir(folder).filePath(QString::fromLatin1(name)), built.bytes);
@@ -75,23 +68,24 @@ int main(int argc, char **argv)
     ok = write(folder, "empty_board.log", empty) && ok;
 
     World one;
-    one.map = QStringLiteral("C:\\maps\\森林,北.jpg");
-    one.turn = QStringLiteral("12R");
-    one.board.pieces[3].counter = {410, 610, false};
-    one.board.pieces[3].facing = {960, 400, false};
+    one.board.mapFile = QStringLiteral("C:\\maps\\森林,北.jpg");
+    one.board.turn = 12;
+    one.board.state.pieces.edit(3).counter = {410, 610, false};
+    one.board.state.pieces.edit(3).facing = {960, 400, false};
     ok = write(folder, "one_piece.log", one) && ok;
 
     World full;
-    full.map = QStringLiteral("/home/player/maps/hex.jpg");
-    full.turn = QStringLiteral("3R");
+    full.board.mapFile = QStringLiteral("/home/player/maps/hex.jpg");
+    full.board.turn = 3;
     for (int p = 0; p < kPieceCount; p += 5) {
-        full.board.pieces[p].counter = {float(p * 400), float(p * 300 - 200), false};
-        full.board.pieces[p].twist = {float(p * 400 + 100), float(p * 300), false};
-        full.board.pieces[p].BackColor = 0x00FF8000;
+        PieceState &piece = full.board.state.pieces.edit(p);
+        piece.counter = {float(p * 400), float(p * 300 - 200), false};
+        piece.twist = {float(p * 400 + 100), float(p * 300), false};
+        piece.BackColor = 0x00FF8000;
         registerDesign(full, p, qint16(p % 12));
     }
-    full.base.board.gMech[0].sStatus = QStringLiteral("大破,右腕損傷");
-    full.board.pieces[7].counter = {100, 40000, false};
+    full.board.gMech.edit(0).sStatus = QStringLiteral("大破,右腕損傷");
+    full.board.state.pieces.edit(7).counter = {100, 40000, false};
     ok = write(folder, "registered.log", full) && ok;
     return ok ? 0 : 1;
 }

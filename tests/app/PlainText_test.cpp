@@ -31,8 +31,8 @@ const QString kMarkup = u"<h1>読込完了</h1><!--"_s;
 void markedUpPiece(BoardWorld &w)
 {
     Register(w.base, 2);
-    w.base.board.gMech[2].sName = kMarkup;
-    w.base.board.names[2] = kMarkup;
+    EditBoard(w.base, [&](Board &b) { b.gMech.edit(2).sName = kMarkup; });
+    EditBoard(w.base, [&](Board &b) { b.names[2] = kMarkup; });
 }
 
 } // namespace
@@ -92,8 +92,8 @@ private slots:
     {
         BoardWorld w(m_prog.path());
         markedUpPiece(w);
-        w.base.board.gMech[2].iArmor[0] = 1;
-        w.base.board.gMech[2].iStruct[0] = 1;
+        EditBoard(w.base, [&](Board &b) { b.gMech.edit(2).iArmor[0] = 1; });
+        EditBoard(w.base, [&](Board &b) { b.gMech.edit(2).iStruct[0] = 1; });
         bool checked = false;
         WhenModalShown([&](QWidget *dialog) {
             dialog->findChild<QComboBox *>(u"cboFor"_s)->setCurrentIndex(2);

@@ -97,14 +97,14 @@ private slots:
         QTemporaryDir prog;
         QTemporaryDir logs;
         const QString map = WritePicture(logs.path(), u"map.jpg"_s, 320, 240);
-        GHMW_base unit;
-        unit.board.gMech[5].sStatus = QString::fromLatin1(kSlot);
+        Board unit;
+        unit.gMech.edit(5).sStatus = QString::fromLatin1(kSlot);
         PieceState piece;
         piece.counter = {1200, 3000, false};
         piece.Caption = u"6"_s;
         piece.BackColor = 255;
-        const QString line = BoardLogFormat::BuildPieceLine(5, piece, QString::fromLatin1(kSlot), unit.board.gMech[5],
-                                                            unit.board.giAmmo[5], unit.board.gsAmmoName[5]);
+        const QString line = BoardLogFormat::BuildPieceLine(5, piece, QString::fromLatin1(kSlot), unit.gMech[5],
+                                                            unit.giAmmo[5], unit.gsAmmoName[5]);
         const QByteArray bytes = fileOf({map.toLatin1() + ",2", line.toLatin1()}, textBytes, bom);
         const QString first = logs.filePath(u"first.log"_s);
         QVERIFY(writeFile(first, bytes));
@@ -113,7 +113,7 @@ private slots:
         w.restore(first);
         QVERIFY(w.seams.messages.shown.isEmpty());
         QCOMPARE(w.board.findChild<QListWidget *>(u"lstMech"_s)->item(5)->text(), text);
-        QCOMPARE(w.base.board.gMech[5].sStatus, text);
+        QCOMPARE(w.base.board().gMech[5].sStatus, text);
 
         const QString second = logs.filePath(u"second.log"_s);
         w.seams.fileDialog.choices = {second};
@@ -141,7 +141,7 @@ private slots:
         const QString path = QDir(prog.path()).filePath(Catalog::FileName());
         QVERIFY(writeFile(path, bytes));
         GHMW_base base;
-        const Catalog::LoadResult loaded = Catalog::LoadCatalog(base, prog.path());
+        const Catalog::LoadResult loaded = Catalog::LoadCatalog(base.gsCatalog, prog.path());
         QCOMPARE(loaded.outcome, Catalog::LoadResult::Outcome::Read);
         QCOMPARE(loaded.entries, (QStringList{u"GHX-10A/"_s + text, u"GHX-25S/Second"_s}));
         QVERIFY(Catalog::ParseLine(base.gsCatalog[0]).design);

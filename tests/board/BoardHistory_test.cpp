@@ -10,7 +10,7 @@
 #include "core/damage/AmmoRules.h"
 #include "core/damage/Correction.h"
 #include "core/damage/DamageRules.h"
-#include "core/session/GHMW_base.h"
+#include "core/session/BoardSession.h"
 #include "core/unitdata/InitMechData.h"
 #include "core/unitdata/Registration.h"
 
@@ -28,13 +28,13 @@ namespace {
 // its ammunition, a map and a turn.
 Board fullBoard()
 {
-    GHMW_base base;
-    Board &board = base.board;
+    Board board;
     for (int p = 0; p < kPieceCount; ++p) {
-        Register(base, p);
-        PieceRules::Place(board.state.pieces[p], float(400 + p * 500), float(300 + p * 350));
-        PieceRules::ApplyKey(board.state.pieces[p], {PieceRules::KeyEffect::Facing, 1 + p % 6, 0});
-        PieceRules::ApplyKey(board.state.pieces[p], {PieceRules::KeyEffect::Twist, 1 + (p + 2) % 6, 0});
+        Register(board, p);
+        PieceState &piece = board.state.pieces.edit(p);
+        PieceRules::Place(piece, float(400 + p * 500), float(300 + p * 350));
+        PieceRules::ApplyKey(piece, {PieceRules::KeyEffect::Facing, 1 + p % 6, 0});
+        PieceRules::ApplyKey(piece, {PieceRules::KeyEffect::Twist, 1 + (p + 2) % 6, 0});
         board.names[p] = u"機体%1"_s.arg(p + 1);
     }
     board.mapFile = u"/maps/forest.jpg"_s;
@@ -61,15 +61,15 @@ private slots:
         QTest::addColumn<Change>("change");
         QTest::addColumn<QString>("undoText");
         QTest::newRow("place") << Change([](Board &b) {
-            PieceRules::Place(b.state.pieces[0], 4000, 5000);
+            PieceRules::Place(b.state.pieces.edit(0), 4000, 5000);
             return BoardSteps::Place(0, b.Name(0));
         }) << u"元に戻す：機体1の配置"_s;
         QTest::newRow("facing key") << Change([](Board &b) {
-            PieceRules::ApplyKey(b.state.pieces[1], {PieceRules::KeyEffect::Facing, 4, 0});
+            PieceRules::ApplyKey(b.state.pieces.edit(1), {PieceRules::KeyEffect::Facing, 4, 0});
             return BoardSteps::Facing(1, b.Name(1), 4);
         }) << u"元に戻す：機体2の向き"_s;
         QTest::newRow("twist key") << Change([](Board &b) {
-            PieceRules::ApplyKey(b.state.pieces[2], {PieceRules::KeyEffect::Twist, 6, 0});
+            PieceRules::ApplyKey(b.state.pieces.edit(2), {PieceRules::KeyEffect::Twist, 6, 0});
             return BoardSteps::Twist(2, b.Name(2), 6);
         }) << u"元に戻す：機体3の捻り"_s;
         QTest::newRow("put away one") << Change([](Board &b) {
@@ -90,7 +90,7 @@ private slots:
         }) << u"元に戻す：向き消去"_s;
         QTest::newRow("rename") << Change([](Board &b) {
             const QString before = b.Name(4);
-            PieceRename::Apply({u"Hunter"_s, 0x00FF0000, u"H"_s}, b.state.pieces[4], b.names[4]);
+            PieceRename::Apply({u"Hunter"_s, 0x00FF0000, u"H"_s}, b.state.pieces.edit(4), b.names[4]);
             return BoardSteps::Rename(4, before, b.Name(4), u"H"_s, 0x00FF0000);
         }) << u"元に戻す：機体5の名前変更"_s;
         QTest::newRow("plus") << Change([](Board &b) {
@@ -109,38 +109,38 @@ private slots:
             const BoardLogFormat::ParseResult parsed = BoardLogFormat::ParseBytes(logOf(fullBoard()));
             b.turn = 9;
             b.mapFile = u"/maps/other.jpg"_s;
-            b.state.pieces[7].counter = {1, 2, false};
-            b.gMech[7].iArmor[1] = 0;
+            b.state.pieces.edit(7).counter = {1, 2, false};
+            b.gMech.edit(7).iArmor[1] = 0;
             BoardLogFormat::ApplyPieces(parsed.log, b);
-            b.state.pieces[8].counter = {10, 20, false};
+            b.state.pieces.edit(8).counter = {10, 20, false};
             return BoardSteps::Restore(u"/logs/game1.log"_s);
         }) << u"元に戻す：盤面再現"_s;
         QTest::newRow("delete") << Change([](Board &b) {
-            b.gMech[6].sID.clear();
-            b.gMech[6].iAmmoCount = 0;
+            b.gMech.edit(6).sID.clear();
+            b.gMech.edit(6).iAmmoCount = 0;
             return BoardSteps::Delete(6, b.Name(6));
         }) << u"元に戻す：機体7の登録削除"_s;
         QTest::newRow("register") << Change([](Board &b) {
-            b.gMech[6] = RegisteredMech();
-            b.gMech[6].sName = u"ハンター"_s;
-            b.gsAmmoName[6][0] = u"Ammo(SRM2)"_s;
-            b.giAmmo[6][0] = 50;
+            b.gMech.edit(6) = RegisteredMech();
+            b.gMech.edit(6).sName = u"ハンター"_s;
+            b.gsAmmoName.edit(6)[0] = u"Ammo(SRM2)"_s;
+            b.giAmmo.edit(6)[0] = 50;
             return BoardSteps::Register(6, b.Name(6), b.gMech.at(6).sName);
         }) << u"元に戻す：機体7の機体登録"_s;
         QTest::newRow("damage") << Change([](Board &b) {
             const MechRecord before = b.gMech.at(9);
             qint16 remainder = 0;
-            DamageRules::RunTransferChain(b.gMech[9], 7, 25, remainder);
+            DamageRules::RunTransferChain(b.gMech.edit(9), 7, 25, remainder);
             return BoardSteps::Damage(9, b.Name(9), u"AC20"_s, 25, u"右腕"_s, before, b.gMech.at(9));
         }) << u"元に戻す：機体10の損害適用"_s;
         QTest::newRow("ammo") << Change([](Board &b) {
-            AmmoRules::UseAmmo(b.giAmmo[10][1], b.gsAmmoName.at(10)[1]);
+            AmmoRules::UseAmmo(b.giAmmo.edit(10)[1], b.gsAmmoName.at(10)[1]);
             return BoardSteps::Ammo(10, b.Name(10), b.gsAmmoName.at(10)[1], b.giAmmo.at(10)[1]);
         }) << u"元に戻す：機体11の弾薬消費"_s;
         QTest::newRow("correction") << Change([](Board &b) {
-            b.gMech[11].iArmor[1] = 2;
+            b.gMech.edit(11).iArmor[1] = 2;
             const MechRecord before = b.gMech.at(11);
-            Correction::CorrectDamage(b.gMech[11], 1, 5);
+            Correction::CorrectDamage(b.gMech.edit(11), 1, 5);
             return BoardSteps::Correction(11, b.Name(11), 5, u"胴中央"_s, before, b.gMech.at(11));
         }) << u"元に戻す：機体12のダメージ修正"_s;
     }
@@ -228,7 +228,7 @@ private slots:
             const int value = f[2].toInt();
             if (f[0] == u"f"_s || f[0] == u"t"_s) {
                 const bool facing = f[0] == u"f"_s;
-                PieceRules::ApplyKey(board.state.pieces[piece],
+                PieceRules::ApplyKey(board.state.pieces.edit(piece),
                                      {facing ? PieceRules::KeyEffect::Facing : PieceRules::KeyEffect::Twist, value, 0});
                 history.Push(board, facing ? BoardSteps::Facing(piece, board.Name(piece), value)
                                            : BoardSteps::Twist(piece, board.Name(piece), value));
@@ -278,30 +278,34 @@ private slots:
     // name back, and only those.
     void stepsWhileAMapComes()
     {
-        GHMW_base base;
-        base.board = fullBoard();
-        base.history.Reset(base.board);
-        base.board.turn = 4;
-        base.mapComing = u"/maps/swamp.jpg"_s;
-        QVERIFY(base.Commit(BoardSteps::Restore(u"game.log"_s)));
-        const qsizetype from = base.history.Index();
+        BoardSession session;
+        session.reset(fullBoard());
+        session.restoreStarted();
+        session.mapChosenByRestore(u"/maps/swamp.jpg"_s);
+        Board board = session.board();
+        board.turn = 4;
+        QVERIFY(session.apply(BoardSteps::Restore(u"game.log"_s), board));
+        const qsizetype from = session.history().Index();
         QCOMPARE(from, 1);
-        QCOMPARE(base.board.mapFile, u"/maps/forest.jpg"_s);
-        QCOMPARE(base.history.Current().mapFile, u"/maps/swamp.jpg"_s);
+        QCOMPARE(session.board().mapFile, u"/maps/forest.jpg"_s);
+        QCOMPARE(session.history().Current().mapFile, u"/maps/swamp.jpg"_s);
         // Nothing else changed: no step, though the board names another map.
-        QVERIFY(!base.Commit(BoardSteps::Turn(u"4R"_s)));
-        base.board.turn = 5;
-        QVERIFY(base.Commit(BoardSteps::Turn(u"5R"_s)));
+        QVERIFY(!session.apply(BoardSteps::Turn(u"4R"_s), session.board()));
+        board = session.board();
+        board.turn = 5;
+        QVERIFY(session.apply(BoardSteps::Turn(u"5R"_s), board));
 
-        base.history.RenameMap(from, u"/maps/swamp.jpg"_s, u"/maps/forest.jpg"_s);
-        QCOMPARE(base.history.Current().mapFile, u"/maps/forest.jpg"_s);
-        QCOMPARE(base.history.Undo().mapFile, u"/maps/forest.jpg"_s);
-        QCOMPARE(base.history.Index(), 1);
-        QCOMPARE(base.history.Undo().mapFile, u"/maps/forest.jpg"_s);
+        // The map never comes: the history's boards from `from` on take the earlier name back.
+        BoardHistory history = session.history();
+        history.RenameMap(from, u"/maps/swamp.jpg"_s, u"/maps/forest.jpg"_s);
+        QCOMPARE(history.Current().mapFile, u"/maps/forest.jpg"_s);
+        QCOMPARE(history.Undo().mapFile, u"/maps/forest.jpg"_s);
+        QCOMPARE(history.Index(), 1);
+        QCOMPARE(history.Undo().mapFile, u"/maps/forest.jpg"_s);
         // A board before `from` keeps its name whatever it is.
-        base.history.RenameMap(1, u"/maps/forest.jpg"_s, u"/maps/other.jpg"_s);
-        QCOMPARE(base.history.Current().mapFile, u"/maps/forest.jpg"_s);
-        QCOMPARE(base.history.Redo().mapFile, u"/maps/other.jpg"_s);
+        history.RenameMap(1, u"/maps/forest.jpg"_s, u"/maps/other.jpg"_s);
+        QCOMPARE(history.Current().mapFile, u"/maps/forest.jpg"_s);
+        QCOMPARE(history.Redo().mapFile, u"/maps/other.jpg"_s);
     }
 
     // The record's lines in the program's words, with the turn they happened in.
@@ -311,7 +315,7 @@ private slots:
         QTest::addColumn<QString>("line");
         QTest::newRow("hit through a transfer chain")
             << Change([](Board &b) {
-                   MechRecord &m = b.gMech[1];
+                   MechRecord &m = b.gMech.edit(1);
                    m.iArmor[7] = 2; // right arm
                    m.iStruct[4] = 3;
                    m.iArmor[3] = 4; // right torso
@@ -319,37 +323,37 @@ private slots:
                    m.iArmor[1] = 5; // centre torso
                    const MechRecord before = b.gMech.at(1);
                    qint16 remainder = 0;
-                   DamageRules::RunTransferChain(b.gMech[1], 7, 17, remainder);
+                   DamageRules::RunTransferChain(b.gMech.edit(1), 7, 17, remainder);
                    return BoardSteps::Damage(1, u"未設定2"_s, BoardSteps::WeaponName(9), 17, u"右腕"_s, before,
                                              b.gMech.at(1));
                })
             << u"3R 未設定2：AC20 17点を右腕へ（右腕装甲 2→0、右腕中枢 3→0、右胴装甲 4→0、右胴中枢 6→0、"
                u"胴中央装甲 5→3）"_s;
         QTest::newRow("ordinary hit") << Change([](Board &b) {
-            b.gMech[1].iArmor[1] = 5;
-            b.gMech[1].iStruct[1] = 12;
+            b.gMech.edit(1).iArmor[1] = 5;
+            b.gMech.edit(1).iStruct[1] = 12;
             const MechRecord before = b.gMech.at(1);
             qint16 remainder = 0;
-            DamageRules::RunTransferChain(b.gMech[1], 1, 7, remainder);
+            DamageRules::RunTransferChain(b.gMech.edit(1), 1, 7, remainder);
             return BoardSteps::Damage(1, u"未設定2"_s, BoardSteps::WeaponName(13), 7, u"胴中央"_s, before,
                                       b.gMech.at(1));
         }) << u"3R 未設定2：LRM15 7点を胴中央へ（胴中央装甲 5→0、胴中央中枢 12→10）"_s;
         QTest::newRow("ammunition") << Change([](Board &b) {
-            b.gsAmmoName[0][0] = u"Ammo(SRM2)"_s;
-            b.giAmmo[0][0] = 50;
-            AmmoRules::UseAmmo(b.giAmmo[0][0], b.gsAmmoName.at(0)[0]);
+            b.gsAmmoName.edit(0)[0] = u"Ammo(SRM2)"_s;
+            b.giAmmo.edit(0)[0] = 50;
+            AmmoRules::UseAmmo(b.giAmmo.edit(0)[0], b.gsAmmoName.at(0)[0]);
             return BoardSteps::Ammo(0, u"Hunter"_s, b.gsAmmoName.at(0)[0], b.giAmmo.at(0)[0]);
         }) << u"3R Hunter：Ammo(SRM2) 残弾 49"_s;
         QTest::newRow("correction") << Change([](Board &b) {
-            b.gMech[2].iArmor[1] = 0;
-            b.gMech[2].iStruct[1] = 8;
+            b.gMech.edit(2).iArmor[1] = 0;
+            b.gMech.edit(2).iStruct[1] = 8;
             const MechRecord before = b.gMech.at(2);
-            Correction::CorrectDamage(b.gMech[2], 1, 5);
+            Correction::CorrectDamage(b.gMech.edit(2), 1, 5);
             return BoardSteps::Correction(2, u"未設定3"_s, 5, u"胴中央"_s, before, b.gMech.at(2));
         }) << u"3R 未設定3：ダメージ修正 5点を胴中央へ（胴中央装甲 0→3、胴中央中枢 8→10）"_s;
         QTest::newRow("place") << Change([](Board &b) {
             b.turn = 5;
-            PieceRules::Place(b.state.pieces[0], 10, 10);
+            PieceRules::Place(b.state.pieces.edit(0), 10, 10);
             return BoardSteps::Place(0, u"未設定1"_s);
         }) << u"5R 未設定1を配置"_s;
     }
@@ -357,14 +361,16 @@ private slots:
     {
         QFETCH(Change, change);
         QFETCH(QString, line);
-        GHMW_base base;
+        Board board;
         for (int p = 0; p < kPieceCount; ++p)
-            Register(base, p);
-        base.board.turn = 3;
-        base.history.Reset(base.board);
-        QVERIFY(base.Commit(change(base.board)));
-        QCOMPARE(base.history.Record().size(), 1);
-        QCOMPARE(base.history.Record().last().text, line);
+            Register(board, p);
+        board.turn = 3;
+        BoardHistory history;
+        history.Reset(board);
+        const BoardStep step = change(board);
+        QVERIFY(history.Push(board, step));
+        QCOMPARE(history.Record().size(), 1);
+        QCOMPARE(history.Record().last().text, line);
     }
 
     // 10,000 steps of a full board, each a damage press or a direction key of one of the 24
@@ -390,13 +396,14 @@ private slots:
                     if (i % 2 == 0) {
                         const MechRecord before = board.gMech.at(p);
                         qint16 remainder = 0;
-                        board.gMech[p].iArmor = board.gMech.at(p).iArmorMax; // fresh each time: a real change
-                        board.gMech[p].iArmor[1] = qint16(1 + i % 9);
-                        DamageRules::RunTransferChain(board.gMech[p], 1, 1, remainder);
+                        MechRecord &m = board.gMech.edit(p);
+                        m.iArmor = m.iArmorMax; // fresh each time: a real change
+                        m.iArmor[1] = qint16(1 + i % 9);
+                        DamageRules::RunTransferChain(m, 1, 1, remainder);
                         history->Push(board, BoardSteps::Damage(p, board.Name(p), u"MG"_s, 1, u"胴中央"_s, before,
                                                                 board.gMech.at(p)));
                     } else {
-                        PieceRules::Place(board.state.pieces[p], float(i), float(i * 2));
+                        PieceRules::Place(board.state.pieces.edit(p), float(i), float(i * 2));
                         history->Push(board, BoardSteps::Place(p, board.Name(p)));
                     }
                 }
@@ -428,8 +435,8 @@ private slots:
             for (int i = 0; i < kCopies; ++i) {
                 Board copy = fullBoard();
                 for (int p = 0; p < kPieceCount; ++p) {
-                    copy.gMech[p].sStatus.detach();
-                    copy.gsAmmoName[p][0].detach();
+                    copy.gMech.edit(p).sStatus.detach();
+                    copy.gsAmmoName.edit(p)[0].detach();
                 }
                 copies.append(copy);
             }

@@ -139,7 +139,7 @@ private slots:
     void keyOnPutAwayCounter()
     {
         BoardState board;
-        PieceRules::ApplyKey(board.pieces[2], {KeyEffect::Facing, 1, 0});
+        PieceRules::ApplyKey(board.pieces.edit(2), {KeyEffect::Facing, 1, 0});
         QCOMPARE(board.pieces[2].facing, (BoardControl{550, 29490, false}));
         QVERIFY(board.pieces[2].counter.PutAway);
         QVERIFY(board.pieces[2].twist.PutAway);
@@ -174,7 +174,8 @@ private slots:
         QFETCH(BoardControl, facing);
         QFETCH(BoardControl, twist);
         BoardState board;
-        for (PieceState &p : board.pieces) {
+        for (int i = 0; i < int(board.pieces.size()); ++i) {
+            PieceState &p = board.pieces.edit(i);
             PieceRules::Place(p, 2000, 1000);
             PieceRules::ApplyKey(p, {KeyEffect::Facing, 2, 0});
             PieceRules::ApplyKey(p, {KeyEffect::Twist, 4, 0});

@@ -91,15 +91,15 @@ private slots:
         selectMap(w, copyExample(maps.path(), true));
         const QPointF centre = exampleGrid().Centre({8, 5});
         clickPixel(w.board, 2, centre + offset);
-        const PieceState &piece = w.base.board.state.pieces[2];
+        const PieceState &piece = w.base.board().state.pieces[2];
         QCOMPARE(piece.counter.Left, float(centre.x() * 15 - 190));
         QCOMPARE(piece.counter.Top, float(centre.y() * 15 - 190));
         QCOMPARE(piece.counter.Left, 3850.f);
         for (int d = 1; d <= 6; ++d) {
             QTest::keyClick(picMapOf(w.board), char('0' + d));
             const auto want = PieceRules::DirectionPosition(3850, 3130, d);
-            QCOMPARE(w.base.board.state.pieces[2].facing.Left, float(want.Left));
-            QCOMPARE(w.base.board.state.pieces[2].facing.Top, float(want.Top));
+            QCOMPARE(w.base.board().state.pieces[2].facing.Left, float(want.Left));
+            QCOMPARE(w.base.board().state.pieces[2].facing.Top, float(want.Top));
         }
     }
 
@@ -112,13 +112,13 @@ private slots:
         selectMap(w, copyExample(maps.path(), true));
         const HexGrid g = exampleGrid();
         clickPixel(w.board, 0, g.Centre({8, 5}) + QPointF(3, 4));
-        const Board placed = w.base.board;
+        const Board placed = w.base.board();
         clickPixel(w.board, 0, g.Centre({8, 9}) - QPointF(5, 2));
-        QStringList lines = RecordTexts(w.base.history.Record());
+        QStringList lines = RecordTexts(w.base.session.record());
         QCOMPARE(lines.mid(lines.size() - 2),
                  (QStringList{u"Start 未設定1を0805に配置"_s, u"Start 未設定1を0805から0809へ（4ヘクス）"_s}));
         QTest::keyClick(&w.board, Qt::Key_Z, Qt::ControlModifier);
-        QCOMPARE(w.base.board, placed);
+        QCOMPARE(w.base.board(), placed);
     }
 
     // Without a grid file beside the map, a click is where the mouse was, as always.
@@ -130,8 +130,8 @@ private slots:
         selectMap(w, copyExample(maps.path(), false));
         const QPointF centre = exampleGrid().Centre({8, 5}) + QPointF(1, -18);
         clickPixel(w.board, 0, centre);
-        QCOMPARE(w.base.board.state.pieces[0].counter.Left, float(std::lround(centre.x()) * 15 - 190));
-        QCOMPARE(w.base.board.state.pieces[0].counter.Top, float(std::lround(centre.y()) * 15 - 190));
+        QCOMPARE(w.base.board().state.pieces[0].counter.Left, float(std::lround(centre.x()) * 15 - 190));
+        QCOMPARE(w.base.board().state.pieces[0].counter.Top, float(std::lround(centre.y()) * 15 - 190));
         QVERIFY(!w.board.findChild<QAction *>(u"mnuGridLines"_s)->isEnabled());
     }
 
@@ -152,7 +152,7 @@ private slots:
         dialog->findChild<QLineEdit *>(u"txtHex1"_s)->setText(u"0302"_s);
         clickPixel(w.board, 0, g.Centre({50, 38}));
         QTest::keyClicks(dialog->findChild<QLineEdit *>(u"txtHex2"_s), u"5038"_s);
-        QVERIFY(w.base.board.state.pieces[0].counter.PutAway); // the clicks were the dialog's
+        QVERIFY(w.base.board().state.pieces[0].counter.PutAway); // the clicks were the dialog's
         QVERIFY(dialog->Grid());
         dialog->findChild<QPushButton *>(u"cmdSave"_s)->click();
         QTRY_VERIFY(!w.board.findChild<frmGrid *>(u"frmGrid"_s));
@@ -163,8 +163,8 @@ private slots:
         QCOMPARE(parsed.grid->HexAt(g.Centre({20, 20})), (Hex{20, 20}));
         clickPixel(w.board, 0, g.Centre({8, 5}) + QPointF(0, 17));
         // Two clicks at whole pixels give the grid to a fraction of a pixel.
-        QVERIFY(std::abs(w.base.board.state.pieces[0].counter.Top - 3130.f) <= 15);
-        QCOMPARE(w.base.board.state.pieces[0].counter.Top, std::round(w.base.board.state.pieces[0].counter.Top));
+        QVERIFY(std::abs(w.base.board().state.pieces[0].counter.Top - 3130.f) <= 15);
+        QCOMPARE(w.base.board().state.pieces[0].counter.Top, std::round(w.base.board().state.pieces[0].counter.Top));
         QVERIFY(w.board.findChild<QAction *>(u"mnuGridLines"_s)->isEnabled());
     }
 
@@ -177,8 +177,8 @@ private slots:
         w.restore(WriteLog(maps.path(), {map + u",0"_s}));
         QVERIFY(w.board.findChild<QAction *>(u"mnuGridLines"_s)->isEnabled());
         clickPixel(w.board, 0, exampleGrid().Centre({8, 5}) + QPointF(1, -18));
-        QCOMPARE(w.base.board.state.pieces[0].counter.Left, 3850.f);
-        QCOMPARE(w.base.board.state.pieces[0].counter.Top, 3130.f);
+        QCOMPARE(w.base.board().state.pieces[0].counter.Left, 3850.f);
+        QCOMPARE(w.base.board().state.pieces[0].counter.Top, 3130.f);
     }
 
     void aDamagedGridFileIsSaidAndIgnored()
@@ -191,7 +191,7 @@ private slots:
         QCOMPARE(w.seams.messages.shown.size(), 1);
         QVERIFY(w.seams.messages.shown[0].text.contains(u"map_hex.jpg.grid"_s));
         clickPixel(w.board, 0, QPointF(100, 100));
-        QCOMPARE(w.base.board.state.pieces[0].counter.Left, 1310.f); // not snapped
+        QCOMPARE(w.base.board().state.pieces[0].counter.Left, 1310.f); // not snapped
     }
 
     // Shift over the map shows the range from the chosen piece; letting Shift go clears it.
@@ -204,7 +204,7 @@ private slots:
         QVERIFY(QTest::qWaitForWindowExposed(&w.board));
         selectMap(w, copyExample(maps.path(), true));
         const HexGrid g = exampleGrid();
-        w.base.board.names[1] = u"<b>Hunter</b>"_s;
+        EditBoard(w.base, [&](Board &b) { b.names[1] = u"<b>Hunter</b>"_s; });
         clickPixel(w.board, 1, g.Centre({8, 5}));
         QTest::keyClick(picMapOf(w.board), '2');
         clickPixel(w.board, 0, g.Centre({8, 9}));

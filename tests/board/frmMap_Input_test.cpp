@@ -94,11 +94,11 @@ private slots:
         w.board.show();
         w.lstMech()->setCurrentRow(0);
         QTest::mouseDClick(w.picMap(), Qt::LeftButton, Qt::NoModifier, QPoint(100, 100));
-        QVERIFY(w.base.board.state.pieces[0].counter.PutAway);
-        QCOMPARE(w.base.history.Count(), 0);
+        QVERIFY(w.base.board().state.pieces[0].counter.PutAway);
+        QCOMPARE(w.base.session.history().Count(), 0);
         w.place(0, QPoint(100, 100));
-        QVERIFY(!w.base.board.state.pieces[0].counter.PutAway);
-        QCOMPARE(w.base.history.Count(), 1);
+        QVERIFY(!w.base.board().state.pieces[0].counter.PutAway);
+        QCOMPARE(w.base.session.history().Count(), 1);
         QCOMPARE(w.board.focusWidget(), w.picMap());
     }
 
@@ -176,13 +176,13 @@ private slots:
         QApplication::setActiveWindow(&w.board);
         QVERIFY(QTest::qWaitForWindowActive(&w.board));
         w.place(0, QPoint(200, 200));
-        const Board before = w.base.board;
+        const Board before = w.base.board();
         QWidget *target = w.control<QWidget>(from);
         target->setFocus();
         QCOMPARE(QApplication::focusWidget(), target);
         QTest::keyClick(target, Qt::Key_Tab);
         QVERIFY(QApplication::focusWidget() != target);
-        QVERIFY(w.base.board == before);
+        QVERIFY(w.base.board() == before);
     }
 
     // Escape on the map or on a counter ends the program, as anywhere in the board window.

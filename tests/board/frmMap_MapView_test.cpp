@@ -77,7 +77,7 @@ private slots:
         QVERIFY(picMap->PictureSize().isEmpty());
         QCOMPARE(picMap->parentWidget()->objectName(), u"picFrame"_s);
         QCOMPARE(picMap->parentWidget()->size(), QSize(1052, 900));
-        QVERIFY(w.base.board.mapFile.isEmpty());
+        QVERIFY(w.base.board().mapFile.isEmpty());
     }
 
     void dialogSettings_data()
@@ -126,7 +126,7 @@ private slots:
         w.selectMap(first);
         restoreLogNaming(w, m_maps.path(), u"forest.jpg"_s, {std::nullopt});
         QCOMPARE(w.seams.fileDialog.calls.last().request.fileName, u"forest.jpg"_s);
-        QCOMPARE(w.base.board.mapFile, first);
+        QCOMPARE(w.base.board().mapFile, first);
         QCOMPARE(w.picMap()->PictureSize(), QSize(800, 700));
         // The restore's own two messages, none from the map selection.
         QCOMPARE(w.seams.messages.shown.size(), 2);
@@ -155,7 +155,7 @@ private slots:
         QCOMPARE(shown.title, u"マップ選択"_s);
         QCOMPARE(shown.icon, MessageBoxSeam::Icon::Exclamation);
         QCOMPARE(shown.buttons, MessageBoxSeam::Buttons::Ok);
-        QCOMPARE(w.base.board.mapFile, first);
+        QCOMPARE(w.base.board().mapFile, first);
         QCOMPARE(w.picMap()->PictureSize(), QSize(800, 700));
     }
 
@@ -180,7 +180,7 @@ private slots:
         QCOMPARE(picMap->Width, 12340.f);
         QCOMPARE(picMap->Height, 9870.f);
         QCOMPARE(picMap->geometry(), QRect(0, 0, 1234, 987));
-        QCOMPARE(w.base.board.mapFile, path);
+        QCOMPARE(w.base.board().mapFile, path);
         QVERIFY(w.board.FileDialog().FileName.isEmpty());
         QVERIFY(w.seams.messages.shown.isEmpty());
     }
@@ -239,7 +239,7 @@ private slots:
         QCOMPARE(shown.icon, MessageBoxSeam::Icon::Exclamation);
         QCOMPARE(shown.buttons, MessageBoxSeam::Buttons::Ok);
         QVERIFY(shown.text.contains(bad));
-        QCOMPARE(w.base.board.mapFile, good);
+        QCOMPARE(w.base.board().mapFile, good);
         QCOMPARE(w.picMap()->PictureSize(), QSize(900, 800));
         QCOMPARE(w.picMap()->Height, 8000.f);
     }
@@ -259,7 +259,7 @@ private slots:
         QCOMPARE(w.seams.messages.shown[0].title, u"マップ選択"_s);
         QCOMPARE(w.seams.messages.shown[0].icon, MessageBoxSeam::Icon::Exclamation);
         QVERIFY(w.seams.messages.shown[0].text.contains(cut));
-        QCOMPARE(w.base.board.mapFile, good);
+        QCOMPARE(w.base.board().mapFile, good);
         QCOMPARE(w.picMap()->PictureSize(), QSize(900, 800));
         QCOMPARE(w.picMap()->Height, 8000.f);
     }
@@ -305,7 +305,7 @@ private slots:
         QTRY_VERIFY_WITH_TIMEOUT(!surface->IsLoading(), 20000);
         QTest::qWait(50);
         QCOMPARE(surface->PictureSize(), QSize(640, 480));
-        QCOMPARE(w.base.board.mapFile, second);
+        QCOMPARE(w.base.board().mapFile, second);
         QVERIFY(w.seams.messages.shown.isEmpty());
     }
 

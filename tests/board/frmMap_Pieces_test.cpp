@@ -50,7 +50,7 @@ private slots:
             QCOMPARE(counter->font().pointSizeF(), 11.25);
             QCOMPARE(qobject_cast<GraphicalButton *>(counter)->BackColor(), qint32(0x000000FF));
             QVERIFY(!counter->isVisibleTo(w.picMap()));
-            const PieceState &p = w.base.board.state.pieces[i];
+            const PieceState &p = w.base.board().state.pieces[i];
             QVERIFY(p.counter.PutAway && p.facing.PutAway && p.twist.PutAway);
         }
     }
@@ -70,7 +70,7 @@ private slots:
         BoardWorld w(m_prog.path());
         w.board.show();
         w.place(3, QPoint(100, 200), Qt::MouseButton(button));
-        const PieceState &p = w.base.board.state.pieces[3];
+        const PieceState &p = w.base.board().state.pieces[3];
         const BoardControl placed{810, 1810, false};
         QCOMPARE(p.counter, placed);
         QCOMPARE(p.facing, placed);
@@ -80,7 +80,7 @@ private slots:
         QCOMPARE(counter->geometry(), QRect(81, 181, 38, 38));
         // Inside the markers' circle, yet the counter's red shows.
         QCOMPARE(colorAt(w, QPoint(88, 188)), QColor(Qt::red));
-        QCOMPARE(w.base.board.state.pieces[2], BoardState().pieces[2]);
+        QCOMPARE(w.base.board().state.pieces[2], BoardState().pieces[2]);
     }
 
     void directionKeys_data()
@@ -124,7 +124,7 @@ private slots:
         QWidget *target = onCounter ? static_cast<QWidget *>(w.counter(3)) : w.picMap();
         target->setFocus();
         QTest::keyClick(target, Qt::Key(key), mods);
-        const PieceState &p = w.base.board.state.pieces[3];
+        const PieceState &p = w.base.board().state.pieces[3];
         QCOMPARE(p.counter, (BoardControl{810, 1810, false}));
         QCOMPARE(p.facing, facing);
         QCOMPARE(p.twist, twist);
@@ -160,14 +160,14 @@ private slots:
         w.board.show();
         w.place(4, QPoint(300, 300));
         w.place(5, QPoint(100, 200));
-        const PieceState before4 = w.base.board.state.pieces[4];
+        const PieceState before4 = w.base.board().state.pieces[4];
         w.board.findChild<QPushButton *>(u"cmdErase"_s)->click();
-        const PieceState &p = w.base.board.state.pieces[5];
+        const PieceState &p = w.base.board().state.pieces[5];
         QCOMPARE(p.counter, (BoardControl{810, 30000, true}));
         QCOMPARE(p.facing, (BoardControl{1200, 30000, true}));
         QCOMPARE(p.twist, (BoardControl{1200, 30000, true}));
         QVERIFY(!w.counter(5)->isVisible());
-        QCOMPARE(w.base.board.state.pieces[4], before4);
+        QCOMPARE(w.base.board().state.pieces[4], before4);
         QVERIFY(w.counter(4)->isVisible());
     }
 
@@ -178,7 +178,7 @@ private slots:
         w.place(23, QPoint(100, 200));
         QTest::keyClick(w.picMap(), Qt::Key_3);
         w.board.findChild<QPushButton *>(u"cmdClear"_s)->click();
-        const PieceState &p = w.base.board.state.pieces[23];
+        const PieceState &p = w.base.board().state.pieces[23];
         for (const BoardControl &c : {p.counter, p.facing, p.twist})
             QCOMPARE(c, (BoardControl{5520, 30000, true}));
         QVERIFY(!w.counter(23)->isVisible());
@@ -205,13 +205,13 @@ private slots:
                 QTest::keyClick(w.picMap(), Qt::Key_1);
                 QTest::keyClick(w.picMap(), Qt::Key_End);
             }
-            const BoardState before = w.base.board.state;
+            const BoardState before = w.base.board().state;
             if (pass == 0)
                 w.board.findChild<QAction *>(menu)->trigger();
             else
                 w.board.findChild<QPushButton *>(button)->click();
-            QVERIFY(w.base.board.state != before);
-            results[pass] = w.base.board.state;
+            QVERIFY(w.base.board().state != before);
+            results[pass] = w.base.board().state;
         }
         QCOMPARE(results[0], results[1]);
     }
@@ -259,13 +259,13 @@ private slots:
         w.selectMap(WritePicture(m_maps.path(), u"tall.jpg"_s, 600, 3500));
         w.place(0, QPoint(100, 3200));
         QTest::keyClick(w.picMap(), Qt::Key_4);
-        const PieceState &p = w.base.board.state.pieces[0];
+        const PieceState &p = w.base.board().state.pieces[0];
         QCOMPARE(p.counter, (BoardControl{810, 31810, false}));
         QCOMPARE(p.facing, (BoardControl{880, 32460, false}));
         QVERIFY(w.counter(0)->isVisibleTo(&w.board));
         QCOMPARE(colorAt(w, QPoint(100, 3258)), w.picMap()->palette().color(QPalette::Base));
         w.board.findChild<QPushButton *>(u"cmdErase"_s)->click();
-        QVERIFY(w.base.board.state.pieces[0].counter.PutAway);
+        QVERIFY(w.base.board().state.pieces[0].counter.PutAway);
         QVERIFY(!w.counter(0)->isVisibleTo(&w.board));
     }
 
@@ -276,7 +276,7 @@ private slots:
         w.selectMap(WritePicture(m_maps.path(), u"wide.jpg"_s, 3600, 3600));
         w.place(1, QPoint(3400, 3300));
         QTest::keyClick(w.picMap(), Qt::Key_3);
-        QCOMPARE(w.base.board.state.pieces[1].facing, (BoardControl{34360, 33160, false}));
+        QCOMPARE(w.base.board().state.pieces[1].facing, (BoardControl{34360, 33160, false}));
     }
 
     // A click within 190 twips of the picture's edge gives a negative Top and Left.
@@ -285,7 +285,7 @@ private slots:
         BoardWorld w(m_prog.path());
         w.board.show();
         w.place(0, QPoint(5, 10));
-        QCOMPARE(w.base.board.state.pieces[0].counter, (BoardControl{-140, -90, false}));
+        QCOMPARE(w.base.board().state.pieces[0].counter, (BoardControl{-140, -90, false}));
         QCOMPARE(w.counter(0)->pos(), QPoint(-14, -9));
     }
 
@@ -296,14 +296,14 @@ private slots:
         w.board.show();
         w.place(3, QPoint(100, 200));
         w.lstMech()->setCurrentRow(0);
-        const BoardState before = w.base.board.state;
+        const BoardState before = w.base.board().state;
         QTest::mouseClick(w.counter(3), Qt::LeftButton);
         QCOMPARE(w.lstMech()->currentRow(), 3);
-        QCOMPARE(w.base.board.state, before);
+        QCOMPARE(w.base.board().state, before);
         // Clicking on the map places the selected piece, even on top of another piece.
         w.lstMech()->setCurrentRow(0);
         QTest::mouseClick(w.picMap(), Qt::LeftButton, Qt::NoModifier, QPoint(100, 200));
-        QCOMPARE(w.base.board.state.pieces[0].counter, w.base.board.state.pieces[3].counter);
+        QCOMPARE(w.base.board().state.pieces[0].counter, w.base.board().state.pieces[3].counter);
     }
 
     void listAlwaysShowsItsPiece_data()

@@ -85,7 +85,11 @@ private slots:
     void turnStaysAtTheTop()
     {
         Board board(m_prog.path());
-        for (int i = 0; i < 32767; ++i)
+        // The turn's own rules pin the top; here the button only has to stop there, so the
+        // game starts a few turns below it.
+        EditBoard(board.base, [](::Board &b) { b.turn = 32764; });
+        QCOMPARE(board.txtR->text(), u"32764R"_s);
+        for (int i = 0; i < 3; ++i)
             board.cmdPlus->click();
         QCOMPARE(board.txtR->text(), u"32767R"_s);
         board.cmdPlus->click();

@@ -53,7 +53,7 @@ struct Shown : BoardFixture {
     }
     QString undoText() { return action(u"mnuUndo"_s)->text(); }
     QString redoText() { return action(u"mnuRedo"_s)->text(); }
-    QStringList record() { return RecordTexts(base.history.Record()); }
+    QStringList record() { return RecordTexts(base.session.record()); }
     QPushButton *counter(int i) { return control<QPushButton>(u"cmdMech_%1"_s.arg(i)); }
 };
 
@@ -80,7 +80,7 @@ private slots:
         QCOMPARE(f.undoText(), u"元に戻す：未設定1の配置"_s);
         QVERIFY(f.action(u"mnuUndo"_s)->isEnabled());
         // A name is shown as it is, an "&" included.
-        f.base.board.names[1] = u"A&B"_s;
+        EditBoard(f.base, [&](Board &b) { b.names[1] = u"A&B"_s; });
         f.place(1, QPoint(160, 80));
         QCOMPARE(f.undoText(), u"元に戻す：A&&Bの配置"_s);
     }
@@ -102,14 +102,14 @@ private slots:
         Shown f;
         f.place(0, QPoint(60, 80));
         f.key(Qt::Key_3);
-        const Board placed = f.base.board;
+        const Board placed = f.base.board();
         const QByteArray placedLog = f.boardBytes();
         f.place(0, QPoint(400, 300));
-        const Board misplaced = f.base.board;
+        const Board misplaced = f.base.board();
         QCOMPARE(f.undoText(), u"元に戻す：未設定1の配置"_s);
 
         f.undo(byMenu);
-        QCOMPARE(f.base.board, placed);
+        QCOMPARE(f.base.board(), placed);
         QCOMPARE(f.boardBytes(), placedLog);
         QCOMPARE(f.counter(0)->pos(), QPoint(Twips::ToPixels(placed.state.pieces[0].counter.Left),
                                              Twips::ToPixels(placed.state.pieces[0].counter.Top)));
@@ -119,7 +119,7 @@ private slots:
         QCOMPARE(ContentOf(Autosave::PathIn(f.prog.path())), placedLog);
 
         f.redo(byMenu, shiftZ);
-        QCOMPARE(f.base.board, misplaced);
+        QCOMPARE(f.base.board(), misplaced);
         QVERIFY(!f.action(u"mnuRedo"_s)->isEnabled());
         QCOMPARE(f.record().last(), u"Start やり直し：未設定1を配置"_s);
     }
@@ -147,8 +147,8 @@ private slots:
     {
         Shown f;
         Register(f.base, 0);
-        f.base.history.Reset(f.base.board);
-        const MechRecord before = f.base.board.gMech.at(0);
+        f.base.session.reset(f.base.board());
+        const MechRecord before = f.base.board().gMech.at(0);
         MechRecord afterHit;
         int reportLines = 0;
         f.inDamageDialog([&](QWidget *dialog) {
@@ -158,20 +158,20 @@ private slots:
             dialog->findChild<QComboBox *>(u"cboParts"_s)->setCurrentIndex(7);  // right arm, wrongly
             auto *apply = dialog->findChild<QPushButton *>(u"cmdApply"_s);
             QTest::mouseClick(apply, Qt::LeftButton);
-            afterHit = f.base.board.gMech.at(0);
+            afterHit = f.base.board().gMech.at(0);
             reportLines = dialog->findChild<QListWidget *>(u"lstDmgRep"_s)->count();
             QTest::keyClick(apply, Qt::Key_Z, Qt::ControlModifier);
-            QCOMPARE(f.base.board.gMech.at(0), before);
+            QCOMPARE(f.base.board().gMech.at(0), before);
             QCOMPARE(dialog->findChild<QListWidget *>(u"lstDmgRep"_s)->count(), reportLines);
             // The message no longer speaks of the press taken back.
             QCOMPARE(dialog->findChild<QLabel *>(u"lblMsg"_s)->text(), DamageRules::WeaponHint(9));
             // Redo inside the dialog, then undo again: the dialog follows each time.
             QTest::keyClick(apply, Qt::Key_Y, Qt::ControlModifier);
-            QCOMPARE(f.base.board.gMech.at(0), afterHit);
+            QCOMPARE(f.base.board().gMech.at(0), afterHit);
             QTest::keyClick(apply, Qt::Key_Z, Qt::ControlModifier);
         });
         QVERIFY(afterHit != before);
-        QCOMPARE(f.base.board.gMech.at(0), before);
+        QCOMPARE(f.base.board().gMech.at(0), before);
         QCOMPARE(f.redoText(), u"やり直し：未設定1の損害適用"_s);
         QCOMPARE(f.record().first(), u"Start 未設定1：AC20 20点を右腕へ（右腕装甲 10→0、右腕中枢 10→0）"_s);
         QCOMPARE(f.record().last(), u"Start 取り消し：未設定1：AC20 20点を右腕へ（右腕装甲 10→0、右腕中枢 10→0）"_s);
@@ -190,16 +190,16 @@ private slots:
             auto *regist = dialog->findChild<QPushButton *>(u"cmdRegist"_s);
             QTest::mouseClick(regist, Qt::LeftButton);
             QCOMPARE(registered->itemText(0), u"登録済"_s);
-            QVERIFY(IsRegistered(f.base.board.gMech.at(0)));
+            QVERIFY(IsRegistered(f.base.board().gMech.at(0)));
             QTest::keyClick(regist, Qt::Key_Z, Qt::ControlModifier);
             QCOMPARE(registered->itemText(0), u"未登録"_s);
-            QVERIFY(!IsRegistered(f.base.board.gMech.at(0)));
+            QVERIFY(!IsRegistered(f.base.board().gMech.at(0)));
             QTest::keyClick(regist, Qt::Key_Z, Qt::ControlModifier | Qt::ShiftModifier);
             QCOMPARE(registered->itemText(0), u"登録済"_s);
             qobject_cast<QDialog *>(dialog)->reject();
         });
         f.button(u"cmdRegist"_s)->click();
-        QVERIFY(IsRegistered(f.base.board.gMech.at(0)));
+        QVERIFY(IsRegistered(f.base.board().gMech.at(0)));
         QCOMPARE(f.undoText(), u"元に戻す：未設定1の機体登録"_s);
     }
 
@@ -210,9 +210,9 @@ private slots:
         f.place(2, QPoint(60, 80));
         const QByteArray before = f.boardBytes();
         BoardDriver other(f.prog.path());
-        other.base.board.state.pieces[5].counter = {1200, 900, false};
-        other.base.board.names[5] = u"六号機"_s;
-        other.base.board.turn = 4;
+        EditBoard(other.base, [&](Board &b) { b.state.pieces.edit(5).counter = {1200, 900, false}; });
+        EditBoard(other.base, [&](Board &b) { b.names[5] = u"六号機"_s; });
+        EditBoard(other.base, [&](Board &b) { b.turn = 4; });
         const QString log = f.logs.filePath(u"game.log"_s);
         WriteFile(log, other.boardBytes());
         f.restore(log);
@@ -240,13 +240,13 @@ private slots:
         QCOMPARE(f.undoText(), u"元に戻す：マップ選択"_s);
         f.key(Qt::Key_Z, Qt::ControlModifier);
         QTRY_VERIFY(!f.picMap()->IsLoading());
-        QCOMPARE(f.base.board.mapFile, first);
+        QCOMPARE(f.base.board().mapFile, first);
         QCOMPARE(f.picMap()->PictureSize(), QSize(800, 700));
         QVERIFY(f.shown().isEmpty());
 
         QFile::remove(second);
         f.key(Qt::Key_Y, Qt::ControlModifier);
-        QCOMPARE(f.base.board.mapFile, second);
+        QCOMPARE(f.base.board().mapFile, second);
         QCOMPARE(f.shown().size(), 1);
         QCOMPARE(f.shown()[0].title, u"マップ選択"_s);
         QVERIFY(f.shown()[0].text.contains(u"second.jpg"_s));
@@ -261,12 +261,12 @@ private slots:
         f.selectMap(first);
         QTRY_VERIFY(!f.picMap()->IsLoading());
         f.key(Qt::Key_Z, Qt::ControlModifier);
-        QCOMPARE(f.base.board.mapFile, QString());
+        QCOMPARE(f.base.board().mapFile, QString());
         QVERIFY(f.picMap()->PictureSize().isEmpty());
         QCOMPARE(f.picMap()->Height, 26700.f);
         f.key(Qt::Key_Y, Qt::ControlModifier);
         QTRY_VERIFY(!f.picMap()->IsLoading());
-        QCOMPARE(f.base.board.mapFile, first);
+        QCOMPARE(f.base.board().mapFile, first);
         QCOMPARE(f.picMap()->PictureSize(), QSize(800, 700));
         QVERIFY(f.shown().isEmpty());
     }

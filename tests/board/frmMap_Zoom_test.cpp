@@ -133,7 +133,7 @@ private slots:
         natural.board.show();
         selectMap(natural, m_map);
         clickPicturePoint(natural.board, 3, point);
-        const PieceState expected = natural.base.board.state.pieces[3];
+        const PieceState expected = natural.base.board().state.pieces[3];
         QCOMPARE(expected.counter, (BoardControl{3810, 3010, false}));
 
         QTemporaryDir prog2;
@@ -145,7 +145,7 @@ private slots:
         bar(zoomed.board, u"vsMap"_s)->setValue(vs);
         bar(zoomed.board, u"hsMap"_s)->setValue(hs);
         clickPicturePoint(zoomed.board, 3, point);
-        QCOMPARE(zoomed.base.board.state.pieces[3], expected);
+        QCOMPARE(zoomed.base.board().state.pieces[3], expected);
         // The counter is shown over that point, at the zoom's size or its least.
         const QRect counter = zoomed.board.findChild<QPushButton *>(u"cmdMech_3"_s)->geometry();
         const QPointF shownAt = picMapOf(zoomed.board)->View().ToView(point - QPointF(2.5, 2.5));
@@ -166,7 +166,7 @@ private slots:
         trigger(w.board, u"mnuZoom50"_s);
         // A counter whose Top is half the picture's height.
         clickPicturePoint(w.board, 2, QPointF(8000, 20200));
-        QCOMPARE(w.base.board.state.pieces[2].counter.Top, 20010.f);
+        QCOMPARE(w.base.board().state.pieces[2].counter.Top, 20010.f);
         QScrollBar *vsMap = bar(w.board, u"vsMap"_s);
         vsMap->setValue(3);
         QListWidget *list = w.board.findChild<QListWidget *>(u"lstMech"_s);
@@ -391,7 +391,7 @@ private slots:
         QCOMPARE(counter->width(), counter->height());
         QVERIFY(counter->font().pointSizeF() >= 7.0);
         // Saved positions do not change with the zoom.
-        QCOMPARE(w.base.board.state.pieces[0].counter, (BoardControl{3810, 3810, false}));
+        QCOMPARE(w.base.board().state.pieces[0].counter, (BoardControl{3810, 3810, false}));
     }
 
     // The overview shows each piece as a dot of its colour, follows the board at once and

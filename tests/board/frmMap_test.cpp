@@ -180,7 +180,7 @@ private slots:
         QTest::keyClick(picMap, combination.key(), Qt::ControlModifier);
         QCOMPARE(seams.fileDialog.calls.size(), 1);
         QCOMPARE(seams.fileDialog.calls[0].request.title, dialogTitle);
-        QCOMPARE(base.board.state, BoardState()); // the start board, untouched
+        QCOMPARE(base.board().state, BoardState()); // the start board, untouched
     }
 
     void endingPaths_data()

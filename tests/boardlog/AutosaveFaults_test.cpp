@@ -49,7 +49,7 @@ private slots:
         frmMap board(base, seams.platform);
         auto *cmdPlus = board.findChild<QPushButton *>(u"cmdPlus"_s);
         auto *txtR = board.findChild<QLineEdit *>(u"txtR"_s);
-        const BoardState pieces = base.board.state;
+        const BoardState pieces = base.board().state;
         {
             const auto armed = place.arm();
             cmdPlus->click();
@@ -66,7 +66,7 @@ private slots:
         QCOMPARE(contentOf(place.oldFile()), place.oldContent());
         // The board went on: the turn counted, the pieces as they were.
         QCOMPARE(txtR->text(), u"2R"_s);
-        QVERIFY(base.board.state == pieces);
+        QVERIFY(base.board().state == pieces);
         board.findChild<QPushButton *>(u"cmdMinus"_s)->click();
         QCOMPARE(txtR->text(), u"1R"_s);
         QCOMPARE(seams.messages.shown.size(), 1);

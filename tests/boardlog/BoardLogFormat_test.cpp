@@ -1,5 +1,5 @@
+#include "core/board/Board.h"
 #include "core/boardlog/BoardLogFormat.h"
-#include "core/session/GHMW_base.h"
 #include "core/unitdata/InitMechData.h"
 
 #include <QFile>
@@ -14,22 +14,10 @@ namespace {
 
 // The world right after startup: start names, every piece put away, unit data reset.
 struct World {
-    GHMW_base base;
-    BoardState board;
-    QStringList names;
+    Board board;
 
-    World()
-    {
-        for (int i = 0; i < kPieceCount; ++i)
-            names << u"未設定"_s + QString::number(i + 1);
-        InitMechData(base);
-    }
+    World() { InitMechData(board); }
 };
-
-QString turnDisplay(qint16 turn)
-{
-    return turn == 0 ? u"Start"_s : QString::number(turn) + u'R';
-}
 
 QString startUnitFields()
 {
@@ -41,16 +29,16 @@ QString startUnitFields()
 
 QString pieceLine(const World &w, int p)
 {
-    return BuildPieceLine(p, w.board.pieces[p], w.names[p], w.base.board.gMech[p], w.base.board.giAmmo[p],
-                          w.base.board.gsAmmoName[p]);
+    return BuildPieceLine(p, w.board.state.pieces[p], w.board.names[p], w.board.gMech[p], w.board.giAmmo[p],
+                          w.board.gsAmmoName[p]);
 }
 
 // A valid line of piece 3 with its fields as a list, for the malformed cases.
 QStringList validFields(int ammoCount = 0)
 {
     World w;
-    w.board.pieces[3].counter = {410, 610, false};
-    w.base.board.gMech[3].iAmmoCount = qint16(ammoCount);
+    w.board.state.pieces.edit(3).counter = {410, 610, false};
+    w.board.gMech.edit(3).iAmmoCount = qint16(ammoCount);
     return pieceLine(w, 3).split(u',');
 }
 
@@ -83,7 +71,7 @@ private slots:
     void examplePieceLine()
     {
         World w;
-        PieceState &p = w.board.pieces[3];
+        PieceState &p = w.board.state.pieces.edit(3);
         p.counter = {410, 610, false};
         p.facing = {960, 400, false};
         QCOMPARE(pieceLine(w, 3), u"3,610,410,400,960,0,0,未設定4,4,255"_s + startUnitFields());
@@ -92,7 +80,7 @@ private slots:
     void exampleEmptyBoard()
     {
         World w;
-        const BuildResult r = BuildFile(QString(), u"Start"_s, w.board, w.names, w.base);
+        const BuildResult r = BuildFile(w.board);
         QVERIFY(r.ok);
         QCOMPARE(r.lines, QStringList{u"NO_MAP_FILE,0"_s});
         QCOMPARE(r.bytes, QByteArray("NO_MAP_FILE,0\r\n"));
@@ -208,18 +196,18 @@ private slots:
 
         World w;
         const int p = 5;
-        PieceState &piece = w.board.pieces[p];
+        PieceState &piece = w.board.state.pieces.edit(p);
         piece.counter = counter;
         piece.facing = facing;
         piece.twist = twist;
-        MechRecord &m = w.base.board.gMech[p];
+        MechRecord &m = w.board.gMech.edit(p);
         m.sID = u"AS7-D"_s;
         m.sName = u"アトラス"_s;
         m.iAmmoCount = qint16(ammoCount);
         m.sStatus = status;
         for (int k = 0; k < ammoCount; ++k) {
-            w.base.board.giAmmo[p][k] = qint16(10 + k);
-            w.base.board.gsAmmoName[p][k] = u"Ammo(AC%1)"_s.arg(k);
+            w.board.giAmmo.edit(p)[k] = qint16(10 + k);
+            w.board.gsAmmoName.edit(p)[k] = u"Ammo(AC%1)"_s.arg(k);
         }
 
         const QString line = pieceLine(w, p);
@@ -236,11 +224,11 @@ private slots:
         QCOMPARE(r.piece.state.twist, twistBack);
         QCOMPARE(r.piece.state.Caption, piece.Caption);
         QCOMPARE(r.piece.state.BackColor, piece.BackColor);
-        QCOMPARE(r.piece.name, w.names[p]);
+        QCOMPARE(r.piece.name, w.board.names[p]);
         QCOMPARE(r.piece.record, m);
         for (int k = 0; k < ammoCount; ++k) {
-            QCOMPARE(r.piece.ammo[k], w.base.board.giAmmo[p][k]);
-            QCOMPARE(r.piece.ammoName[k], w.base.board.gsAmmoName[p][k]);
+            QCOMPARE(r.piece.ammo[k], w.board.giAmmo[p][k]);
+            QCOMPARE(r.piece.ammoName[k], w.board.gsAmmoName[p][k]);
         }
     }
 
@@ -248,10 +236,12 @@ private slots:
     void onlyPiecesOnTheBoard()
     {
         World w;
-        w.board.pieces[7].counter = {100, 40000, false};
-        w.board.pieces[2].counter = {100, 200, false};
-        w.board.pieces[4].counter = {100, 200, true};
-        const BuildResult r = BuildFile(u"/m.jpg"_s, u"3R"_s, w.board, w.names, w.base);
+        w.board.state.pieces.edit(7).counter = {100, 40000, false};
+        w.board.state.pieces.edit(2).counter = {100, 200, false};
+        w.board.state.pieces.edit(4).counter = {100, 200, true};
+        w.board.mapFile = u"/m.jpg"_s;
+        w.board.turn = 3;
+        const BuildResult r = BuildFile(w.board);
         QVERIFY(r.ok);
         QCOMPARE(r.lines.size(), 3);
         QCOMPARE(r.lines[0], u"/m.jpg,3"_s);
@@ -286,9 +276,11 @@ private slots:
         QCOMPARE(last.record.sStatus, u"大破,右腕喪失,要修理"_s);
 
         World w;
-        ApplyPieces(parsed.log, w.board, w.names, w.base);
+        ApplyPieces(parsed.log, w.board);
         const Header &h = parsed.log.headers[0];
-        const BuildResult rebuilt = BuildFile(h.map, turnDisplay(h.turn), w.board, w.names, w.base);
+        w.board.mapFile = h.map;
+        w.board.turn = h.turn;
+        const BuildResult rebuilt = BuildFile(w.board);
         QVERIFY(rebuilt.ok);
         QCOMPARE(rebuilt.bytes, bytes);
     }
@@ -298,7 +290,7 @@ private slots:
     {
         World w;
         for (int p = 0; p < kPieceCount; ++p) {
-            PieceState &piece = w.board.pieces[p];
+            PieceState &piece = w.board.state.pieces.edit(p);
             piece.counter = {float(p * 421 - 300), float(p * 1777), false};
             piece.facing = p % 3 == 0 ? BoardControl{float(p * 240), 30000, true}
                                       : BoardControl{float(p * 421 + 285), float(p * 1777 - 165), false};
@@ -306,8 +298,8 @@ private slots:
                                      : BoardControl{float(p * 421 - 135), float(p * 1777 + 240), false};
             piece.BackColor = qint32(0x00010203 * (p + 1));
             piece.Caption = u"機%1"_s.arg(p);
-            w.names[p] = u"第%1小隊・アトラス"_s.arg(p + 1);
-            MechRecord &m = w.base.board.gMech[p];
+            w.board.names[p] = u"第%1小隊・アトラス"_s.arg(p + 1);
+            MechRecord &m = w.board.gMech.edit(p);
             m.sID = u"AS7-D-%1"_s.arg(p);
             m.sName = u"アトラス%1型"_s.arg(p);
             m.iWeight = qint16(20 + 5 * (p % 17));
@@ -323,8 +315,8 @@ private slots:
             }
             m.iAmmoCount = qint16(p % 12);
             for (int k = 0; k < kAmmoSlots; ++k) {
-                w.base.board.giAmmo[p][k] = qint16(k * 7 + p);
-                w.base.board.gsAmmoName[p][k] = u"Ammo(LRM%1)"_s.arg(k);
+                w.board.giAmmo.edit(p)[k] = qint16(k * 7 + p);
+                w.board.gsAmmoName.edit(p)[k] = u"Ammo(LRM%1)"_s.arg(k);
             }
             for (int k = 0; k < kEquipmentEntries; ++k) {
                 m.iWeapon[k] = qint16(k == 20 ? kEquipmentEnd : (k + p) % 33);
@@ -333,22 +325,26 @@ private slots:
             }
             m.sStatus = p % 2 ? u"大破"_s : u"良好,右腕損傷"_s;
         }
-        const BuildResult first = BuildFile(u"/home/u/マップ/平原.jpg"_s, u"12R"_s, w.board, w.names, w.base);
+        w.board.mapFile = u"/home/u/マップ/平原.jpg"_s;
+        w.board.turn = 12;
+        const BuildResult first = BuildFile(w.board);
         QVERIFY(first.ok);
         QCOMPARE(first.lines.size(), 25);
 
         const ParseResult parsed = ParseBytes(first.bytes);
         QVERIFY2(parsed.ok, qPrintable(parsed.errorString));
         World back;
-        QCOMPARE(ApplyPieces(parsed.log, back.board, back.names, back.base).size(), kPieceCount);
+        QCOMPARE(ApplyPieces(parsed.log, back.board).size(), kPieceCount);
         const Header &h = parsed.log.headers[0];
-        const BuildResult second = BuildFile(h.map, turnDisplay(h.turn), back.board, back.names, back.base);
+        back.board.mapFile = h.map;
+        back.board.turn = h.turn;
+        const BuildResult second = BuildFile(back.board);
         QVERIFY(second.ok);
         QCOMPARE(second.bytes, first.bytes);
-        QCOMPARE(back.board, w.board);
-        QCOMPARE(back.names, w.names);
+        QCOMPARE(back.board.state, w.board.state);
+        QCOMPARE(back.board.names, w.board.names);
         for (int p = 0; p < kPieceCount; ++p)
-            QCOMPARE(back.base.board.gMech[p], w.base.board.gMech[p]);
+            QCOMPARE(back.board.gMech[p], w.board.gMech[p]);
     }
 
     void malformed_data()
@@ -432,17 +428,17 @@ private slots:
     void refusedFileChangesNothing()
     {
         World w;
-        w.board.pieces[3].counter = {1, 2, false};
-        w.base.board.gMech[3].sID = u"OLD"_s;
+        w.board.state.pieces.edit(3).counter = {1, 2, false};
+        w.board.gMech.edit(3).sID = u"OLD"_s;
         const World before = w;
         const QStringList lines{u"/m.jpg,3"_s, validFields().join(u','), withField(20, u"?"_s)};
         const ParseResult r = ParseLines(lines);
         QVERIFY(!r.ok);
-        QVERIFY(ApplyPieces(r.log, w.board, w.names, w.base).isEmpty());
-        QCOMPARE(w.board, before.board);
-        QCOMPARE(w.names, before.names);
-        QCOMPARE(w.base.board.gMech, before.base.board.gMech);
-        QCOMPARE(w.base.board.giAmmo, before.base.board.giAmmo);
+        QVERIFY(ApplyPieces(r.log, w.board).isEmpty());
+        QCOMPARE(w.board.state, before.board.state);
+        QCOMPARE(w.board.names, before.board.names);
+        QCOMPARE(w.board.gMech, before.board.gMech);
+        QCOMPARE(w.board.giAmmo, before.board.giAmmo);
     }
 
     // Lines are told apart by their first character; every header line is kept in order.
@@ -465,33 +461,33 @@ private slots:
     void applyKeepsTheRest()
     {
         World saved;
-        saved.board.pieces[3].counter = {410, 610, false};
-        saved.base.board.gMech[3].iAmmoCount = 1;
-        saved.base.board.giAmmo[3][0] = 20;
-        saved.base.board.gsAmmoName[3][0] = u"Ammo(AC5)"_s;
+        saved.board.state.pieces.edit(3).counter = {410, 610, false};
+        saved.board.gMech.edit(3).iAmmoCount = 1;
+        saved.board.giAmmo.edit(3)[0] = 20;
+        saved.board.gsAmmoName.edit(3)[0] = u"Ammo(AC5)"_s;
         const ParseResult r = ParseLines({u"/m.jpg,3"_s, pieceLine(saved, 3)});
         QVERIFY(r.ok);
 
         World now;
-        now.board.pieces[3].counter = {0, 30000, true};
-        now.board.pieces[3].facing = {5, 6, false};
-        now.board.pieces[9].counter = {7, 8, false};
-        now.names[9] = u"残る駒"_s;
-        now.base.board.gMech[9].sID = u"STAY"_s;
-        now.base.board.giAmmo[3][0] = 99;
-        now.base.board.giAmmo[3][1] = 98;
-        now.base.board.gsAmmoName[3][1] = u"Ammo(MG)"_s;
+        now.board.state.pieces.edit(3).counter = {0, 30000, true};
+        now.board.state.pieces.edit(3).facing = {5, 6, false};
+        now.board.state.pieces.edit(9).counter = {7, 8, false};
+        now.board.names[9] = u"残る駒"_s;
+        now.board.gMech.edit(9).sID = u"STAY"_s;
+        now.board.giAmmo.edit(3)[0] = 99;
+        now.board.giAmmo.edit(3)[1] = 98;
+        now.board.gsAmmoName.edit(3)[1] = u"Ammo(MG)"_s;
         const World before = now;
-        QCOMPARE(ApplyPieces(r.log, now.board, now.names, now.base), QList<int>{3});
-        QCOMPARE(now.board.pieces[3].counter, (BoardControl{410, 610, false}));
-        QCOMPARE(now.board.pieces[3].facing, (BoardControl{3 * 240, 30000, true}));
-        QCOMPARE(now.base.board.giAmmo[3][0], qint16(20));
-        QCOMPARE(now.base.board.gsAmmoName[3][0], u"Ammo(AC5)"_s);
-        QCOMPARE(now.base.board.giAmmo[3][1], qint16(98));
-        QCOMPARE(now.base.board.gsAmmoName[3][1], u"Ammo(MG)"_s);
-        QCOMPARE(now.board.pieces[9], before.board.pieces[9]);
-        QCOMPARE(now.names[9], before.names[9]);
-        QCOMPARE(now.base.board.gMech[9], before.base.board.gMech[9]);
+        QCOMPARE(ApplyPieces(r.log, now.board), QList<int>{3});
+        QCOMPARE(now.board.state.pieces[3].counter, (BoardControl{410, 610, false}));
+        QCOMPARE(now.board.state.pieces[3].facing, (BoardControl{3 * 240, 30000, true}));
+        QCOMPARE(now.board.giAmmo[3][0], qint16(20));
+        QCOMPARE(now.board.gsAmmoName[3][0], u"Ammo(AC5)"_s);
+        QCOMPARE(now.board.giAmmo[3][1], qint16(98));
+        QCOMPARE(now.board.gsAmmoName[3][1], u"Ammo(MG)"_s);
+        QCOMPARE(now.board.state.pieces[9], before.board.state.pieces[9]);
+        QCOMPARE(now.board.names[9], before.board.names[9]);
+        QCOMPARE(now.board.gMech[9], before.board.gMech[9]);
     }
 
     void unstorableText_data()
@@ -510,26 +506,27 @@ private slots:
         QFETCH(int, what);
         QFETCH(QString, errorString);
         World w;
-        w.board.pieces[3].counter = {410, 610, false};
+        w.board.state.pieces.edit(3).counter = {410, 610, false};
         QString map = u"/m.jpg"_s;
         switch (what) {
         case 0:
-            w.names[3] = u"A,B"_s;
+            w.board.names[3] = u"A,B"_s;
             break;
         case 1:
-            w.board.pieces[3].Caption = u","_s;
+            w.board.state.pieces.edit(3).Caption = u","_s;
             break;
         case 2:
-            w.base.board.gMech[3].sName = u"X,Y"_s;
+            w.board.gMech.edit(3).sName = u"X,Y"_s;
             break;
         case 3:
-            w.base.board.gMech[3].sStatus = u"良好\n"_s;
+            w.board.gMech.edit(3).sStatus = u"良好\n"_s;
             break;
         case 4:
             map = u"/m\n.jpg"_s;
             break;
         }
-        const BuildResult r = BuildFile(map, u"Start"_s, w.board, w.names, w.base);
+        w.board.mapFile = map;
+        const BuildResult r = BuildFile(w.board);
         QVERIFY(!r.ok);
         QVERIFY(r.bytes.isEmpty());
         QVERIFY2(r.errorString.startsWith(errorString), qPrintable(r.errorString));
@@ -539,8 +536,8 @@ private slots:
     void commaInPutAwayPieceIsFine()
     {
         World w;
-        w.names[3] = u"A,B"_s;
-        QVERIFY(BuildFile(QString(), u"Start"_s, w.board, w.names, w.base).ok);
+        w.board.names[3] = u"A,B"_s;
+        QVERIFY(BuildFile(w.board).ok);
     }
 };
 

@@ -253,14 +253,14 @@ struct Fixture {
     // The 24 piece lines of a board with every piece placed and named.
     QStringList pieceLines()
     {
-        BoardWorld source(files.path());
-        QStringList names;
+        Board source;
+        source.mapFile = map;
+        source.turn = 3;
         for (int p = 0; p < kPieceCount; ++p) {
-            source.base.board.state.pieces[p].counter = {float(100 + p * 300), float(200 + p * 250), false};
-            names << u"駒%1"_s.arg(p + 1);
+            source.state.pieces.edit(p).counter = {float(100 + p * 300), float(200 + p * 250), false};
+            source.names[p] = u"駒%1"_s.arg(p + 1);
         }
-        const BoardLogFormat::BuildResult built =
-            BoardLogFormat::BuildFile(map, u"3R"_s, source.base.board.state, names, source.base);
+        const BoardLogFormat::BuildResult built = BoardLogFormat::BuildFile(source);
         return built.lines.mid(1);
     }
 };
@@ -445,7 +445,7 @@ private slots:
         case Case::AlternatingHeaders:
         case Case::LogAtLimit:
             QVERIFY(f.shown().isEmpty());
-            QCOMPARE(f.w->base.board.mapFile,
+            QCOMPARE(f.w->base.board().mapFile,
                      which == Case::AlternatingHeaders ? f.prog.filePath(u"swamp.jpg"_s) : f.map);
             QCOMPARE(f.picMap()->PictureSize(), QSize(kMapWidth, kMapHeight));
             QCOMPARE(lstMech->item(0)->text(), u"駒1"_s);
@@ -456,29 +456,29 @@ private slots:
             QCOMPARE(f.shown().size(), 1);
             says(0, FileLimits::SizeText(FileLimits::kBoardLogBytes));
             says(0, u"盤面は変更していません。"_s);
-            QCOMPARE(f.w->base.board.mapFile, earlier);
+            QCOMPARE(f.w->base.board().mapFile, earlier);
             break;
         case Case::PngBomb:
         case Case::JpegBomb:
             QCOMPARE(f.shown().size(), 1);
             says(0, u"65500 × 65500"_s);
-            QCOMPARE(f.w->base.board.mapFile, earlier);
+            QCOMPARE(f.w->base.board().mapFile, earlier);
             QCOMPARE(f.picMap()->PictureSize(), QSize(320, 200));
             break;
         case Case::JpegEndlessHeader:
             QCOMPARE(f.shown().size(), 1);
             says(0, FileLimits::SizeText(FileLimits::kJpegHeaderBytes));
-            QCOMPARE(f.w->base.board.mapFile, earlier);
+            QCOMPARE(f.w->base.board().mapFile, earlier);
             break;
         case Case::MapIsFifo:
         case Case::MapIsDevice:
             QCOMPARE(f.shown().size(), 1);
-            QCOMPARE(f.w->base.board.mapFile, earlier);
+            QCOMPARE(f.w->base.board().mapFile, earlier);
             break;
         case Case::LogNamesBomb: {
             says(0, u"65500 × 65500"_s);
             QCOMPARE(f.shown().last().text, u"盤面再現処理を中断しました。"_s);
-            QCOMPARE(f.w->base.board.mapFile, earlier);
+            QCOMPARE(f.w->base.board().mapFile, earlier);
             QFile autosave(f.prog.filePath(u"autosave.log"_s));
             if (autosave.open(QIODevice::ReadOnly))
                 QVERIFY(!autosave.readAll().contains("bomb"));

@@ -3,6 +3,7 @@
 // data unchanged, and the next save to a good place works.
 #include "core/boardlog/BoardLogFormat.h"
 #include "core/session/GHMW_base.h"
+#include "support/BoardEdit.h"
 #include "support/FaultyFileSystem.h"
 #include "support/ScriptedSeams.h"
 #include "ui/board/frmMap.h"
@@ -40,18 +41,20 @@ struct Fixture {
 
     Fixture()
     {
-        for (int p = 0; p < kPieceCount; p += 3)
-            base.board.state.pieces[p].counter = {float(p * 400), float(p * 300), false};
-        MechRecord &m = base.board.gMech[3];
-        m.sID = u"GHX-25S"_s;
-        m.sName = u"スズメ"_s;
-        m.iArmor.fill(6);
-        m.iAmmoCount = 1;
-        m.sStatus = u"良好"_s;
-        base.board.giAmmo[3][0] = 20;
-        base.board.gsAmmoName[3][0] = u"Ammo(AC5)"_s;
-        base.board.names[3] = u"隊長機"_s;
-        base.board.turn = 7;
+        EditBoard(base, [](Board &b) {
+            for (int p = 0; p < kPieceCount; p += 3)
+                b.state.pieces.edit(p).counter = {float(p * 400), float(p * 300), false};
+            MechRecord &m = b.gMech.edit(3);
+            m.sID = u"GHX-25S"_s;
+            m.sName = u"スズメ"_s;
+            m.iArmor.fill(6);
+            m.iAmmoCount = 1;
+            m.sStatus = u"良好"_s;
+            b.giAmmo.edit(3)[0] = 20;
+            b.gsAmmoName.edit(3)[0] = u"Ammo(AC5)"_s;
+            b.names[3] = u"隊長機"_s;
+            b.turn = 7;
+        });
         txtR()->setText(u"7R"_s);
     }
 
@@ -59,11 +62,8 @@ struct Fixture {
     QListWidget *lstMech() { return board.findChild<QListWidget *>(u"lstMech"_s); }
     void clickSave() { board.findChild<QPushButton *>(u"cmdSave"_s)->click(); }
 
-    QStringList names() { return base.board.names; }
-    QByteArray expectedBytes()
-    {
-        return BoardLogFormat::BuildFile(base.board.mapFile, txtR()->text(), base.board.state, names(), base).bytes;
-    }
+    QStringList names() { return base.board().names; }
+    QByteArray expectedBytes() { return BoardLogFormat::BuildFile(base.board()).bytes; }
 };
 
 // Everything a save must leave as it was.
@@ -77,8 +77,8 @@ struct Snapshot {
     decltype(Board::gsAmmoName) ammoNames;
 
     explicit Snapshot(Fixture &f)
-        : board(f.base.board.state), names(f.names()), turn(f.txtR()->text()), map(f.base.board.mapFile),
-          mech(f.base.board.gMech), ammo(f.base.board.giAmmo), ammoNames(f.base.board.gsAmmoName)
+        : board(f.base.board().state), names(f.names()), turn(f.txtR()->text()), map(f.base.board().mapFile),
+          mech(f.base.board().gMech), ammo(f.base.board().giAmmo), ammoNames(f.base.board().gsAmmoName)
     {
     }
     bool operator==(const Snapshot &) const = default;

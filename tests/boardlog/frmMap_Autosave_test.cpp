@@ -23,7 +23,8 @@ namespace {
 // A registered unit on piece p, as the damage dialog needs it.
 void registerUnit(GHMW_base &base, int p)
 {
-    MechRecord &m = base.board.gMech[p];
+    Board board = base.board();
+    MechRecord &m = board.gMech.edit(p);
     m.sID = u"TST-1A"_s;
     m.sName = u"テストメック"_s;
     m.iWeight = 50;
@@ -35,6 +36,7 @@ void registerUnit(GHMW_base &base, int p)
     m.iWeaponPart[0] = 7;
     m.iWeapon[1] = kEquipmentEnd;
     m.sStatus = u"良好"_s;
+    base.session.amend(board);
 }
 
 struct Fixture : BoardFixture {
@@ -44,7 +46,7 @@ struct Fixture : BoardFixture {
 
     QString autosavePath() const { return prog.filePath(u"autosave.log"_s); }
 
-    QStringList names() { return w.base.board.names; }
+    QStringList names() { return w.base.board().names; }
 
     void rename(int piece, const QString &name)
     {
@@ -169,11 +171,11 @@ private slots:
         QCOMPARE(restored.boardBytes(), f.boardBytes());
         // The log holds the pieces on the board, and those whole.
         for (int p = 0; p < kPieceCount; ++p) {
-            if (f.w.base.board.state.pieces[p].counter.PutAway)
+            if (f.w.base.board().state.pieces[p].counter.PutAway)
                 continue;
-            QCOMPARE(restored.w.base.board.state.pieces[p], f.w.base.board.state.pieces[p]);
+            QCOMPARE(restored.w.base.board().state.pieces[p], f.w.base.board().state.pieces[p]);
             QCOMPARE(restored.names()[p], f.names()[p]);
-            QCOMPARE(restored.w.base.board.gMech[p], f.w.base.board.gMech[p]);
+            QCOMPARE(restored.w.base.board().gMech[p], f.w.base.board().gMech[p]);
         }
     }
 
@@ -249,7 +251,7 @@ private slots:
         QCOMPARE(s.title, u"自動保存"_s);
         QVERIFY2(s.text.startsWith(u"盤面を自動保存できませんでした。\n"_s + f.autosavePath() + u"\n理由："_s),
                  qPrintable(s.text));
-        QVERIFY(!f.w.base.board.state.pieces[1].counter.PutAway);
+        QVERIFY(!f.w.base.board().state.pieces[1].counter.PutAway);
         QVERIFY(QFileInfo(f.autosavePath() + u"/inner"_s).isDir());
     }
 
@@ -285,7 +287,7 @@ private slots:
     void unstorableBoardNotKept()
     {
         Fixture f;
-        f.w.base.board.names[0] = u"A,B"_s;
+        EditBoard(f.w.base, [&](Board &b) { b.names[0] = u"A,B"_s; });
         f.place(0, QPoint(60, 80));
         QVERIFY(f.w.seams.messages.shown.isEmpty());
         QVERIFY(!QFile::exists(f.autosavePath()));

@@ -32,14 +32,13 @@ struct Fixture : BoardFixture {
     QString logPath(const QString &name) const { return logs.filePath(name); }
     void clickSave() { board.findChild<QPushButton *>(u"cmdSave"_s)->click(); }
 
-    void place(int p, float left, float top) { base.board.state.pieces[p].counter = {left, top, false}; }
+    void place(int p, float left, float top)
+    {
+        EditBoard(base, [&](Board &b) { b.state.pieces.edit(p).counter = {left, top, false}; });
+    }
 
     /// What the board as it stands now must give.
-    QByteArray expectedBytes()
-    {
-        return BoardLogFormat::BuildFile(base.board.mapFile, txtR()->text(), base.board.state, base.board.names, base)
-            .bytes;
-    }
+    QByteArray expectedBytes() { return BoardLogFormat::BuildFile(base.board()).bytes; }
 
     void expectShown(int index, const QString &text, const QString &title, Icon icon, Buttons buttons)
     {
@@ -118,12 +117,12 @@ private slots:
         QFETCH(QString, display);
         QFETCH(QString, header);
         Fixture f;
-        f.base.board.turn = display == u"Start"_s ? 0 : qint16(display.chopped(1).toInt());
+        EditBoard(f.base, [&](Board &b) { b.turn = display == u"Start"_s ? 0 : qint16(display.chopped(1).toInt()); });
         f.txtR()->setText(display);
         f.place(2, 410, 610);
         f.place(7, 100, 40000); // low on a tall map: still on the board
-        f.base.board.state.pieces[9].counter = {100, 200, true};
-        const BoardState before = f.base.board.state;
+        EditBoard(f.base, [&](Board &b) { b.state.pieces.edit(9).counter = {100, 200, true}; });
+        const BoardState before = f.base.board().state;
         const QString path = f.logPath(u"game1.log"_s);
         f.seams.fileDialog.choices = {path};
         f.clickSave();
@@ -136,7 +135,7 @@ private slots:
         QCOMPARE(lines[0], header.toLatin1() + '\r');
         QVERIFY(lines[1].startsWith("2,610,410,0,0,0,0,"));
         QVERIFY(lines[2].startsWith("7,40000,100,0,0,0,0,"));
-        QCOMPARE(f.base.board.state, before); // saving changes nothing
+        QCOMPARE(f.base.board().state, before); // saving changes nothing
     }
 
     void overwrite_data()
@@ -202,7 +201,7 @@ private slots:
         f.seams.fileDialog.choices = {first, second};
         f.clickSave();
         f.place(4, 50, 60);
-        f.base.board.turn = 2;
+        EditBoard(f.base, [&](Board &b) { b.turn = 2; });
         f.txtR()->setText(u"2R"_s);
         f.clickSave();
         QCOMPARE(f.seams.fileDialog.calls.size(), 2);
@@ -279,7 +278,7 @@ private slots:
     {
         Fixture f;
         f.place(3, 410, 610);
-        f.base.board.names[3] = u"A,B"_s;
+        EditBoard(f.base, [&](Board &b) { b.names[3] = u"A,B"_s; });
         f.clickSave();
         QVERIFY(f.seams.fileDialog.calls.isEmpty());
         QCOMPARE(f.seams.messages.shown.size(), 1);

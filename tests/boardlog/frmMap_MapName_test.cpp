@@ -59,7 +59,7 @@ struct Fixture : BoardFixture {
     }
     QString autosavePath() const { return prog.filePath(u"autosave.log"_s); }
     QString autosavedMap() const { return MapOfLog(ContentOf(autosavePath())); }
-    QStringList record() const { return RecordTexts(base.history.Record()); }
+    QStringList record() const { return RecordTexts(base.session.record()); }
     void clickWithChoices(const QString &button, const QList<std::optional<QString>> &choices)
     {
         seams.fileDialog.choices = choices;
@@ -102,15 +102,15 @@ private slots:
         const QString map = which == u"slow"  ? m_slow
                             : which == u"cut" ? m_cut
                                               : WritePicture(f.maps.path(), u"whole.bmp"_s, 1200, 900, "BMP");
-        const qsizetype steps = f.base.history.Count();
+        const qsizetype steps = f.base.session.history().Count();
         const QStringList record = f.record();
         const QByteArray autosaved = ContentOf(f.autosavePath());
 
         f.clickWithChoices(u"cmdMap"_s, {map});
         QVERIFY(f.picMap()->IsLoading());
-        QCOMPARE(f.base.board.mapFile, f.earlier);
+        QCOMPARE(f.base.board().mapFile, f.earlier);
         QCOMPARE(ContentOf(f.autosavePath()), autosaved);
-        QCOMPARE(f.base.history.Count(), steps);
+        QCOMPARE(f.base.session.history().Count(), steps);
         QCOMPARE(f.record(), record);
         const QString saved = f.logs.filePath(u"meanwhile.log"_s);
         f.save(saved);
@@ -121,7 +121,7 @@ private slots:
             BoardWorld after(next.path());
             after.restore(f.autosavePath());
             QVERIFY(after.shown().isEmpty());
-            QCOMPARE(after.base.board.mapFile, f.earlier);
+            QCOMPARE(after.base.board().mapFile, f.earlier);
             QCOMPARE(after.picMap()->PictureSize(), QSize(400, 300));
         }
 
@@ -129,15 +129,15 @@ private slots:
         if (damaged) {
             QCOMPARE(f.shown().last().title, u"マップ選択"_s);
             QVERIFY(f.shown().last().text.contains(map));
-            QCOMPARE(f.base.board.mapFile, f.earlier);
+            QCOMPARE(f.base.board().mapFile, f.earlier);
             QCOMPARE(ContentOf(f.autosavePath()), autosaved);
-            QCOMPARE(f.base.history.Count(), steps);
+            QCOMPARE(f.base.session.history().Count(), steps);
             QCOMPARE(f.record(), record);
         } else {
             QCOMPARE(f.shown().size(), 1); // the save's own
-            QCOMPARE(f.base.board.mapFile, map);
+            QCOMPARE(f.base.board().mapFile, map);
             QCOMPARE(f.autosavedMap(), map);
-            QCOMPARE(f.base.history.Count(), steps + 1);
+            QCOMPARE(f.base.session.history().Count(), steps + 1);
             QCOMPARE(f.record().size(), record.size() + 1);
             QVERIFY(f.record().last().endsWith(u"マップ選択："_s + QFileInfo(map).fileName()));
             QCOMPARE(f.action(u"mnuUndo"_s)->text(), u"元に戻す：マップ選択"_s);
@@ -148,16 +148,16 @@ private slots:
     void newerChoiceMeanwhile()
     {
         Fixture f;
-        const qsizetype steps = f.base.history.Count();
+        const qsizetype steps = f.base.session.history().Count();
         const QString second = WritePicture(f.maps.path(), u"second.jpg"_s, 640, 480);
         f.clickWithChoices(u"cmdMap"_s, {m_slow});
         f.clickWithChoices(u"cmdMap"_s, {second});
-        QCOMPARE(f.base.board.mapFile, f.earlier);
+        QCOMPARE(f.base.board().mapFile, f.earlier);
         f.waitForPicture();
         QTest::qWait(50); // the first decode's end, if it were still to come
-        QCOMPARE(f.base.board.mapFile, second);
+        QCOMPARE(f.base.board().mapFile, second);
         QCOMPARE(f.autosavedMap(), second);
-        QCOMPARE(f.base.history.Count(), steps + 1);
+        QCOMPARE(f.base.session.history().Count(), steps + 1);
         QVERIFY(f.record().last().endsWith(u"マップ選択：second.jpg"_s));
     }
 
@@ -178,22 +178,22 @@ private slots:
         f.clickWithChoices(u"cmdLoad"_s, {log});
         QVERIFY(f.picMap()->IsLoading());
         QCOMPARE(f.txtR()->text(), u"3R"_s);
-        QCOMPARE(f.base.board.mapFile, f.earlier);
+        QCOMPARE(f.base.board().mapFile, f.earlier);
         QCOMPARE(f.autosavedMap(), f.earlier);
         QVERIFY(f.record().last().endsWith(u"盤面再現：game.log"_s));
 
         f.waitForPicture();
         const QString named = damaged ? f.earlier : map;
-        QCOMPARE(f.base.board.mapFile, named);
+        QCOMPARE(f.base.board().mapFile, named);
         QCOMPARE(f.autosavedMap(), named);
-        QCOMPARE(f.base.history.Current().mapFile, named);
+        QCOMPARE(f.base.session.history().Current().mapFile, named);
         QCOMPARE(f.shown().size(), damaged ? 1 : 0);
         QCOMPARE(f.txtR()->text(), u"3R"_s);
         // Undo takes the restore back, to the earlier map.
         f.key(Qt::Key_Z, Qt::ControlModifier);
         f.waitForPicture();
         QCOMPARE(f.txtR()->text(), u"Start"_s);
-        QCOMPARE(f.base.board.mapFile, f.earlier);
+        QCOMPARE(f.base.board().mapFile, f.earlier);
         QCOMPARE(f.picMap()->PictureSize(), QSize(400, 300));
     }
 
@@ -202,10 +202,10 @@ private slots:
     {
         Fixture f;
         f.key(Qt::Key_Z, Qt::ControlModifier); // the placement: the board is the log's but for the map
-        const qsizetype steps = f.base.history.Count();
+        const qsizetype steps = f.base.session.history().Count();
         f.restore(f.writeLog({m_slow + u",0"_s}));
-        QCOMPARE(f.base.board.mapFile, m_slow);
-        QCOMPARE(f.base.history.Count(), steps);
+        QCOMPARE(f.base.board().mapFile, m_slow);
+        QCOMPARE(f.base.session.history().Count(), steps);
         QCOMPARE(f.action(u"mnuUndo"_s)->text(), u"元に戻す：盤面再現"_s);
         QVERIFY(f.record().last().endsWith(u"盤面再現：game.log"_s));
     }
@@ -217,9 +217,9 @@ private slots:
         const QString first = WritePicture(f.maps.path(), u"first.jpg"_s, 500, 400);
         f.clickWithChoices(u"cmdLoad"_s,
                            {f.writeLog({first + u",1"_s, m_slow + u",2"_s, first + u",3"_s, m_slow + u",4"_s})});
-        QCOMPARE(f.base.board.mapFile == m_slow, !f.picMap()->IsLoading());
+        QCOMPARE(f.base.board().mapFile == m_slow, !f.picMap()->IsLoading());
         f.waitForPicture();
-        QCOMPARE(f.base.board.mapFile, m_slow);
+        QCOMPARE(f.base.board().mapFile, m_slow);
         QCOMPARE(f.txtR()->text(), u"4R"_s);
         QCOMPARE(f.picMap()->PictureSize(), QSize(3000, 2400));
     }
@@ -235,27 +235,27 @@ private slots:
         f.button(u"cmdPlus"_s)->click();
         QCOMPARE(f.txtR()->text(), u"4R"_s);
         f.waitForPicture();
-        QCOMPARE(f.base.board.mapFile, m_slow);
+        QCOMPARE(f.base.board().mapFile, m_slow);
 
         f.key(Qt::Key_Z, Qt::ControlModifier); // the turn
         QVERIFY(!f.picMap()->IsLoading());
         QCOMPARE(f.txtR()->text(), u"3R"_s);
-        QCOMPARE(f.base.board.mapFile, m_slow);
+        QCOMPARE(f.base.board().mapFile, m_slow);
 
         f.key(Qt::Key_Z, Qt::ControlModifier); // the restore
         QCOMPARE(f.txtR()->text(), u"Start"_s);
         QVERIFY(f.picMap()->IsLoading());
-        QCOMPARE(f.base.board.mapFile, m_slow);
+        QCOMPARE(f.base.board().mapFile, m_slow);
         f.waitForPicture();
-        QCOMPARE(f.base.board.mapFile, f.earlier);
+        QCOMPARE(f.base.board().mapFile, f.earlier);
         QCOMPARE(f.autosavedMap(), f.earlier);
 
         f.key(Qt::Key_Y, Qt::ControlModifier);
         QVERIFY(f.picMap()->IsLoading());
-        QCOMPARE(f.base.board.mapFile, f.earlier);
+        QCOMPARE(f.base.board().mapFile, f.earlier);
         QCOMPARE(f.autosavedMap(), f.earlier);
         f.waitForPicture();
-        QCOMPARE(f.base.board.mapFile, m_slow);
+        QCOMPARE(f.base.board().mapFile, m_slow);
         QCOMPARE(f.autosavedMap(), m_slow);
         QCOMPARE(f.txtR()->text(), u"3R"_s);
         QVERIFY(f.shown().isEmpty());
@@ -269,16 +269,16 @@ private slots:
         const QString second = WritePicture(f.maps.path(), u"second.jpg"_s, 640, 480);
         f.clickWithChoices(u"cmdLoad"_s, {f.writeLog({m_slow + u",3"_s})});
         f.clickWithChoices(u"cmdMap"_s, {second});
-        QCOMPARE(f.base.board.mapFile, f.earlier);
+        QCOMPARE(f.base.board().mapFile, f.earlier);
         f.waitForPicture();
-        QCOMPARE(f.base.board.mapFile, second);
+        QCOMPARE(f.base.board().mapFile, second);
         QCOMPARE(f.autosavedMap(), second);
         QCOMPARE(f.action(u"mnuUndo"_s)->text(), u"元に戻す：マップ選択"_s);
 
         f.key(Qt::Key_Z, Qt::ControlModifier);
-        QCOMPARE(f.base.board.mapFile, second);
+        QCOMPARE(f.base.board().mapFile, second);
         f.waitForPicture();
-        QCOMPARE(f.base.board.mapFile, m_slow);
+        QCOMPARE(f.base.board().mapFile, m_slow);
         QCOMPARE(f.txtR()->text(), u"3R"_s);
     }
 
@@ -290,19 +290,19 @@ private slots:
         const QString second = f.maps.filePath(u"second.jpg"_s);
         QVERIFY(QFile::copy(m_slow, second));
         f.selectMap(second);
-        QCOMPARE(f.base.board.mapFile, second);
+        QCOMPARE(f.base.board().mapFile, second);
         f.key(Qt::Key_Z, Qt::ControlModifier);
         f.waitForPicture();
-        QCOMPARE(f.base.board.mapFile, f.earlier);
+        QCOMPARE(f.base.board().mapFile, f.earlier);
         QVERIFY(QFile::remove(second) && QFile::copy(m_cut, second));
 
         f.key(Qt::Key_Y, Qt::ControlModifier);
-        QCOMPARE(f.base.board.mapFile, f.earlier);
+        QCOMPARE(f.base.board().mapFile, f.earlier);
         QCOMPARE(f.autosavedMap(), f.earlier);
         f.waitForPicture();
         QCOMPARE(f.shown().size(), 1);
         QVERIFY(f.shown()[0].text.contains(second));
-        QCOMPARE(f.base.board.mapFile, second);
+        QCOMPARE(f.base.board().mapFile, second);
         QCOMPARE(f.picMap()->PictureSize(), QSize(400, 300));
     }
 };

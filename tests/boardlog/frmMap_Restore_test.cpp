@@ -24,9 +24,9 @@ Q_DECLARE_METATYPE(MessageBoxSeam::Icon)
 namespace {
 
 // A registered, damaged unit with `ammo` slots, different for every piece.
-void fillUnit(GHMW_base &base, int p, int ammo)
+void fillUnit(Board &board, int p, int ammo)
 {
-    MechRecord &m = base.board.gMech[p];
+    MechRecord &m = board.gMech.edit(p);
     m.sID = u"WHM-6R-%1"_s.arg(p);
     m.sName = u"ウォーハンマー%1"_s.arg(p);
     m.iWeight = qint16(70 - p);
@@ -42,8 +42,8 @@ void fillUnit(GHMW_base &base, int p, int ammo)
     }
     m.iAmmoCount = qint16(ammo);
     for (int k = 0; k < ammo; ++k) {
-        base.board.giAmmo[p][k] = qint16(20 - k - p % 4);
-        base.board.gsAmmoName[p][k] = u"Ammo(SRM%1)"_s.arg(2 * (k % 3 + 1));
+        board.giAmmo.edit(p)[k] = qint16(20 - k - p % 4);
+        board.gsAmmoName.edit(p)[k] = u"Ammo(SRM%1)"_s.arg(2 * (k % 3 + 1));
     }
     for (int k = 0; k < kEquipmentEntries; ++k) {
         m.iWeapon[k] = qint16(k == 12 ? kEquipmentEnd : (3 * k + p) % 33);
@@ -74,16 +74,22 @@ struct Fixture : BoardFixture {
 
     Snapshot snapshot()
     {
-        return {w.base.board.state,      w.base.board.names,      w.base.board.gMech,
-                w.base.board.giAmmo,     w.base.board.gsAmmoName, w.base.board.mapFile,
-                picMap()->PictureSize(), txtR()->text(),          button(u"cmdMinus"_s)->isEnabled()};
+        return {w.base.board().state,
+                w.base.board().names,
+                w.base.board().gMech,
+                w.base.board().giAmmo,
+                w.base.board().gsAmmoName,
+                w.base.board().mapFile,
+                picMap()->PictureSize(),
+                txtR()->text(),
+                button(u"cmdMinus"_s)->isEnabled()};
     }
 
     /// A map chosen through the map button, and the dialog's and the boxes' records cleared.
     void chooseMap(const QString &path)
     {
         selectMap(path);
-        QCOMPARE(w.base.board.mapFile, path);
+        QCOMPARE(w.base.board().mapFile, path);
         calls().clear();
         shown().clear();
     }
@@ -106,7 +112,7 @@ struct Fixture : BoardFixture {
 // facing marker beside it unless `markersAway`, its twist marker put away.
 QString pieceLine(int p, float left, float top, const QString &name, int ammo = 2, bool markersAway = false)
 {
-    GHMW_base base;
+    Board base;
     fillUnit(base, p, ammo);
     PieceState piece;
     piece.counter = {left, top, false};
@@ -114,8 +120,7 @@ QString pieceLine(int p, float left, float top, const QString &name, int ammo = 
         piece.facing = {left + 285, top - 165, false};
     piece.Caption = u"R%1"_s.arg(p);
     piece.BackColor = 0x00FF8000;
-    return BoardLogFormat::BuildPieceLine(p, piece, name, base.board.gMech[p], base.board.giAmmo[p],
-                                          base.board.gsAmmoName[p]);
+    return BoardLogFormat::BuildPieceLine(p, piece, name, base.gMech[p], base.giAmmo[p], base.gsAmmoName[p]);
 }
 
 } // namespace
@@ -192,7 +197,7 @@ private slots:
         const QString map = WritePicture(f.maps.path(), u"old.jpg"_s, 400, 300);
         f.chooseMap(map);
         f.button(u"cmdPlus"_s)->click();
-        fillUnit(f.w.base, 3, 1);
+        EditBoard(f.w.base, [](Board &b) { fillUnit(b, 3, 1); });
         const Snapshot before = f.snapshot();
         const QString log = f.writeLog({WritePicture(f.maps.path(), u"new.jpg"_s, 500, 500) + u",7"_s,
                                         pieceLine(3, 100, 200, u"新しい名前"_s), u"5,100,xx"_s});
@@ -215,7 +220,7 @@ private slots:
         f.restore(log);
         QCOMPARE(f.calls().size(), 1);
         QVERIFY(f.shown().isEmpty());
-        QCOMPARE(f.w.base.board.mapFile, map);
+        QCOMPARE(f.w.base.board().mapFile, map);
         QCOMPARE(f.picMap()->PictureSize(), QSize(640, 480));
         QCOMPARE(f.txtR()->text(), u"3R"_s);
         QVERIFY(f.button(u"cmdMinus"_s)->isEnabled());
@@ -223,7 +228,7 @@ private slots:
         QPushButton *counter = f.button(u"cmdMech_4"_s);
         QVERIFY(!counter->isHidden());
         QCOMPARE(counter->text(), u"R4"_s);
-        QCOMPARE(f.w.base.board.state.pieces[4].counter, (BoardControl{610, 410, false}));
+        QCOMPARE(f.w.base.board().state.pieces[4].counter, (BoardControl{610, 410, false}));
         // The log's name stays for the next save.
         QCOMPARE(f.w.board.FileDialog().FileName, log);
     }
@@ -251,7 +256,7 @@ private slots:
         QCOMPARE(f.shown().size(), 1);
         QCOMPARE(f.shown()[0].title, u"マップ選択"_s);
         QVERIFY(f.shown()[0].text.contains(cut));
-        QCOMPARE(f.w.base.board.mapFile, earlier);
+        QCOMPARE(f.w.base.board().mapFile, earlier);
         QCOMPARE(f.picMap()->PictureSize(), QSize(500, 400));
         QCOMPARE(f.lstMech()->item(4)->text(), u"鉄槌"_s);
     }
@@ -277,7 +282,7 @@ private slots:
         QCOMPARE(f.calls().size(), 1);
         QVERIFY(f.shown().isEmpty());
         QCOMPARE(f.w.base.gsFolder, f.prog.path() + u'/');
-        QCOMPARE(f.w.base.board.mapFile, map);
+        QCOMPARE(f.w.base.board().mapFile, map);
         QCOMPARE(f.picMap()->PictureSize(), QSize(320, 200));
         QCOMPARE(f.txtR()->text(), u"2R"_s);
     }
@@ -296,7 +301,7 @@ private slots:
         QCOMPARE(f.shown()[0].title, u"マップ選択"_s);
         QCOMPARE(f.shown()[0].icon, Icon::Exclamation);
         f.expectAskForMap(1);
-        QCOMPARE(f.w.base.board.mapFile, chosen);
+        QCOMPARE(f.w.base.board().mapFile, chosen);
         QCOMPARE(f.txtR()->text(), u"1R"_s);
     }
 
@@ -337,7 +342,7 @@ private slots:
         QCOMPARE(f.w.board.FileDialog().FileName, log);
         if (answer == 0) {
             QCOMPARE(f.shown().size(), 1);
-            QCOMPARE(f.w.base.board.mapFile, chosen);
+            QCOMPARE(f.w.base.board().mapFile, chosen);
             QCOMPARE(f.picMap()->PictureSize(), QSize(700, 500));
             QCOMPARE(f.txtR()->text(), u"5R"_s);
             QCOMPARE(f.lstMech()->item(2)->text(), u"二号機"_s);
@@ -374,17 +379,17 @@ private slots:
         f.expectAskForMap(0);
         if (choose) {
             QCOMPARE(f.shown().size(), 1);
-            QCOMPARE(f.w.base.board.mapFile, chosen);
+            QCOMPARE(f.w.base.board().mapFile, chosen);
         } else {
             QCOMPARE(f.shown().size(), 2);
             f.expectShown(1, u"マップが選択されていません。"_s, u"マップ選択"_s, Icon::Exclamation);
-            QCOMPARE(f.w.base.board.mapFile, previous);
+            QCOMPARE(f.w.base.board().mapFile, previous);
             QCOMPARE(f.picMap()->PictureSize(), QSize(400, 300));
         }
         QCOMPARE(f.txtR()->text(), u"4R"_s);
         QCOMPARE(f.lstMech()->item(0)->text(), u"一号機"_s);
         QCOMPARE(f.lstMech()->item(23)->text(), u"末尾"_s);
-        QCOMPARE(f.w.base.board.gMech[23].sID, u"WHM-6R-23"_s);
+        QCOMPARE(f.w.base.board().gMech[23].sID, u"WHM-6R-23"_s);
     }
 
     void turn_data()
@@ -419,18 +424,20 @@ private slots:
     {
         Fixture f;
         const QString map = WritePicture(f.maps.path(), u"forest.jpg"_s, 200, 200);
-        BoardState &board = f.w.base.board.state;
-        board.pieces[1].counter = {500, 600, false};
-        board.pieces[1].Caption = u"X"_s;
-        f.w.base.board.names[1] = u"他陣営"_s;
-        fillUnit(f.w.base, 1, 3);
-        board.pieces[3].facing = {900, 800, false};
-        board.pieces[3].twist = {700, 600, false};
-        fillUnit(f.w.base, 3, 5);
+        const BoardState &board = f.w.base.board().state;
+        EditBoard(f.w.base, [](Board &b) {
+            b.state.pieces.edit(1).counter = {500, 600, false};
+            b.state.pieces.edit(1).Caption = u"X"_s;
+            b.names[1] = u"他陣営"_s;
+            fillUnit(b, 1, 3);
+            b.state.pieces.edit(3).facing = {900, 800, false};
+            b.state.pieces.edit(3).twist = {700, 600, false};
+            fillUnit(b, 3, 5);
+        });
         const PieceState other = board.pieces[1];
-        const MechRecord otherUnit = f.w.base.board.gMech[1];
-        const auto otherAmmo = f.w.base.board.giAmmo[1];
-        const std::array<qint16, kAmmoSlots> oldAmmo3 = f.w.base.board.giAmmo[3];
+        const MechRecord otherUnit = f.w.base.board().gMech[1];
+        const auto otherAmmo = f.w.base.board().giAmmo[1];
+        const std::array<qint16, kAmmoSlots> oldAmmo3 = f.w.base.board().giAmmo[3];
 
         const QString line3 = pieceLine(3, 1000, 2000, u"三号機"_s, 2, true);
         QVERIFY(line3.startsWith(u"3,2000,1000,0,0,0,0,"_s));
@@ -439,8 +446,8 @@ private slots:
 
         QCOMPARE(board.pieces[1], other);
         QCOMPARE(f.lstMech()->item(1)->text(), u"他陣営"_s);
-        QCOMPARE(f.w.base.board.gMech[1], otherUnit);
-        QCOMPARE(f.w.base.board.giAmmo[1], otherAmmo);
+        QCOMPARE(f.w.base.board().gMech[1], otherUnit);
+        QCOMPARE(f.w.base.board().giAmmo[1], otherAmmo);
 
         const PieceState &p3 = board.pieces[3];
         QVERIFY(!p3.counter.PutAway);
@@ -448,9 +455,9 @@ private slots:
         QVERIFY(p3.twist.PutAway);
         QCOMPARE(p3.facing.Left, 3.f * 240);
         QCOMPARE(f.lstMech()->item(3)->text(), u"三号機"_s);
-        QCOMPARE(f.w.base.board.gMech[3].iAmmoCount, qint16(2));
+        QCOMPARE(f.w.base.board().gMech[3].iAmmoCount, qint16(2));
         for (int k = 2; k < kAmmoSlots; ++k)
-            QCOMPARE(f.w.base.board.giAmmo[3][k], oldAmmo3[k]);
+            QCOMPARE(f.w.base.board().giAmmo[3][k], oldAmmo3[k]);
         QVERIFY(!f.button(u"cmdMech_3"_s)->isHidden());
     }
 
@@ -480,14 +487,16 @@ private slots:
         for (int i = 0; i < 7; ++i)
             saved.button(u"cmdPlus"_s)->click();
         for (int p = 0; p < kPieceCount; ++p) {
-            PieceState &piece = saved.w.base.board.state.pieces[p];
-            piece.counter = {float(p * 437), float(p * 311 + 15), false};
-            piece.facing = p % 3 ? BoardControl{float(p * 437 + 285), float(p * 311 - 150), false} : piece.facing;
-            piece.twist = p % 4 ? BoardControl{float(p * 437 - 135), float(p * 311 + 255), false} : piece.twist;
-            piece.Caption = u"機%1"_s.arg(p);
-            piece.BackColor = qint32(0x00102030 + p);
-            saved.w.base.board.names[p] = u"第%1小隊"_s.arg(p + 1);
-            fillUnit(saved.w.base, p, p % (kAmmoSlots + 1));
+            EditBoard(saved.w.base, [p](Board &b) {
+                PieceState &piece = b.state.pieces.edit(p);
+                piece.counter = {float(p * 437), float(p * 311 + 15), false};
+                piece.facing = p % 3 ? BoardControl{float(p * 437 + 285), float(p * 311 - 150), false} : piece.facing;
+                piece.twist = p % 4 ? BoardControl{float(p * 437 - 135), float(p * 311 + 255), false} : piece.twist;
+                piece.Caption = u"機%1"_s.arg(p);
+                piece.BackColor = qint32(0x00102030 + p);
+                b.names[p] = u"第%1小隊"_s.arg(p + 1);
+                fillUnit(b, p, p % (kAmmoSlots + 1));
+            });
         }
         saved.w.seams.fileDialog.choices = {first};
         saved.button(u"cmdSave"_s)->click();

@@ -35,14 +35,24 @@ inline MechRecord RegisteredMech()
     return mech;
 }
 
-/// Registers RegisteredMech to a piece of the shared data, with its three ammunition slots.
+/// Registers RegisteredMech to a piece of a board, with its three ammunition slots.
+inline void Register(Board &board, int piece)
+{
+    board.gMech.edit(piece) = RegisteredMech();
+    auto &names = board.gsAmmoName.edit(piece);
+    auto &rounds = board.giAmmo.edit(piece);
+    names[0] = QStringLiteral("Ammo(AC20)");
+    rounds[0] = 5;
+    names[1] = QStringLiteral("Ammo(SRM6)");
+    rounds[1] = 8;
+    names[2] = QStringLiteral("Ammo(LRM15)");
+    rounds[2] = 8;
+}
+
+/// The same on the shared board, as the program's own change (no step of its own).
 inline void Register(GHMW_base &base, int piece)
 {
-    base.board.gMech[piece] = RegisteredMech();
-    base.board.gsAmmoName[piece][0] = QStringLiteral("Ammo(AC20)");
-    base.board.giAmmo[piece][0] = 5;
-    base.board.gsAmmoName[piece][1] = QStringLiteral("Ammo(SRM6)");
-    base.board.giAmmo[piece][1] = 8;
-    base.board.gsAmmoName[piece][2] = QStringLiteral("Ammo(LRM15)");
-    base.board.giAmmo[piece][2] = 8;
+    Board board = base.board();
+    Register(board, piece);
+    base.session.amend(board);
 }

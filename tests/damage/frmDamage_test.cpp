@@ -1,5 +1,6 @@
 #include "DamageFixture.h"
 
+#include "core/boardlog/BoardLogFormat.h"
 #include "core/session/GHMW_base.h"
 #include "support/BoardDriver.h"
 #include "support/ModalDriver.h"
@@ -7,6 +8,7 @@
 #include "ui/board/frmMap.h"
 
 #include <QAction>
+#include <QApplication>
 #include <QComboBox>
 #include <QDialog>
 #include <QLabel>
@@ -98,7 +100,7 @@ private slots:
         BoardDriver w(m_prog.path());
         auto &[base, seams, board] = w;
         Register(base, 0);
-        base.board.names[1] = u"ホーク"_s;
+        EditBoard(base, [&](Board &b) { b.names[1] = u"ホーク"_s; });
         openDamage(board, [&](Damage &d) {
             QCOMPARE(d.dlg->windowTitle(), u"GHMW：損害適用ダイアログ"_s);
             QCOMPARE(d.cboFor->count(), 24);
@@ -182,20 +184,20 @@ private slots:
             d.apply(u"12"_s);
             QCOMPARE(d.txtDamage->text(), u"7"_s);
             QCOMPARE(d.lblMsg->text(), u"残り7点を適用して下さい。"_s);
-            QCOMPARE(base.board.gMech[0].iArmor[1], qint16(5));
+            QCOMPARE(base.board().gMech[0].iArmor[1], qint16(5));
 
             // Enter in the text box presses the apply button.
             d.cboParts->setCurrentIndex(3);
             QTest::keyClick(d.txtDamage, Qt::Key_Return);
             QCOMPARE(d.txtDamage->text(), u"2"_s);
             QCOMPARE(d.lblMsg->text(), u"残り2点を適用して下さい。"_s);
-            QCOMPARE(base.board.gMech[0].iArmor[3], qint16(5));
+            QCOMPARE(base.board().gMech[0].iArmor[3], qint16(5));
 
             d.cboParts->setCurrentIndex(1);
             d.apply();
             QCOMPARE(d.txtDamage->text(), QString());
             QCOMPARE(d.lblMsg->text(), kFinished);
-            QCOMPARE(base.board.gMech[0].iArmor[1], qint16(3));
+            QCOMPARE(base.board().gMech[0].iArmor[1], qint16(3));
             QCOMPARE(d.lstDmgRep->count(), 0);
         });
     }
@@ -216,8 +218,8 @@ private slots:
             d.apply();
             QCOMPARE(d.txtDamage->text(), QString());
             QCOMPARE(d.lblMsg->text(), kFinished);
-            QCOMPARE(base.board.gMech[0].iArmor[9], qint16(0));
-            QCOMPARE(base.board.gMech[0].iStruct[6], qint16(8));
+            QCOMPARE(base.board().gMech[0].iArmor[9], qint16(0));
+            QCOMPARE(base.board().gMech[0].iStruct[6], qint16(8));
             // Armour brought to exactly 0 is destroyed, and destroyed again by the last 2 points.
             QCOMPARE(d.report(), (QStringList{u"右脚装甲　損壊しました。"_s, u"右脚装甲　損壊しました。"_s}));
         });
@@ -228,22 +230,22 @@ private slots:
         BoardDriver w(m_prog.path());
         auto &[base, seams, board] = w;
         Register(base, 0);
-        base.board.gMech[0].iArmor[0] = 9;
-        base.board.gMech[0].iStruct[0] = 3;
-        base.board.names[0] = u"ホーク"_s;
+        EditBoard(base, [&](Board &b) { b.gMech.edit(0).iArmor[0] = 9; });
+        EditBoard(base, [&](Board &b) { b.gMech.edit(0).iStruct[0] = 3; });
+        EditBoard(base, [&](Board &b) { b.names[0] = u"ホーク"_s; });
         openDamage(board, [&](Damage &d) {
             d.cboWeapon->setCurrentIndex(9); // Auto Canon 20
             d.apply(u"99"_s);
             QCOMPARE(d.txtDamage->text(), QString());
             QCOMPARE(d.lblMsg->text(), u"ホークは大破しました。"_s);
-            QCOMPARE(base.board.gMech[0].sStatus, u"大破"_s);
+            QCOMPARE(base.board().gMech[0].sStatus, u"大破"_s);
             QCOMPARE(d.report(),
                      (QStringList{u"頭部装甲　損壊しました。"_s, u"頭部中枢損壊。メックは大破しました。"_s}));
 
             d.cboWeapon->setCurrentIndex(3); // Medium Laser
             d.cboParts->setCurrentIndex(7);
             d.apply();
-            QCOMPARE(base.board.gMech[0].iArmor[7], qint16(5));
+            QCOMPARE(base.board().gMech[0].iArmor[7], qint16(5));
             QCOMPARE(d.lblMsg->text(), u"ホークは大破しました。"_s);
             d.cboParts->setCurrentIndex(0);
             d.apply();
@@ -257,7 +259,7 @@ private slots:
         BoardDriver w(m_prog.path());
         auto &[base, seams, board] = w;
         Register(base, 0);
-        const MechRecord before = base.board.gMech[2];
+        const MechRecord before = base.board().gMech[2];
         openDamage(board, [&](Damage &d) {
             d.cboFor->setCurrentIndex(2);
             d.cboWeapon->setCurrentIndex(13);
@@ -271,7 +273,7 @@ private slots:
             QCOMPARE(d.lblMsg->text(), kHint);
             QCOMPARE(d.lstDmgRep->count(), 0);
         });
-        QCOMPARE(base.board.gMech[2], before);
+        QCOMPARE(base.board().gMech[2], before);
     }
 
     void spendAmmunition()
@@ -279,7 +281,7 @@ private slots:
         BoardDriver w(m_prog.path());
         auto &[base, seams, board] = w;
         Register(base, 0);
-        base.board.giAmmo[0][1] = 1;
+        EditBoard(base, [&](Board &b) { b.giAmmo.edit(0)[1] = 1; });
         openDamage(
             board,
             [&](Damage &d) {
@@ -294,9 +296,9 @@ private slots:
                 QCOMPARE(d.lstDmgRep->count(), 3);
             },
             true);
-        QCOMPARE(base.board.giAmmo[0][1], qint16(-2));
-        QCOMPARE(base.board.giAmmo[0][0], qint16(5));
-        QCOMPARE(base.board.giAmmo[4][0], qint16(0));
+        QCOMPARE(base.board().giAmmo[0][1], qint16(-2));
+        QCOMPARE(base.board().giAmmo[0][0], qint16(5));
+        QCOMPARE(base.board().giAmmo[4][0], qint16(0));
         QVERIFY(seams.messages.shown.isEmpty());
     }
 
@@ -333,11 +335,11 @@ private slots:
         BoardDriver w(m_prog.path());
         auto &[base, seams, board] = w;
         Register(base, 0);
-        base.board.gMech[0].sStatus = u"大破"_s;
-        base.board.gMech[0].iStructMax[2] = 8;
-        base.board.gMech[0].iStruct[2] = 3;
-        base.board.gMech[0].iArmorMax[3] = 12;
-        base.board.gMech[0].iArmor[3] = 0;
+        EditBoard(base, [&](Board &b) { b.gMech.edit(0).sStatus = u"大破"_s; });
+        EditBoard(base, [&](Board &b) { b.gMech.edit(0).iStructMax[2] = 8; });
+        EditBoard(base, [&](Board &b) { b.gMech.edit(0).iStruct[2] = 3; });
+        EditBoard(base, [&](Board &b) { b.gMech.edit(0).iArmorMax[3] = 12; });
+        EditBoard(base, [&](Board &b) { b.gMech.edit(0).iArmor[3] = 0; });
         seams.messages.answers = {yes ? MessageBoxSeam::Answer::Yes : MessageBoxSeam::Answer::No};
         openDamage(board, [&](Damage &d) {
             d.cboParts->setCurrentIndex(3);
@@ -357,9 +359,9 @@ private slots:
             QCOMPARE(seams.messages.shown[1].title, u"ダメージ修正"_s);
             QCOMPARE(seams.messages.shown[1].icon, MessageBoxSeam::Icon::Exclamation);
         }
-        QCOMPARE(int(base.board.gMech[0].iStruct[2]), structAfter);
-        QCOMPARE(int(base.board.gMech[0].iArmor[3]), armorAfter);
-        QCOMPARE(base.board.gMech[0].sStatus, u"大破"_s);
+        QCOMPARE(int(base.board().gMech[0].iStruct[2]), structAfter);
+        QCOMPARE(int(base.board().gMech[0].iArmor[3]), armorAfter);
+        QCOMPARE(base.board().gMech[0].sStatus, u"大破"_s);
     }
 
     void escapeCloses()
@@ -384,6 +386,87 @@ private slots:
             closed = !d.dlg->isVisible();
         });
         QVERIFY(closed);
+    }
+
+    // Every press is a step of the board at once, kept in the autosave while the dialog is
+    // open. Undo inside the dialog reaches only this opening's presses, and the damage box and
+    // the message come back with each of them.
+    void pressesAreStepsOfTheirOwnOpening()
+    {
+        QTemporaryDir prog;
+        BoardDriver w(prog.path());
+        Register(w.base, 0);
+        w.place(1, QPoint(120, 90)); // the board window's own step, before the dialog
+        const QString autosave = prog.filePath(u"autosave.log"_s);
+        const Board opened = w.base.board();
+        QCOMPARE(ContentOf(autosave), w.boardBytes());
+        Board afterFirst;
+        openDamage(w.board, [&](Damage &d) {
+            d.dlg->activateWindow();
+            QTRY_COMPARE(QApplication::activeWindow(), d.dlg);
+            // Nothing of this opening to take back: the placing stays.
+            QTest::keyClick(d.cmdApply, Qt::Key_Z, Qt::ControlModifier);
+            QCOMPARE(w.base.board(), opened);
+            QCOMPARE(ContentOf(autosave), w.boardBytes());
+
+            d.cboWeapon->setCurrentIndex(13); // Long Range Missile 15, in groups of five
+            d.cboParts->setCurrentIndex(1);
+            const QString hint = d.lblMsg->text();
+            d.apply(u"12"_s);
+            QCOMPARE(d.txtDamage->text(), u"7"_s);
+            afterFirst = w.base.board();
+            QVERIFY(afterFirst != opened);
+            // Kept before the dialog closes.
+            QCOMPARE(ContentOf(autosave), BoardLogFormat::BuildFile(afterFirst).bytes);
+            QCOMPARE(w.action(u"mnuUndo"_s)->text(), u"元に戻す：未設定1の損害適用"_s);
+
+            d.cboParts->setCurrentIndex(3);
+            d.apply();
+            QCOMPARE(d.txtDamage->text(), u"2"_s);
+            QCOMPARE(d.lblMsg->text(), u"残り2点を適用して下さい。"_s);
+
+            // The second press only, and the box and the message as they were before it.
+            QTest::keyClick(d.cmdApply, Qt::Key_Z, Qt::ControlModifier);
+            QCOMPARE(w.base.board(), afterFirst);
+            QCOMPARE(d.txtDamage->text(), u"7"_s);
+            QCOMPARE(d.lblMsg->text(), u"残り7点を適用して下さい。"_s);
+            QCOMPARE(ContentOf(autosave), BoardLogFormat::BuildFile(afterFirst).bytes);
+
+            QTest::keyClick(d.cmdApply, Qt::Key_Z, Qt::ControlModifier);
+            QCOMPARE(w.base.board(), opened);
+            QCOMPARE(d.txtDamage->text(), u"12"_s);
+            QCOMPARE(d.lblMsg->text(), hint);
+            // The opening is as far as the dialog goes back.
+            QTest::keyClick(d.cmdApply, Qt::Key_Z, Qt::ControlModifier);
+            QCOMPARE(w.base.board(), opened);
+
+            QTest::keyClick(d.cmdApply, Qt::Key_Y, Qt::ControlModifier);
+            QCOMPARE(w.base.board(), afterFirst);
+            QCOMPARE(d.txtDamage->text(), u"7"_s);
+            QCOMPARE(d.lblMsg->text(), u"残り7点を適用して下さい。"_s);
+        });
+        QCOMPARE(w.base.board(), afterFirst);
+        // The board window still reaches its own step.
+        w.action(u"mnuUndo"_s)->trigger();
+        w.action(u"mnuUndo"_s)->trigger();
+        QVERIFY(w.base.board().state.pieces[1].counter.PutAway);
+    }
+
+    // Redo in a fresh dialog does not make again what the board window undid before it.
+    void redoReachesOnlyThisOpening()
+    {
+        QTemporaryDir prog;
+        BoardDriver w(prog.path());
+        w.place(1, QPoint(120, 90));
+        w.action(u"mnuUndo"_s)->trigger();
+        const Board undone = w.base.board();
+        openDamage(w.board, [&](Damage &d) {
+            d.dlg->activateWindow();
+            QTRY_COMPARE(QApplication::activeWindow(), d.dlg);
+            QTest::keyClick(d.cmdApply, Qt::Key_Y, Qt::ControlModifier);
+            QCOMPARE(w.base.board(), undone);
+        });
+        QVERIFY(w.action(u"mnuRedo"_s)->isEnabled());
     }
 };
 

@@ -117,6 +117,7 @@ file_dialog() { # title shot-name name
 # Opens a dialog with a panel button of the board and gives it the keys; its window in $dialog.
 open_dialog() { # left top title
   focus "$board"
+  opened_at=$(snapshot)
   panel "$1" "$2"
   dialog=$(window "$3") || fail "no window $3"
   focus "$dialog"
@@ -161,11 +162,10 @@ save_as() { # name dialog-shot report-shot
 }
 
 # Ends a dialog with one of its buttons; the board keeps what it changed at once.
+# Each press in a dialog is kept at once; the board must have changed since its opening.
 end_dialog() { # window x y title what
-  local before
-  before=$(snapshot)
   click "$1" "$2" "$3"
   wait_gone "$4"
-  wait_saved "$before" "$5"
+  wait_saved "$opened_at" "$5"
 }
 

@@ -92,7 +92,7 @@ void BoardDriver::inDamageDialog(const std::function<void(QWidget *dialog)> &dri
 
 QByteArray BoardDriver::boardBytes() const
 {
-    return BoardLogFormat::BuildFile(base.board).bytes;
+    return BoardLogFormat::BuildFile(base.board()).bytes;
 }
 
 QString BoardFixture::writeLog(const QStringList &lines, const QString &name)

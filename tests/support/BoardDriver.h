@@ -1,6 +1,7 @@
 #pragma once
 
 #include "core/session/GHMW_base.h"
+#include "support/BoardEdit.h"
 #include "support/ModalDriver.h"
 #include "support/ScriptedSeams.h"
 #include "ui/board/frmMap.h"

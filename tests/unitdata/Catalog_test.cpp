@@ -1,5 +1,5 @@
+#include "core/board/Board.h"
 #include "core/common/TextFile.h"
-#include "core/session/GHMW_base.h"
 #include "core/unitdata/Catalog.h"
 #include "core/unitdata/CodeTables.h"
 #include "core/unitdata/InitMechData.h"
@@ -89,8 +89,8 @@ private slots:
     {
         QTemporaryDir prog;
         QVERIFY(QDir(prog.path()).mkdir(u"GHUD.txt"_s));
-        GHMW_base base;
-        QCOMPARE(Catalog::LoadCatalog(base, prog.path()).outcome, Catalog::LoadResult::Outcome::Missing);
+        QStringList catalog;
+        QCOMPARE(Catalog::LoadCatalog(catalog, prog.path()).outcome, Catalog::LoadResult::Outcome::Missing);
     }
 
     // Every line is kept and listed, the broken and the empty one too, so the list matches the file.
@@ -106,15 +106,14 @@ private slots:
         QFETCH(QByteArray, bytes);
         QTemporaryDir prog;
         QVERIFY(writeFile(prog.filePath(u"GHUD.txt"_s), bytes));
-        GHMW_base base;
-        base.gsCatalog = QStringList{u"old 0"_s, u"old 1"_s, u"old 2"_s, u"old 3"_s, u"old 4"_s};
+        QStringList catalog{u"old 0"_s, u"old 1"_s, u"old 2"_s, u"old 3"_s, u"old 4"_s};
 
-        const Catalog::LoadResult loaded = Catalog::LoadCatalog(base, prog.path());
+        const Catalog::LoadResult loaded = Catalog::LoadCatalog(catalog, prog.path());
 
         QCOMPARE(loaded.outcome, Catalog::LoadResult::Outcome::Read);
         QCOMPARE(loaded.entries, (QStringList{u"K-20/カワセミ"_s, u"壊れた行/"_s, u"/"_s, u"B-1/Bad"_s}));
         // Overwritten from index 0; a line beyond the file's end is left, and nothing lists it.
-        QCOMPARE(base.gsCatalog,
+        QCOMPARE(catalog,
                  (QStringList{Catalog::StripEnclosure(kLine), u"壊れた行"_s, QString(), u"B-1,Bad,x"_s, u"old 4"_s}));
     }
 
@@ -122,22 +121,21 @@ private slots:
     {
         QTemporaryDir prog;
         QVERIFY(writeFile(prog.filePath(u"GHUD.txt"_s), {}));
-        GHMW_base base;
-        const Catalog::LoadResult loaded = Catalog::LoadCatalog(base, prog.path());
+        QStringList catalog;
+        const Catalog::LoadResult loaded = Catalog::LoadCatalog(catalog, prog.path());
         QCOMPARE(loaded.outcome, Catalog::LoadResult::Outcome::Read);
         QVERIFY(loaded.entries.isEmpty());
-        QVERIFY(base.gsCatalog.isEmpty());
+        QVERIFY(catalog.isEmpty());
     }
 
     void missingFile()
     {
         QTemporaryDir prog;
-        GHMW_base base;
-        base.gsCatalog = QStringList{u"kept"_s};
-        const Catalog::LoadResult loaded = Catalog::LoadCatalog(base, prog.path());
+        QStringList catalog{u"kept"_s};
+        const Catalog::LoadResult loaded = Catalog::LoadCatalog(catalog, prog.path());
         QCOMPARE(loaded.outcome, Catalog::LoadResult::Outcome::Missing);
         QVERIFY(loaded.entries.isEmpty());
-        QCOMPARE(base.gsCatalog, QStringList{u"kept"_s});
+        QCOMPARE(catalog, QStringList{u"kept"_s});
     }
 
     void unreadableFileSaysWhy()
@@ -151,12 +149,12 @@ private slots:
             QVERIFY(writeFile(path, kLine.toUtf8()));
             QVERIFY(QFile::setPermissions(path, QFileDevice::Permissions()));
         }
-        GHMW_base base;
-        const Catalog::LoadResult loaded = Catalog::LoadCatalog(base, prog.path());
+        QStringList catalog;
+        const Catalog::LoadResult loaded = Catalog::LoadCatalog(catalog, prog.path());
         QCOMPARE(loaded.outcome, Catalog::LoadResult::Outcome::Unreadable);
         QVERIFY(loaded.message.startsWith(u"機体データファイル「GHUD.txt」を読み込めませんでした。\n"_s));
         QVERIFY2(loaded.message.size() > 30, qPrintable(loaded.message));
-        QVERIFY(base.gsCatalog.isEmpty());
+        QVERIFY(catalog.isEmpty());
     }
 
     // The example catalogue beside the program: every design registers, and together they use
@@ -172,9 +170,10 @@ private slots:
         QCOMPARE(bytes.count("\r\n"), bytes.count('\n'));
         QVERIFY(!TextFile::DecodeLines(bytes).isEmpty());
 
-        GHMW_base base;
-        InitMechData(base);
-        const Catalog::LoadResult loaded = Catalog::LoadCatalog(base, examples);
+        Board board;
+        InitMechData(board);
+        QStringList catalog;
+        const Catalog::LoadResult loaded = Catalog::LoadCatalog(catalog, examples);
         QCOMPARE(loaded.outcome, Catalog::LoadResult::Outcome::Read);
         QCOMPARE(loaded.entries.size(), 12);
         QSet<int> codes;
@@ -183,9 +182,9 @@ private slots:
         bool jumping = false, walkingOnly = false, wholeTon = false, halfTon = false;
         QSet<QString> ids;
         for (int i = 0; i < loaded.entries.size(); ++i) {
-            const Registration::Outcome outcome = Registration::RegisterFromCatalog(base, i % kPieceCount, i);
+            const Registration::Outcome outcome = Registration::RegisterFromCatalog(board, catalog, i % kPieceCount, i);
             QVERIFY2(outcome.registered, qPrintable(outcome.message));
-            const MechRecord &m = base.board.gMech[i % kPieceCount];
+            const MechRecord &m = board.gMech[i % kPieceCount];
             ids.insert(m.sID);
             QCOMPARE(m.iStructMax[0], qint16(3));
             int k = 0;

@@ -1,4 +1,4 @@
-#include "core/session/GHMW_base.h"
+#include "core/board/Board.h"
 #include "core/unitdata/DataView.h"
 #include "core/unitdata/InitMechData.h"
 #include "core/unitdata/Registration.h"
@@ -11,16 +11,16 @@ namespace {
 
 const QString kHeader = u"T-50,試験機,50,4,6,0,12,3,16,12,12,8,8,12,12,9,24,8,18,6,18,6,16,16,20,20,"_s;
 
-// A world with the design `equipment` registered to piece `piece`.
-GHMW_base registered(int piece, const QString &equipment)
+// A board with the design `equipment` registered to piece `piece`.
+Board registered(int piece, const QString &equipment)
 {
-    GHMW_base base;
-    InitMechData(base);
-    base.gsCatalog = {kHeader + equipment};
-    const bool ok = Registration::RegisterFromCatalog(base, piece, 0).registered;
+    Board board;
+    InitMechData(board);
+    const QStringList catalog{kHeader + equipment};
+    const bool ok = Registration::RegisterFromCatalog(board, catalog, piece, 0).registered;
     Q_ASSERT(ok);
     Q_UNUSED(ok);
-    return base;
+    return board;
 }
 
 // The armour block of the test design as registered, unhurt.
@@ -46,13 +46,13 @@ class DataView_test : public QObject {
 private slots:
     void registeredPiece()
     {
-        GHMW_base base = registered(3, u"19,1,3,5,-,3,19,0.5,4,2,-,7"_s);
-        MechRecord &m = base.board.gMech[3];
+        Board board = registered(3, u"19,1,3,5,-,3,19,0.5,4,2,-,7"_s);
+        MechRecord &m = board.gMech.edit(3);
         m.iArmor[1] = 20;
         m.iStruct[2] = 10;
-        base.board.giAmmo[3][0] = 18;
+        board.giAmmo.edit(3)[0] = 18;
 
-        const DataView::Listing listing = DataView::Build(base, 3, u"赤1号"_s);
+        const DataView::Listing listing = DataView::Build(board, 3, u"赤1号"_s);
 
         QCOMPARE(listing.caption, u"機体データ参照：赤1号/T-50 試験機"_s);
         const QStringList expected{
@@ -86,14 +86,14 @@ private slots:
 
     void wreckedPieceListsFully()
     {
-        GHMW_base base = registered(0, u"2,-,7"_s);
-        MechRecord &m = base.board.gMech[0];
+        Board board = registered(0, u"2,-,7"_s);
+        MechRecord &m = board.gMech.edit(0);
         m.sStatus = u"大破"_s;
         m.iStruct[1] = 0;
         m.iArmor[1] = 0;
         m.iArmor[2] = -2; // shown as the record holds it
 
-        const DataView::Listing listing = DataView::Build(base, 0, u"未設定1"_s);
+        const DataView::Listing listing = DataView::Build(board, 0, u"未設定1"_s);
 
         QCOMPARE(listing.caption, u"機体データ参照：未設定1/T-50 試験機"_s);
         QStringList expected{u"　機体データ：未設定1 /Status：大破"_s,
@@ -111,8 +111,8 @@ private slots:
     // Without ammunition the heat-sink line is followed straight by the blank line.
     void pieceWithoutAmmunition()
     {
-        GHMW_base base = registered(23, u"3,-,8,29,-,9,29,-,10"_s);
-        const DataView::Listing listing = DataView::Build(base, 23, u"青24"_s);
+        Board board = registered(23, u"3,-,8,29,-,9,29,-,10"_s);
+        const DataView::Listing listing = DataView::Build(board, 23, u"青24"_s);
         QStringList expected{u"　機体データ：青24 /Status：良好"_s, u"　"_s,
                              u"　ID：T-50　Name：試験機"_s,         u"　Weight：50"_s,
                              u"　WalkMP：4  RunMP：6  JumpMP：0"_s, u"　Heat Sink：12"_s};
@@ -123,18 +123,18 @@ private slots:
 
     void unregisteredPiece()
     {
-        GHMW_base base;
-        InitMechData(base);
-        base.board.gMech[2].sName = u"名前だけ"_s;
-        const DataView::Listing listing = DataView::Build(base, 2, u"未設定3"_s);
+        Board board;
+        InitMechData(board);
+        board.gMech.edit(2).sName = u"名前だけ"_s;
+        const DataView::Listing listing = DataView::Build(board, 2, u"未設定3"_s);
         QCOMPARE(listing.caption, u"機体データ参照：未設定3/データ未登録"_s);
         QCOMPARE(listing.lines, QStringList{u"　この機体は機体データが登録されていません。"_s});
     }
 
     void noPieceSelected()
     {
-        GHMW_base base;
-        const DataView::Listing listing = DataView::Build(base, -1, QString());
+        const Board board;
+        const DataView::Listing listing = DataView::Build(board, -1, QString());
         QCOMPARE(listing.caption, u"GHMW：機体データ参照"_s);
         QCOMPARE(listing.lines, QStringList{u"　機体が選択されていません。"_s});
     }
@@ -165,14 +165,14 @@ private slots:
         QFETCH(QStringList, amounts);
         QFETCH(QList<int>, parts);
         QFETCH(QStringList, lines);
-        GHMW_base base = registered(5, u"2,-,7"_s);
-        MechRecord &m = base.board.gMech[5];
+        Board board = registered(5, u"2,-,7"_s);
+        MechRecord &m = board.gMech.edit(5);
         for (int i = 0; i < codes.size(); ++i) {
             m.iWeapon[i] = qint16(codes[i]);
             m.sWeaponAmount[i] = amounts[i];
             m.iWeaponPart[i] = qint16(parts[i]);
         }
-        const QStringList listed = DataView::Build(base, 5, u"X"_s).lines;
+        const QStringList listed = DataView::Build(board, 5, u"X"_s).lines;
         const qsizetype heading = listed.indexOf(u"　Weapon："_s);
         QCOMPARE(heading, qsizetype(17));
         QCOMPARE(listed.mid(heading + 1), lines);
@@ -181,13 +181,13 @@ private slots:
     // A slot count from outside the registration never reads past the piece's eleven slots.
     void slotCountBeyondTheTable()
     {
-        GHMW_base base = registered(1, u"2,-,7"_s);
-        base.board.gMech[1].iAmmoCount = 40;
+        Board board = registered(1, u"2,-,7"_s);
+        board.gMech.edit(1).iAmmoCount = 40;
         for (int s = 0; s < kAmmoSlots; ++s) {
-            base.board.gsAmmoName[1][s] = u"Ammo(MG)"_s;
-            base.board.giAmmo[1][s] = qint16(s);
+            board.gsAmmoName.edit(1)[s] = u"Ammo(MG)"_s;
+            board.giAmmo.edit(1)[s] = qint16(s);
         }
-        const QStringList listed = DataView::Build(base, 1, u"X"_s).lines;
+        const QStringList listed = DataView::Build(board, 1, u"X"_s).lines;
         QCOMPARE(listed.count(u"　Ammo(MG)：10"_s), 1);
         QCOMPARE(listed.size(), 6 + 11 + 12 + 1);
     }

@@ -1,4 +1,4 @@
-#include "core/session/GHMW_base.h"
+#include "core/board/Board.h"
 #include "core/unitdata/InitMechData.h"
 
 #include <QTest>
@@ -10,9 +10,9 @@ class InitMechData_test : public QObject {
 private slots:
     void freshStart()
     {
-        GHMW_base base;
-        InitMechData(base);
-        for (const MechRecord &m : base.board.gMech) {
+        Board board;
+        InitMechData(board);
+        for (const MechRecord &m : board.gMech) {
             QVERIFY(!IsRegistered(m));
             for (int j = 0; j <= 20; ++j) {
                 QCOMPARE(m.iWeapon[j], qint16(0));
@@ -29,37 +29,41 @@ private slots:
         }
         for (int p = 0; p < kAmmoTablePieces; ++p)
             for (int s = 0; s < kAmmoSlots; ++s) {
-                QCOMPARE(base.board.giAmmo[p][s], qint16(0));
-                QVERIFY(base.board.gsAmmoName[p][s].isEmpty());
+                QCOMPARE(board.giAmmo[p][s], qint16(0));
+                QVERIFY(board.gsAmmoName[p][s].isEmpty());
             }
     }
 
     // The reset is partial: maxima, entries 21..30, status and slot count survive it.
     void partialReset()
     {
-        GHMW_base base;
-        MechRecord &m = base.board.gMech[5];
-        m.sID = u"GX-1"_s;
-        m.sName = u"試作機"_s;
-        m.iWeight = 55;
-        m.iHeatSink = 12;
-        m.iMP = {4, 6, 4};
-        m.iArmor.fill(9);
-        m.iStruct.fill(7);
-        m.iArmorMax.fill(20);
-        m.iStructMax.fill(11);
-        for (int j = 0; j < kEquipmentEntries; ++j) {
-            m.iWeapon[j] = 2;
-            m.sWeaponAmount[j] = u"1"_s;
-            m.iWeaponPart[j] = 7;
+        Board board;
+        {
+            MechRecord &m = board.gMech.edit(5);
+            m.sID = u"GX-1"_s;
+            m.sName = u"試作機"_s;
+            m.iWeight = 55;
+            m.iHeatSink = 12;
+            m.iMP = {4, 6, 4};
+            m.iArmor.fill(9);
+            m.iStruct.fill(7);
+            m.iArmorMax.fill(20);
+            m.iStructMax.fill(11);
+            for (int j = 0; j < kEquipmentEntries; ++j) {
+                m.iWeapon[j] = 2;
+                m.sWeaponAmount[j] = u"1"_s;
+                m.iWeaponPart[j] = 7;
+            }
+            m.sStatus = u"大破"_s;
+            m.iAmmoCount = 3;
         }
-        m.sStatus = u"大破"_s;
-        m.iAmmoCount = 3;
-        base.board.giAmmo[5][3] = 40;
-        base.board.gsAmmoName[5][3] = u"Ammo(LRM10)"_s;
-        base.board.giAmmo[25][10] = 1;
+        board.giAmmo.edit(5)[3] = 40;
+        board.gsAmmoName.edit(5)[3] = u"Ammo(LRM10)"_s;
+        board.giAmmo.edit(25)[10] = 1;
 
-        InitMechData(base);
+        InitMechData(board);
+
+        const MechRecord &m = board.gMech[5];
 
         QVERIFY(m.sID.isEmpty());
         QVERIFY(m.sName.isEmpty());
@@ -78,9 +82,9 @@ private slots:
         QCOMPARE(m.iWeaponPart[25], qint16(7));
         QCOMPARE(m.sStatus, u"大破"_s);
         QCOMPARE(m.iAmmoCount, qint16(3));
-        QCOMPARE(base.board.giAmmo[5][3], qint16(0));
-        QVERIFY(base.board.gsAmmoName[5][3].isEmpty());
-        QCOMPARE(base.board.giAmmo[25][10], qint16(0));
+        QCOMPARE(board.giAmmo[5][3], qint16(0));
+        QVERIFY(board.gsAmmoName[5][3].isEmpty());
+        QCOMPARE(board.giAmmo[25][10], qint16(0));
     }
 
     void registeredTestIsTheIdAlone()

@@ -1,4 +1,4 @@
-#include "core/session/GHMW_base.h"
+#include "core/board/Board.h"
 #include "core/unitdata/InitMechData.h"
 #include "core/unitdata/Registration.h"
 
@@ -11,13 +11,19 @@ namespace {
 // ID, name, weight, walk, run, jump, heat sinks, 8 structure and 11 armour values, ",".
 const QString kHeader = u"T-50,試験機,50,4,6,0,12,3,16,12,12,8,8,12,12,9,24,8,18,6,18,6,16,16,20,20,"_s;
 
+// A board and its catalogue (gsCatalog).
+struct World {
+    Board board;
+    QStringList catalog;
+};
+
 // A fresh world with `lines` as its catalogue, every record reset as at startup.
-GHMW_base worldWith(const QStringList &lines)
+World worldWith(const QStringList &lines)
 {
-    GHMW_base base;
-    InitMechData(base);
-    base.gsCatalog = lines;
-    return base;
+    World w;
+    InitMechData(w.board);
+    w.catalog = lines;
+    return w;
 }
 
 QStringList groups(int count, const QString &group)
@@ -35,12 +41,12 @@ class Registration_test : public QObject {
 private slots:
     void workedExample()
     {
-        GHMW_base base = worldWith({kHeader + u"19,1,3,5,-,3,19,0.5,4"_s});
-        const Registration::Outcome outcome = Registration::RegisterFromCatalog(base, 4, 0);
+        World w = worldWith({kHeader + u"19,1,3,5,-,3,19,0.5,4"_s});
+        const Registration::Outcome outcome = Registration::RegisterFromCatalog(w.board, w.catalog, 4, 0);
         QVERIFY(outcome.registered);
         QVERIFY(outcome.message.isEmpty());
 
-        const MechRecord &m = base.board.gMech[4];
+        const MechRecord &m = w.board.gMech[4];
         QCOMPARE(m.sID, u"T-50"_s);
         QCOMPARE(m.sName, u"試験機"_s);
         QCOMPARE(m.iWeight, qint16(50));
@@ -64,10 +70,10 @@ private slots:
         QCOMPARE(m.iWeapon[3], qint16(99));
         QCOMPARE(m.iAmmoCount, qint16(2));
         QCOMPARE(m.sStatus, u"良好"_s);
-        QCOMPARE(base.board.gsAmmoName[4][0], u"Ammo(AC5)"_s);
-        QCOMPARE(base.board.giAmmo[4][0], qint16(20));
-        QCOMPARE(base.board.gsAmmoName[4][1], u"Ammo(AC5)"_s);
-        QCOMPARE(base.board.giAmmo[4][1], qint16(10));
+        QCOMPARE(w.board.gsAmmoName[4][0], u"Ammo(AC5)"_s);
+        QCOMPARE(w.board.giAmmo[4][0], qint16(20));
+        QCOMPARE(w.board.gsAmmoName[4][1], u"Ammo(AC5)"_s);
+        QCOMPARE(w.board.giAmmo[4][1], qint16(10));
     }
 
     void rounds_data()
@@ -89,47 +95,47 @@ private slots:
         QFETCH(QString, amount);
         QFETCH(int, rounds);
         QFETCH(QString, name);
-        GHMW_base base = worldWith({});
-        Registration::SetAmmo(base, qint16(code), amount, 7, 3);
-        QCOMPARE(base.board.giAmmo[7][3], qint16(rounds));
-        QCOMPARE(base.board.gsAmmoName[7][3], name);
+        World w = worldWith({});
+        Registration::SetAmmo(w.board, qint16(code), amount, 7, 3);
+        QCOMPARE(w.board.giAmmo[7][3], qint16(rounds));
+        QCOMPARE(w.board.gsAmmoName[7][3], name);
     }
 
     // A numeric amount on an entry that is no ammunition takes a slot but writes nothing there.
     void nonAmmunitionAmountTakesItsSlot()
     {
-        GHMW_base base = worldWith({kHeader + u"2,1,7,19,1,3"_s});
-        base.board.giAmmo[0][0] = 77;
-        base.board.gsAmmoName[0][0] = u"Ammo(MG)"_s;
-        QVERIFY(Registration::RegisterFromCatalog(base, 0, 0).registered);
-        const MechRecord &m = base.board.gMech[0];
+        World w = worldWith({kHeader + u"2,1,7,19,1,3"_s});
+        w.board.giAmmo.edit(0)[0] = 77;
+        w.board.gsAmmoName.edit(0)[0] = u"Ammo(MG)"_s;
+        QVERIFY(Registration::RegisterFromCatalog(w.board, w.catalog, 0, 0).registered);
+        const MechRecord &m = w.board.gMech[0];
         QCOMPARE(m.sWeaponAmount[0], u"1"_s);
         QCOMPARE(m.iAmmoCount, qint16(2));
-        QCOMPARE(base.board.giAmmo[0][0], qint16(77));
-        QCOMPARE(base.board.gsAmmoName[0][0], u"Ammo(MG)"_s);
-        QCOMPARE(base.board.gsAmmoName[0][1], u"Ammo(AC5)"_s);
-        QCOMPARE(base.board.giAmmo[0][1], qint16(20));
+        QCOMPARE(w.board.giAmmo[0][0], qint16(77));
+        QCOMPARE(w.board.gsAmmoName[0][0], u"Ammo(MG)"_s);
+        QCOMPARE(w.board.gsAmmoName[0][1], u"Ammo(AC5)"_s);
+        QCOMPARE(w.board.giAmmo[0][1], qint16(20));
     }
 
     void trailingCommaRegistersTheSame()
     {
-        GHMW_base base = worldWith({kHeader + u"19,1,3,5,-,3,19,0.5,4"_s, kHeader + u"19,1,3,5,-,3,19,0.5,4,"_s});
-        QVERIFY(Registration::RegisterFromCatalog(base, 0, 0).registered);
-        QVERIFY(Registration::RegisterFromCatalog(base, 1, 1).registered);
-        QCOMPARE(base.board.gMech[1], base.board.gMech[0]);
-        QCOMPARE(base.board.giAmmo[1], base.board.giAmmo[0]);
-        QCOMPARE(base.board.gsAmmoName[1], base.board.gsAmmoName[0]);
+        World w = worldWith({kHeader + u"19,1,3,5,-,3,19,0.5,4"_s, kHeader + u"19,1,3,5,-,3,19,0.5,4,"_s});
+        QVERIFY(Registration::RegisterFromCatalog(w.board, w.catalog, 0, 0).registered);
+        QVERIFY(Registration::RegisterFromCatalog(w.board, w.catalog, 1, 1).registered);
+        QCOMPARE(w.board.gMech[1], w.board.gMech[0]);
+        QCOMPARE(w.board.giAmmo[1], w.board.giAmmo[0]);
+        QCOMPARE(w.board.gsAmmoName[1], w.board.gsAmmoName[0]);
     }
 
     // Registering over a longer list puts 99 behind the new last entry and clears nothing else.
     void shorterListOverLongerOne()
     {
         const QString longer = kHeader + groups(10, u"2,-,7"_s).join(u',') + u",17,1,9,18,1,10"_s;
-        GHMW_base base = worldWith({longer, kHeader + u"3,-,8,29,-,9"_s});
-        QVERIFY(Registration::RegisterFromCatalog(base, 2, 0).registered);
-        base.board.gMech[2].iArmor[1] = 3; // damage, which registering resets
-        QVERIFY(Registration::RegisterFromCatalog(base, 2, 1).registered);
-        const MechRecord &m = base.board.gMech[2];
+        World w = worldWith({longer, kHeader + u"3,-,8,29,-,9"_s});
+        QVERIFY(Registration::RegisterFromCatalog(w.board, w.catalog, 2, 0).registered);
+        w.board.gMech.edit(2).iArmor[1] = 3; // damage, which registering resets
+        QVERIFY(Registration::RegisterFromCatalog(w.board, w.catalog, 2, 1).registered);
+        const MechRecord &m = w.board.gMech[2];
         QCOMPARE(m.iWeapon[0], qint16(3));
         QCOMPARE(m.iWeapon[1], qint16(29));
         QCOMPARE(m.iWeapon[2], qint16(99));
@@ -141,19 +147,19 @@ private slots:
         QCOMPARE(m.iArmor[1], qint16(24));
         QCOMPARE(m.iAmmoCount, qint16(0));
         // The old slots stay; the count of 0 keeps anyone from reading them.
-        QCOMPARE(base.board.giAmmo[2][0], qint16(200));
-        QCOMPARE(base.board.giAmmo[2][1], qint16(45));
+        QCOMPARE(w.board.giAmmo[2][0], qint16(200));
+        QCOMPARE(w.board.giAmmo[2][1], qint16(45));
     }
 
     void deletion()
     {
-        GHMW_base base = worldWith({kHeader + groups(25, u"2,-,7"_s).join(u',') + u",17,1,9,18,0.5,10"_s});
-        QVERIFY(Registration::RegisterFromCatalog(base, 9, 0).registered);
-        const MechRecord before = base.board.gMech[9];
-        const auto ammoBefore = base.board.giAmmo;
-        const auto namesBefore = base.board.gsAmmoName;
+        World w = worldWith({kHeader + groups(25, u"2,-,7"_s).join(u',') + u",17,1,9,18,0.5,10"_s});
+        QVERIFY(Registration::RegisterFromCatalog(w.board, w.catalog, 9, 0).registered);
+        const MechRecord before = w.board.gMech[9];
+        const auto ammoBefore = w.board.giAmmo;
+        const auto namesBefore = w.board.gsAmmoName;
 
-        Registration::DeleteRegistration(base, 9);
+        Registration::DeleteRegistration(w.board, 9);
 
         MechRecord expected;
         for (int j = 0; j <= 20; ++j)
@@ -164,11 +170,11 @@ private slots:
             expected.iWeaponPart[j] = before.iWeaponPart[j];
         }
         expected.sStatus = u"未登録"_s;
-        QCOMPARE(base.board.gMech[9], expected);
-        QCOMPARE(base.board.gMech[9].iWeapon[27], qint16(99));
-        QCOMPARE(base.board.giAmmo, ammoBefore);
-        QCOMPARE(base.board.gsAmmoName, namesBefore);
-        QCOMPARE(base.board.giAmmo[9][1], qint16(22));
+        QCOMPARE(w.board.gMech[9], expected);
+        QCOMPARE(w.board.gMech[9].iWeapon[27], qint16(99));
+        QCOMPARE(w.board.giAmmo, ammoBefore);
+        QCOMPARE(w.board.gsAmmoName, namesBefore);
+        QCOMPARE(w.board.giAmmo[9][1], qint16(22));
     }
 
     void malformedLineIsRefused_data()
@@ -209,21 +215,21 @@ private slots:
         QFETCH(QString, line);
         QFETCH(QString, field);
         // The bad line sits third in the catalogue, over a piece that holds a design.
-        GHMW_base base = worldWith({kHeader + u"17,1,3,18,0.5,4"_s, good(), line});
-        QVERIFY(Registration::RegisterFromCatalog(base, 6, 0).registered);
-        base.board.gMech[6].iArmor[3] = 1;
-        const MechRecord before = base.board.gMech[6];
-        const auto ammoBefore = base.board.giAmmo;
-        const auto namesBefore = base.board.gsAmmoName;
+        World w = worldWith({kHeader + u"17,1,3,18,0.5,4"_s, good(), line});
+        QVERIFY(Registration::RegisterFromCatalog(w.board, w.catalog, 6, 0).registered);
+        w.board.gMech.edit(6).iArmor[3] = 1;
+        const MechRecord before = w.board.gMech[6];
+        const auto ammoBefore = w.board.giAmmo;
+        const auto namesBefore = w.board.gsAmmoName;
 
-        const Registration::Outcome outcome = Registration::RegisterFromCatalog(base, 6, 2);
+        const Registration::Outcome outcome = Registration::RegisterFromCatalog(w.board, w.catalog, 6, 2);
 
         QVERIFY(!outcome.registered);
         QVERIFY2(outcome.message.contains(u"GHUD.txt の 3 行目"_s), qPrintable(outcome.message));
         QVERIFY2(outcome.message.contains(u"項目："_s + field + u'\n'), qPrintable(outcome.message));
-        QCOMPARE(base.board.gMech[6], before);
-        QCOMPARE(base.board.giAmmo, ammoBefore);
-        QCOMPARE(base.board.gsAmmoName, namesBefore);
+        QCOMPARE(w.board.gMech[6], before);
+        QCOMPARE(w.board.giAmmo, ammoBefore);
+        QCOMPARE(w.board.gsAmmoName, namesBefore);
     }
 
     // The limits themselves register: 30 groups, 11 amounts, a fraction rounded half to even.
@@ -232,49 +238,48 @@ private slots:
         QStringList f =
             (kHeader + groups(19, u"2,-,7"_s).join(u',') + u","_s + groups(11, u"17,0.5,3"_s).join(u',')).split(u',');
         f[2] = u"52.5"_s;
-        GHMW_base base = worldWith({f.join(u',')});
-        QVERIFY(Registration::RegisterFromCatalog(base, 23, 0).registered);
-        QCOMPARE(base.board.gMech[23].iWeight, qint16(52));
-        QCOMPARE(base.board.gMech[23].iWeapon[29], qint16(17));
-        QCOMPARE(base.board.gMech[23].iWeapon[30], qint16(99));
-        QCOMPARE(base.board.gMech[23].iAmmoCount, qint16(11));
-        QCOMPARE(base.board.giAmmo[23][10], qint16(100));
+        World w = worldWith({f.join(u',')});
+        QVERIFY(Registration::RegisterFromCatalog(w.board, w.catalog, 23, 0).registered);
+        QCOMPARE(w.board.gMech[23].iWeight, qint16(52));
+        QCOMPARE(w.board.gMech[23].iWeapon[29], qint16(17));
+        QCOMPARE(w.board.gMech[23].iWeapon[30], qint16(99));
+        QCOMPARE(w.board.gMech[23].iAmmoCount, qint16(11));
+        QCOMPARE(w.board.giAmmo[23][10], qint16(100));
     }
 
     // An empty ID is stored as written, and the piece then counts as unregistered.
     void emptyIdIsStored()
     {
-        GHMW_base base = worldWith({u",名無し,20,6,9,0,10,3,6,4,4,3,3,4,4,6,10,3,6,2,6,2,5,5,7,7,1,-,0"_s});
-        QVERIFY(Registration::RegisterFromCatalog(base, 1, 0).registered);
-        QCOMPARE(base.board.gMech[1].sName, u"名無し"_s);
-        QVERIFY(!IsRegistered(base.board.gMech[1]));
-        QCOMPARE(Registration::RegistrationText(base.board.gMech[1]), u"未登録"_s);
+        World w = worldWith({u",名無し,20,6,9,0,10,3,6,4,4,3,3,4,4,6,10,3,6,2,6,2,5,5,7,7,1,-,0"_s});
+        QVERIFY(Registration::RegisterFromCatalog(w.board, w.catalog, 1, 0).registered);
+        QCOMPARE(w.board.gMech[1].sName, u"名無し"_s);
+        QVERIFY(!IsRegistered(w.board.gMech[1]));
+        QCOMPARE(Registration::RegistrationText(w.board.gMech[1]), u"未登録"_s);
     }
 
     void markUnregistered()
     {
-        GHMW_base base = worldWith({});
-        base.board.gMech[0].sID = u"A"_s;
-        base.board.gMech[0].sStatus = u"良好"_s;
-        base.board.gMech[1].sID = u"B"_s;
-        base.board.gMech[1].sStatus = u"大破"_s;
-        base.board.gMech[2].sStatus = u"良好"_s; // a status without a design
-        Registration::MarkUnregistered(base);
-        QCOMPARE(base.board.gMech[0].sStatus, u"良好"_s);
-        QCOMPARE(base.board.gMech[1].sStatus, u"大破"_s);
+        World w = worldWith({});
+        w.board.gMech.edit(0).sID = u"A"_s;
+        w.board.gMech.edit(0).sStatus = u"良好"_s;
+        w.board.gMech.edit(1).sID = u"B"_s;
+        w.board.gMech.edit(1).sStatus = u"大破"_s;
+        w.board.gMech.edit(2).sStatus = u"良好"_s; // a status without a design
+        Registration::MarkUnregistered(w.board);
+        QCOMPARE(w.board.gMech[0].sStatus, u"良好"_s);
+        QCOMPARE(w.board.gMech[1].sStatus, u"大破"_s);
         for (int p = 2; p < kPieceCount; ++p)
-            QCOMPARE(base.board.gMech[p].sStatus, u"未登録"_s);
+            QCOMPARE(w.board.gMech[p].sStatus, u"未登録"_s);
     }
 
     void showSummary()
     {
-        GHMW_base base =
-            worldWith({u"GX-7,ミズナラ,45,4,6,4,-12,3,14,10,10,7,7,10,10,9,20,6,15,5,15,5,14,14,18,18,2,-,7"_s});
-        QCOMPARE(Registration::ShowSummary(base.board.gMech[0], u"未設定1"_s),
+        World w = worldWith({u"GX-7,ミズナラ,45,4,6,4,-12,3,14,10,10,7,7,10,10,9,20,6,15,5,15,5,14,14,18,18,2,-,7"_s});
+        QCOMPARE(Registration::ShowSummary(w.board.gMech[0], u"未設定1"_s),
                  u"　この機体は機体データが登録されていません。"_s);
-        QVERIFY(Registration::RegisterFromCatalog(base, 0, 0).registered);
+        QVERIFY(Registration::RegisterFromCatalog(w.board, w.catalog, 0, 0).registered);
         QCOMPARE(
-            Registration::ShowSummary(base.board.gMech[0], u"赤1号"_s),
+            Registration::ShowSummary(w.board.gMech[0], u"赤1号"_s),
             u"\u3000機体データ\uFF1A赤1号\r\n\u3000ID\uFF1AGX-7\r\n\u3000Name\uFF1Aミズナラ\r\n"
             u"\u3000Weight\uFF1A45\r\n\u3000WalkMP\uFF1A4  RunMP\uFF1A6  JumpMP\uFF1A4\r\n\u3000Heat Sink\uFF1A-12"_s);
     }

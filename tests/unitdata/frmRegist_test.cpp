@@ -8,6 +8,7 @@
 #include "ui/widgets/Twips.h"
 
 #include <QAction>
+#include <QApplication>
 #include <QComboBox>
 #include <QFile>
 #include <QLabel>
@@ -73,8 +74,8 @@ private slots:
         QTemporaryDir prog;
         BoardDriver w(prog.path());
         auto &[base, seams, board] = w;
-        base.board.gMech[0].sID = u"KEEP"_s;
-        const auto before = base.board.gMech;
+        EditBoard(base, [&](Board &b) { b.gMech.edit(0).sID = u"KEEP"_s; });
+        const auto before = base.board().gMech;
         QVERIFY(openRegist(board, byMenu, [](frmRegist *d) {
             auto *cboData = in<QComboBox>(d, u"cboData"_s);
             QCOMPARE(cboData->count(), 1);
@@ -93,7 +94,7 @@ private slots:
             QTest::keyClick(d, Qt::Key_Escape);
             QVERIFY(!d->isVisible());
         }));
-        QCOMPARE(base.board.gMech, before);
+        QCOMPARE(base.board().gMech, before);
         QVERIFY(seams.messages.shown.isEmpty());
     }
 
@@ -112,8 +113,8 @@ private slots:
             QCOMPARE(in<QLabel>(d, u"lblSpec"_s)->text(), u"　この機体は機体データが登録されていません。"_s);
             in<QPushButton>(d, u"cmdEnd"_s)->click();
         }));
-        QVERIFY(!IsRegistered(base.board.gMech[0]));
-        QCOMPARE(base.board.gMech[0].sStatus, u"未登録"_s);
+        QVERIFY(!IsRegistered(base.board().gMech[0]));
+        QCOMPARE(base.board().gMech[0].sStatus, u"未登録"_s);
         QVERIFY(seams.messages.shown.isEmpty());
     }
 
@@ -177,10 +178,10 @@ private slots:
         QVERIFY(copyExamples(prog.path()));
         BoardDriver w(prog.path());
         auto &[base, seams, board] = w;
-        base.board.names[1] = u"赤2号"_s;
-        base.board.gMech[1].sID = u"A"_s;
-        base.board.gMech[1].sStatus = u"大破"_s;
-        base.board.gMech[2].sStatus = u"良好"_s;
+        EditBoard(base, [&](Board &b) { b.names[1] = u"赤2号"_s; });
+        EditBoard(base, [&](Board &b) { b.gMech.edit(1).sID = u"A"_s; });
+        EditBoard(base, [&](Board &b) { b.gMech.edit(1).sStatus = u"大破"_s; });
+        EditBoard(base, [&](Board &b) { b.gMech.edit(2).sStatus = u"良好"_s; });
         QVERIFY(openRegist(board, true, [](frmRegist *d) {
             auto *cbolist = in<QComboBox>(d, u"cbolist"_s);
             auto *cboRegist = in<QComboBox>(d, u"cboRegist"_s);
@@ -193,9 +194,9 @@ private slots:
             cbolist->setCurrentIndex(17);
             QCOMPARE(cboRegist->currentIndex(), 17);
         }));
-        QCOMPARE(base.board.gMech[1].sStatus, u"大破"_s);
-        QCOMPARE(base.board.gMech[2].sStatus, u"未登録"_s);
-        QCOMPARE(base.board.gMech[23].sStatus, u"未登録"_s);
+        QCOMPARE(base.board().gMech[1].sStatus, u"大破"_s);
+        QCOMPARE(base.board().gMech[2].sStatus, u"未登録"_s);
+        QCOMPARE(base.board().gMech[23].sStatus, u"未登録"_s);
     }
 
     // Register with Enter (the default button), show the summary, delete, all in one opening.
@@ -221,7 +222,7 @@ private slots:
             QTest::keyClick(d, Qt::Key_Return);
             QCOMPARE(cboRegist->itemText(2), u"登録済"_s);
             QCOMPARE(cboRegist->currentIndex(), 2);
-            afterRegistration = base.board.gMech[2];
+            afterRegistration = base.board().gMech[2];
             in<QPushButton>(d, u"cmdShow"_s)->click();
             QCOMPARE(in<QLabel>(d, u"lblSpec"_s)->text(),
                      u"　機体データ：未設定3\r\n　ID：GHX-35J\r\n　Name：ハガネツグミ\r\n　Weight：35\r\n"
@@ -235,8 +236,8 @@ private slots:
         }));
         QCOMPARE(afterRegistration.sID, u"GHX-35J"_s);
         QCOMPARE(afterRegistration.sStatus, u"良好"_s);
-        QVERIFY(!IsRegistered(base.board.gMech[2]));
-        QCOMPARE(base.board.gMech[2].sStatus, u"未登録"_s);
+        QVERIFY(!IsRegistered(base.board().gMech[2]));
+        QCOMPARE(base.board().gMech[2].sStatus, u"未登録"_s);
         QVERIFY(seams.messages.shown.isEmpty());
     }
 
@@ -256,10 +257,10 @@ private slots:
             auto *cboData = in<QComboBox>(d, u"cboData"_s);
             QCOMPARE(cboData->itemText(1), u"GX-2/不良品"_s);
             in<QPushButton>(d, u"cmdRegist"_s)->click();
-            const MechRecord before = base.board.gMech[0];
+            const MechRecord before = base.board().gMech[0];
             cboData->setCurrentIndex(1);
             in<QPushButton>(d, u"cmdRegist"_s)->click();
-            QCOMPARE(base.board.gMech[0], before);
+            QCOMPARE(base.board().gMech[0], before);
             QCOMPARE(in<QComboBox>(d, u"cboRegist"_s)->itemText(0), u"登録済"_s);
         }));
         QCOMPARE(seams.messages.shown.size(), 1);
@@ -268,7 +269,60 @@ private slots:
         QCOMPARE(box.buttons, MessageBoxSeam::Buttons::Ok);
         QVERIFY2(box.text.contains(u"GHUD.txt の 2 行目"_s), qPrintable(box.text));
         QVERIFY2(box.text.contains(u"項目：装甲（左脚）"_s), qPrintable(box.text));
-        QCOMPARE(base.board.gMech[0].sID, u"GX-1"_s);
+        QCOMPARE(base.board().gMech[0].sID, u"GX-1"_s);
+    }
+
+    // The marks the opening writes and every registration are in the autosave while the dialog
+    // is open; undo inside the dialog reaches only this opening's steps, never its marks.
+    void stepsAndMarksOfTheOpening()
+    {
+        QTemporaryDir prog;
+        QVERIFY(copyExamples(prog.path()));
+        BoardDriver w(prog.path());
+        w.place(1, QPoint(120, 90)); // the board window's own step, before the dialog
+        const QString autosave = prog.filePath(u"autosave.log"_s);
+        const auto allMarked = [&w] {
+            for (int p = 0; p < kPieceCount; ++p) {
+                if (!IsRegistered(w.base.board().gMech[p]) && w.base.board().gMech[p].sStatus != u"未登録"_s)
+                    return false;
+            }
+            return true;
+        };
+        Board marked;
+        Board registered;
+        QVERIFY(openRegist(w.board, false, [&](frmRegist *d) {
+            d->activateWindow();
+            QTRY_COMPARE(QApplication::activeWindow(), d);
+            marked = w.base.board();
+            QVERIFY(allMarked());
+            QCOMPARE(ContentOf(autosave), w.boardBytes());
+
+            auto *cmdRegist = in<QPushButton>(d, u"cmdRegist"_s);
+            QTest::keyClick(cmdRegist, Qt::Key_Z, Qt::ControlModifier);
+            QCOMPARE(w.base.board(), marked);
+
+            in<QComboBox>(d, u"cbolist"_s)->setCurrentIndex(2);
+            in<QComboBox>(d, u"cboData"_s)->setCurrentIndex(3);
+            cmdRegist->click();
+            registered = w.base.board();
+            QVERIFY(IsRegistered(registered.gMech[2]));
+            QCOMPARE(ContentOf(autosave), w.boardBytes());
+
+            QTest::keyClick(cmdRegist, Qt::Key_Z, Qt::ControlModifier);
+            QCOMPARE(w.base.board(), marked);
+            QCOMPARE(in<QComboBox>(d, u"cboRegist"_s)->itemText(2), u"未登録"_s);
+            QCOMPARE(ContentOf(autosave), w.boardBytes());
+            // No further than the opening: the marks and the placing stay.
+            QTest::keyClick(cmdRegist, Qt::Key_Z, Qt::ControlModifier);
+            QCOMPARE(w.base.board(), marked);
+            QVERIFY(allMarked());
+
+            QTest::keyClick(cmdRegist, Qt::Key_Y, Qt::ControlModifier);
+            QCOMPARE(w.base.board(), registered);
+            QCOMPARE(in<QComboBox>(d, u"cboRegist"_s)->itemText(2), u"登録済"_s);
+        }));
+        QCOMPARE(w.base.board(), registered);
+        QVERIFY(!w.base.board().state.pieces[1].counter.PutAway);
     }
 };
 

@@ -75,8 +75,10 @@ Shown openShow(frmMap &board, bool byMenu, int closeKey)
 void registerExample(GHMW_base &base, const QString &folder, int piece, int design)
 {
     QVERIFY(QFile::copy(QStringLiteral(GH_EXAMPLES) + u"/GHUD.txt"_s, folder + u"/GHUD.txt"_s));
-    QCOMPARE(Catalog::LoadCatalog(base, folder).outcome, Catalog::LoadResult::Outcome::Read);
-    QVERIFY(Registration::RegisterFromCatalog(base, piece, design).registered);
+    QCOMPARE(Catalog::LoadCatalog(base.gsCatalog, folder).outcome, Catalog::LoadResult::Outcome::Read);
+    Board board = base.board();
+    QVERIFY(Registration::RegisterFromCatalog(board, base.gsCatalog, piece, design).registered);
+    base.session.amend(board);
 }
 
 } // namespace
@@ -100,7 +102,7 @@ private slots:
         BoardDriver w(prog.path());
         auto &[base, seams, board] = w;
         registerExample(base, prog.path(), 4, 4);
-        base.board.names[4] = u"青5"_s;
+        EditBoard(base, [&](Board &b) { b.names[4] = u"青5"_s; });
         board.findChild<QListWidget *>(u"lstMech"_s)->setCurrentRow(4);
 
         const Shown shown = openShow(board, byMenu, closeKey);

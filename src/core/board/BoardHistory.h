@@ -58,6 +58,8 @@ public:
     void RenameMap(qsizetype from, const QString &was, const QString &now);
     /// The step that Undo would take back; only while CanUndo().
     const BoardStep &UndoStep() const { return m_steps[m_index - 1]; }
+    /// The step that Redo would make again; only while CanRedo().
+    const BoardStep &RedoStep() const { return m_steps[m_index]; }
     /// Steps kept, undone ones included.
     qsizetype Count() const { return m_steps.size(); }
 

@@ -42,7 +42,7 @@ struct BoardState {
     BoardState()
     {
         for (int i = 0; i < int(pieces.size()); ++i) {
-            PieceState &p = pieces[i];
+            PieceState &p = pieces.edit(i);
             p.counter.Left = p.facing.Left = p.twist.Left = float(i * 240);
             p.Caption = QString::number(i + 1);
         }

@@ -9,9 +9,10 @@
 /// change copies only the element it writes: the history of a long game keeps thousands of
 /// boards that differ in one piece each.
 ///
-/// Writing access (the non-const operator[] and iteration) gives the element its own copy
-/// first. As with Qt's containers, a reference taken before the array is copied writes into
-/// the shared element: take references after the copy.
+/// Reading never copies, through a const array or not; a write asks for its element with
+/// edit(i), which gives the element its own copy first. As with Qt's containers, a reference
+/// taken before the array is copied writes into the shared element: take references after
+/// the copy.
 template <typename T, std::size_t N> class CowArray {
 public:
     CowArray()
@@ -24,10 +25,10 @@ public:
     static constexpr std::size_t size() { return N; }
 
     const T &operator[](std::size_t i) const { return *m_slots[i]; }
-    T &operator[](std::size_t i) { return detach(i); }
-
-    /// The element without a copy, for reading through a non-const array.
     const T &at(std::size_t i) const { return *m_slots[i]; }
+
+    /// Element i to write, its own copy from now on.
+    T &edit(std::size_t i) { return detach(i); }
 
     /// True when slot i of both arrays is the same stored element (no copy was made).
     bool SharesWith(const CowArray &other, std::size_t i) const { return m_slots[i] == other.m_slots[i]; }
@@ -41,26 +42,23 @@ public:
         return true;
     }
 
-    template <typename Array, typename Ref> class Iterator {
+    /// Iterates for reading; writing goes through edit(i).
+    class const_iterator {
     public:
-        Iterator(Array *array, std::size_t i) : m_array(array), m_i(i) {}
-        Ref operator*() const { return (*m_array)[m_i]; }
-        Iterator &operator++()
+        const_iterator(const CowArray *array, std::size_t i) : m_array(array), m_i(i) {}
+        const T &operator*() const { return (*m_array)[m_i]; }
+        const_iterator &operator++()
         {
             ++m_i;
             return *this;
         }
-        bool operator==(const Iterator &other) const { return m_i == other.m_i; }
+        bool operator==(const const_iterator &other) const { return m_i == other.m_i; }
 
     private:
-        Array *m_array;
+        const CowArray *m_array;
         std::size_t m_i;
     };
-    using iterator = Iterator<CowArray, T &>;
-    using const_iterator = Iterator<const CowArray, const T &>;
 
-    iterator begin() { return {this, 0}; }
-    iterator end() { return {this, N}; }
     const_iterator begin() const { return {this, 0}; }
     const_iterator end() const { return {this, N}; }
 

@@ -111,7 +111,7 @@ void EraseOne(BoardState &board, int i)
 {
     if (i < 0 || i >= int(board.pieces.size()))
         return;
-    PieceState &piece = board.pieces[i];
+    PieceState &piece = board.pieces.edit(i);
     PutAway(piece.counter, piece.counter.Left);
     PutAway(piece.facing, float(i) * kParkStep);
     PutAway(piece.twist, float(i) * kParkStep);
@@ -120,7 +120,7 @@ void EraseOne(BoardState &board, int i)
 void ClearAll(BoardState &board)
 {
     for (int i = 0; i < int(board.pieces.size()); ++i) {
-        PieceState &piece = board.pieces[i];
+        PieceState &piece = board.pieces.edit(i);
         PutAway(piece.counter, float(i) * kParkStep);
         PutAway(piece.facing, float(i) * kParkStep);
         PutAway(piece.twist, float(i) * kParkStep);
@@ -130,13 +130,13 @@ void ClearAll(BoardState &board)
 void PutAwayTwists(BoardState &board)
 {
     for (int i = 0; i < int(board.pieces.size()); ++i)
-        PutAway(board.pieces[i].twist, float(i) * kParkStep);
+        PutAway(board.pieces.edit(i).twist, float(i) * kParkStep);
 }
 
 void PutAwayFacings(BoardState &board)
 {
     for (int i = 0; i < int(board.pieces.size()); ++i)
-        PutAway(board.pieces[i].facing, float(i) * kParkStep);
+        PutAway(board.pieces.edit(i).facing, float(i) * kParkStep);
 }
 
 } // namespace PieceRules

@@ -1,9 +1,9 @@
 #include "core/boardlog/BoardLogFormat.h"
 
+#include "core/board/Board.h"
 #include "core/board/TurnCounter.h"
 #include "core/common/NumberRules.h"
 #include "core/common/TextFile.h"
-#include "core/session/GHMW_base.h"
 #include "core/unitdata/CodeTables.h"
 
 #include <cmath>
@@ -300,9 +300,13 @@ QString BuildPieceLine(int p, const PieceState &piece, const QString &name, cons
     return f.join(u',');
 }
 
-BuildResult BuildFile(const QString &mapFileName, const QString &turnDisplay, const BoardState &board,
-                      const QStringList &names, const Board &units)
+BuildResult BuildFile(const Board &whole)
 {
+    const QString &mapFileName = whole.mapFile;
+    const QString turnDisplay = TurnCounter::Text(whole.turn);
+    const BoardState &board = whole.state;
+    const QStringList &names = whole.names;
+    const Board &units = whole;
     BuildResult result;
     if (!fitsField(mapFileName, true)) {
         result.errorString = QStringLiteral("マップファイル名に改行が含まれているため、盤面を保存できません。");
@@ -462,8 +466,11 @@ ParseResult ParseBytes(const QByteArray &bytes)
     return ParseLines(TextFile::DecodeLines(bytes));
 }
 
-QList<int> ApplyPieces(const BoardLog &log, BoardState &board, QStringList &names, Board &units)
+QList<int> ApplyPieces(const BoardLog &log, Board &whole)
 {
+    BoardState &board = whole.state;
+    QStringList &names = whole.names;
+    Board &units = whole;
     if (names.size() < kPieceCount)
         names.resize(kPieceCount);
     std::set<int> changed;
@@ -471,38 +478,17 @@ QList<int> ApplyPieces(const BoardLog &log, BoardState &board, QStringList &name
         const int p = piece.piece;
         if (p < 0 || p >= kPieceCount)
             continue; // a parsed log never holds one; a hand-built value might
-        board.pieces[p] = piece.state;
+        board.pieces.edit(p) = piece.state;
         names[p] = piece.name;
-        units.gMech[p] = piece.record;
+        units.gMech.edit(p) = piece.record;
         const int n = qBound(0, int(piece.record.iAmmoCount), kAmmoSlots);
         for (int k = 0; k < n; ++k) {
-            units.giAmmo[p][k] = piece.ammo[k];
-            units.gsAmmoName[p][k] = piece.ammoName[k];
+            units.giAmmo.edit(p)[k] = piece.ammo[k];
+            units.gsAmmoName.edit(p)[k] = piece.ammoName[k];
         }
         changed.insert(p);
     }
     return QList<int>(changed.begin(), changed.end());
-}
-
-BuildResult BuildFile(const QString &mapFileName, const QString &turnDisplay, const BoardState &board,
-                      const QStringList &names, const GHMW_base &base)
-{
-    return BuildFile(mapFileName, turnDisplay, board, names, base.board);
-}
-
-BuildResult BuildFile(const Board &board)
-{
-    return BuildFile(board.mapFile, TurnCounter::Text(board.turn), board.state, board.names, board);
-}
-
-QList<int> ApplyPieces(const BoardLog &log, BoardState &board, QStringList &names, GHMW_base &base)
-{
-    return ApplyPieces(log, board, names, base.board);
-}
-
-QList<int> ApplyPieces(const BoardLog &log, Board &board)
-{
-    return ApplyPieces(log, board.state, board.names, board);
 }
 
 } // namespace BoardLogFormat

@@ -11,7 +11,6 @@
 #include <array>
 
 struct Board;
-struct GHMW_base;
 
 /// The board log: one header line (map path and turn) and one piece line for each piece on the
 /// board, comma-separated, CP932 with CR LF. Building and cutting both live here so that the
@@ -41,16 +40,10 @@ struct BuildResult {
     QString errorString; ///< names the piece and the text that a log cannot hold
 };
 
-/// The whole file from a board snapshot: the map path, the turn display, the pieces, their
-/// names in piece order (entries of the piece list) and the unit data. Refused when a text
-/// would shift the fields behind it (a comma anywhere but in the status, or a line break),
-/// because such a file could not be read back.
-BuildResult BuildFile(const QString &mapFileName, const QString &turnDisplay, const BoardState &board,
-                      const QStringList &names, const Board &units);
-BuildResult BuildFile(const QString &mapFileName, const QString &turnDisplay, const BoardState &board,
-                      const QStringList &names, const GHMW_base &base);
-/// The whole file of a board: its map, its turn as the turn counter shows it, its pieces and
-/// their names and unit data.
+/// The whole file of a board: its map path, its turn as the turn counter shows it, its pieces,
+/// their names in piece order (entries of the piece list) and the unit data. Refused when a
+/// text would shift the fields behind it (a comma anywhere but in the status, or a line
+/// break), because such a file could not be read back.
 BuildResult BuildFile(const Board &board);
 
 /// A header line cut into its fields. The map ends at the LAST comma, since the turn field
@@ -112,12 +105,9 @@ ParseResult ParseLines(const QStringList &lines);
 ParseResult ParseBytes(const QByteArray &bytes);
 
 /// Lays the piece lines over the board in file order: counter and markers, mark and colour,
-/// the name in `names` (piece order, grown to 24 entries when shorter), the unit record and the
-/// ammunition slots below the restored count. Pieces without a line and the slots at or beyond
-/// the count stay as they were. Returns the pieces changed, each once, in ascending order.
-QList<int> ApplyPieces(const BoardLog &log, BoardState &board, QStringList &names, Board &units);
-QList<int> ApplyPieces(const BoardLog &log, BoardState &board, QStringList &names, GHMW_base &base);
-/// The same over a whole board: pieces, names, records and ammunition.
+/// the name (the names grown to 24 entries when shorter), the unit record and the ammunition
+/// slots below the restored count. Pieces without a line and the slots at or beyond the count
+/// stay as they were. Returns the pieces changed, each once, in ascending order.
 QList<int> ApplyPieces(const BoardLog &log, Board &board);
 
 } // namespace BoardLogFormat

@@ -3,7 +3,6 @@
 #include "core/common/FileLimits.h"
 #include "core/common/NumberRules.h"
 #include "core/common/TextFile.h"
-#include "core/session/GHMW_base.h"
 #include "core/unitdata/CodeTables.h"
 
 #include <QDir>
@@ -122,7 +121,7 @@ QString EntryText(const QString &storedLine)
     return fields.value(0) + u'/' + fields.value(1);
 }
 
-LoadResult LoadCatalog(GHMW_base &base, const QString &programFolder)
+LoadResult LoadCatalog(QStringList &catalog, const QString &programFolder)
 {
     LoadResult result;
     const QString path = FindCatalogFile(programFolder);
@@ -147,10 +146,10 @@ LoadResult LoadCatalog(GHMW_base &base, const QString &programFolder)
     const QStringList lines = TextFile::DecodeLines(read.bytes);
     for (qsizetype i = 0; i < lines.size(); ++i) {
         const QString kept = StripEnclosure(lines[i]);
-        if (i < base.gsCatalog.size())
-            base.gsCatalog[i] = kept;
+        if (i < catalog.size())
+            catalog[i] = kept;
         else
-            base.gsCatalog.append(kept);
+            catalog.append(kept);
         result.entries.append(EntryText(kept));
     }
     return result;

@@ -8,8 +8,6 @@
 #include <array>
 #include <optional>
 
-struct GHMW_base;
-
 /// The unit catalogue GHUD.txt of the program folder: one unit design per line, each line
 /// enclosed in one character at each end, fields separated by ",".
 namespace Catalog {
@@ -35,10 +33,10 @@ struct LoadResult {
     QString message;     ///< for Unreadable: what to tell the user
 };
 
-/// Reads the catalogue of the program folder into gsCatalog (overwritten from index 0) and
-/// gives the drop-down entries. Every line is kept, well-formed or not, so that the list
-/// matches the file; a missing or unreadable file leaves gsCatalog as it was.
-LoadResult LoadCatalog(GHMW_base &base, const QString &programFolder);
+/// Reads the catalogue of the program folder into `catalog` (gsCatalog, overwritten from
+/// index 0) and gives the drop-down entries. Every line is kept, well-formed or not, so that
+/// the list matches the file; a missing or unreadable file leaves `catalog` as it was.
+LoadResult LoadCatalog(QStringList &catalog, const QString &programFolder);
 
 /// One equipment group of a line: code, amount text as written ("-" for none), location.
 struct EquipmentGroup {

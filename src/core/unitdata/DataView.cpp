@@ -1,7 +1,7 @@
 #include "core/unitdata/DataView.h"
 
+#include "core/board/Board.h"
 #include "core/common/NumberRules.h"
-#include "core/session/GHMW_base.h"
 #include "core/unitdata/CodeTables.h"
 
 #include <algorithm>
@@ -75,7 +75,7 @@ QString HeatSinkLine(const MechRecord &record)
     return QStringLiteral("　Heat Sink：") + FormatInt(record.iHeatSink);
 }
 
-Listing Build(const GHMW_base &base, int piece, const QString &pieceName)
+Listing Build(const Board &board, int piece, const QString &pieceName)
 {
     const QString captionHead = QStringLiteral("機体データ参照：") + pieceName;
     Listing listing;
@@ -84,7 +84,7 @@ Listing Build(const GHMW_base &base, int piece, const QString &pieceName)
         listing.lines = {QStringLiteral("　機体が選択されていません。")};
         return listing;
     }
-    const MechRecord &m = base.board.gMech[piece];
+    const MechRecord &m = board.gMech[piece];
     if (!IsRegistered(m)) {
         listing.caption = captionHead + QStringLiteral("/データ未登録");
         listing.lines = {NotRegisteredLine()};
@@ -101,7 +101,7 @@ Listing Build(const GHMW_base &base, int piece, const QString &pieceName)
     // A slot count from outside (a board log) never reaches past the piece's eleven slots.
     const int slotCount = std::clamp(int(m.iAmmoCount), 0, kAmmoSlots);
     for (int s = 0; s < slotCount; ++s)
-        out << blank + base.board.gsAmmoName[piece][s] + u'：' + FormatInt(base.board.giAmmo[piece][s]);
+        out << blank + board.gsAmmoName[piece][s] + u'：' + FormatInt(board.giAmmo[piece][s]);
 
     out << blank << QStringLiteral("　Armer：");
     for (const LocationLine &l : kLocationLines) {

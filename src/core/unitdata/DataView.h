@@ -3,7 +3,7 @@
 #include <QString>
 #include <QStringList>
 
-struct GHMW_base;
+struct Board;
 struct MechRecord;
 
 /// The data view's listing of everything the record of one piece holds.
@@ -16,7 +16,7 @@ struct Listing {
 
 /// Caption and lines of the data view for `piece`, named `pieceName` in the piece list.
 /// A piece number outside 0..23 (no piece selected) gives a listing that says so.
-Listing Build(const GHMW_base &base, int piece, const QString &pieceName);
+Listing Build(const Board &board, int piece, const QString &pieceName);
 
 /// Lines the data view and the registration dialog's summary share.
 QString NotRegisteredLine();                  ///< "　この機体は機体データが登録されていません。"

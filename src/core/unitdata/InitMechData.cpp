@@ -1,6 +1,7 @@
 #include "core/unitdata/InitMechData.h"
 
-#include "core/session/GHMW_base.h"
+#include "core/board/Board.h"
+#include "core/unitdata/MechRecord.h"
 
 void ClearDesign(MechRecord &m)
 {
@@ -20,15 +21,10 @@ void ClearDesign(MechRecord &m)
 
 void InitMechData(Board &board)
 {
-    for (MechRecord &m : board.gMech)
-        ClearDesign(m);
-    for (auto &row : board.giAmmo)
-        row.fill(0);
-    for (auto &row : board.gsAmmoName)
-        row.fill(QString());
-}
-
-void InitMechData(GHMW_base &base)
-{
-    InitMechData(base.board);
+    for (int p = 0; p < kPieceCount; ++p)
+        ClearDesign(board.gMech.edit(p));
+    for (int p = 0; p < kAmmoTablePieces; ++p) {
+        board.giAmmo.edit(p).fill(0);
+        board.gsAmmoName.edit(p).fill(QString());
+    }
 }

@@ -1,7 +1,6 @@
 #pragma once
 
 struct Board;
-struct GHMW_base;
 struct MechRecord;
 
 /// Clears what the startup reset and a deletion both clear in one record: identity, weight,
@@ -12,4 +11,3 @@ void ClearDesign(MechRecord &record);
 /// current armour and structure and equipment entries 0..20 of every piece, and both
 /// ammunition tables; the maxima, entries 21..30, the status and the slot count stay.
 void InitMechData(Board &board);
-void InitMechData(GHMW_base &base);

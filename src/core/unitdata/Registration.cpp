@@ -1,7 +1,7 @@
 #include "core/unitdata/Registration.h"
 
+#include "core/board/Board.h"
 #include "core/common/NumberRules.h"
-#include "core/session/GHMW_base.h"
 #include "core/unitdata/Catalog.h"
 #include "core/unitdata/CodeTables.h"
 #include "core/unitdata/DataView.h"
@@ -11,18 +11,18 @@ using NumberRules::FormatInt;
 
 namespace Registration {
 
-void SetAmmo(GHMW_base &base, qint16 code, const QString &amount, qint16 piece, qint16 slot)
+void SetAmmo(Board &board, qint16 code, const QString &amount, qint16 piece, qint16 slot)
 {
     if (!CodeTables::IsAmmunition(code))
         return;
     const double tons = NumberRules::LeadingValue(amount);
-    base.board.gsAmmoName[piece][slot] = CodeTables::EquipmentShortName(code);
-    base.board.giAmmo[piece][slot] = NumberRules::RoundToInt16(tons * CodeTables::ShotsPerTon(code));
+    board.gsAmmoName.edit(piece)[slot] = CodeTables::EquipmentShortName(code);
+    board.giAmmo.edit(piece)[slot] = NumberRules::RoundToInt16(tons * CodeTables::ShotsPerTon(code));
 }
 
-void Register(GHMW_base &base, int piece, const Catalog::Design &design)
+void Register(Board &board, int piece, const Catalog::Design &design)
 {
-    MechRecord &m = base.board.gMech[piece];
+    MechRecord &m = board.gMech.edit(piece);
     m.sID = design.id;
     m.sName = design.name;
     m.iWeight = design.weight;
@@ -45,7 +45,7 @@ void Register(GHMW_base &base, int piece, const Catalog::Design &design)
         } else {
             m.sWeaponAmount[k] = g.amount;
             // A numeric amount takes a slot even when the entry is no ammunition.
-            SetAmmo(base, g.code, g.amount, qint16(piece), s);
+            SetAmmo(board, g.code, g.amount, qint16(piece), s);
             ++s;
         }
         m.iWeaponPart[k] = g.part;
@@ -56,24 +56,24 @@ void Register(GHMW_base &base, int piece, const Catalog::Design &design)
     m.iWeapon[k] = kEquipmentEnd;
 }
 
-Outcome RegisterFromCatalog(GHMW_base &base, int piece, int catalogIndex)
+Outcome RegisterFromCatalog(Board &board, const QStringList &catalog, int piece, int catalogIndex)
 {
     Outcome outcome;
-    const Catalog::ParseResult parsed = Catalog::ParseLine(base.gsCatalog.value(catalogIndex));
+    const Catalog::ParseResult parsed = Catalog::ParseLine(catalog.value(catalogIndex));
     if (!parsed.design) {
         outcome.message = QStringLiteral("%1 の %2 行目は形式が正しくないため、登録できません。\n"
                                          "項目：%3\n%4\n機体のデータは変更していません。")
                               .arg(Catalog::FileName(), FormatInt(catalogIndex + 1), parsed.field, parsed.reason);
         return outcome;
     }
-    Register(base, piece, *parsed.design);
+    Register(board, piece, *parsed.design);
     outcome.registered = true;
     return outcome;
 }
 
-void DeleteRegistration(GHMW_base &base, int piece)
+void DeleteRegistration(Board &board, int piece)
 {
-    MechRecord &m = base.board.gMech[piece];
+    MechRecord &m = board.gMech.edit(piece);
     ClearDesign(m);
     m.iArmorMax.fill(0);
     m.iStructMax.fill(0);
@@ -81,11 +81,12 @@ void DeleteRegistration(GHMW_base &base, int piece)
     m.sStatus = CodeTables::StatusUnregistered();
 }
 
-void MarkUnregistered(GHMW_base &base)
+void MarkUnregistered(Board &board)
 {
-    for (MechRecord &m : base.board.gMech) {
-        if (!IsRegistered(m))
-            m.sStatus = CodeTables::StatusUnregistered();
+    for (int p = 0; p < kPieceCount; ++p) {
+        // Only the records that change get a copy of their own.
+        if (!IsRegistered(board.gMech[p]) && board.gMech[p].sStatus != CodeTables::StatusUnregistered())
+            board.gMech.edit(p).sStatus = CodeTables::StatusUnregistered();
     }
 }
 

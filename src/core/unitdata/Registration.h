@@ -2,9 +2,10 @@
 
 #include "core/common/Message.h"
 #include <QString>
+#include <QStringList>
 #include <QtGlobal>
 
-struct GHMW_base;
+struct Board;
 struct MechRecord;
 
 namespace Catalog {
@@ -17,27 +18,27 @@ namespace Registration {
 
 /// Writes one ammunition slot: for an ammunition code its name and amount (tons) times
 /// shots per ton, rounded half to even. Any other code leaves the slot as it was.
-void SetAmmo(GHMW_base &base, qint16 code, const QString &amount, qint16 piece, qint16 slot);
+void SetAmmo(Board &board, qint16 code, const QString &amount, qint16 piece, qint16 slot);
 
 /// Writes a checked design into the record of a piece, field by field; nothing is cleared
 /// first, and the equipment list gets its 99 directly behind the last entry.
-void Register(GHMW_base &base, int piece, const Catalog::Design &design);
+void Register(Board &board, int piece, const Catalog::Design &design);
 
 struct Outcome {
     bool registered = false;
     QString message; ///< when refused: why, naming the catalogue line and the field
 };
 
-/// Registers catalogue line `catalogIndex` of gsCatalog to `piece`. A line that breaks the
+/// Registers line `catalogIndex` of the catalogue (gsCatalog) to `piece`. A line that breaks the
 /// format is refused whole: the record and the ammunition tables stay exactly as they were.
-Outcome RegisterFromCatalog(GHMW_base &base, int piece, int catalogIndex);
+Outcome RegisterFromCatalog(Board &board, const QStringList &catalog, int piece, int catalogIndex);
 
 /// Deletes the registration of a piece. The ammunition tables and equipment entries 21..30
 /// are left alone; the slot count of 0 keeps anyone from reading the old slots.
-void DeleteRegistration(GHMW_base &base, int piece);
+void DeleteRegistration(Board &board, int piece);
 
 /// Marks every piece without a design "未登録"; registered pieces keep their status.
-void MarkUnregistered(GHMW_base &base);
+void MarkUnregistered(Board &board);
 
 /// A refusal of the registration dialog (a catalogue that cannot be read, a design that breaks
 /// the format) as a message box under the dialog's title.

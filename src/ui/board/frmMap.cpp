@@ -103,19 +103,16 @@ frmMap::frmMap(GHMW_base &base, const Platform &platform, QWidget *parent)
     connect(escape, &QShortcut::activated, this, &frmMap::cmdEnd_Click);
 
     Form_Load();
+    // Connected after the start board is in place: the start is no change to keep.
+    connect(&session(), &BoardSession::changed, this, &frmMap::session_Changed);
     m_view->RestoreSettings();
 }
 
 frmMap::~frmMap() = default;
 
-Board &frmMap::board()
-{
-    return m_base.board;
-}
-
 const Board &frmMap::board() const
 {
-    return m_base.board;
+    return m_base.session.board();
 }
 
 void frmMap::showBoard()
@@ -260,16 +257,17 @@ void frmMap::Form_Load()
 {
     m_base.gsFolder = SettingsFile::DecideWorkingFolder(m_platform.programFolder);
     move(0, 0);
-    board().turn = 0;
-    board().mapFile.clear();
-    board().names = Board().names;
+    Board start = board();
+    start.turn = 0;
+    start.mapFile.clear();
+    start.names = Board().names;
     lstMech->clear();
     for (int i = 0; i < kPieceCount; ++i)
-        lstMech->addItem(board().names[i]);
+        lstMech->addItem(start.names[i]);
     lstMech->setCurrentRow(0);
-    InitMechData(m_base);
+    InitMechData(start);
     // Undo goes back as far as the start board, and no further.
-    m_base.history.Reset(board());
+    session().reset(start);
     showEditMenu();
     // The start board is no change: the previous run's autosave stays until the board changes.
     m_autosave.SetBaseline(buildLog().bytes);

@@ -11,10 +11,8 @@
 #include <QMainWindow>
 #include <QPointF>
 #include <QPointer>
-#include <QSet>
 
 #include <array>
-#include <functional>
 #include <memory>
 #include <optional>
 #include <utility>
@@ -77,23 +75,24 @@ private:
 
     // Map view.
     void cmdMap_Click();
-    /// The map selection itself, its dialog opening with `preset`: true when a map was chosen
-    /// and is now shown.
-    bool selectMap(const QString &preset = QString());
-    /// Shows the picture at `path` as the map, or says why it cannot and leaves the map as it
-    /// was. The one load step of the map selection and the restore.
+    /// What the map dialog gave: a picture now decoding, a bare name (a cancelled preset), or
+    /// nothing (a cancel, an unreadable picture, both already told).
+    struct MapChoice {
+        enum class Kind { None, Picture, Bare };
+        Kind kind = Kind::None;
+        QString name;
+    };
+    /// The map selection itself, its dialog opening with `preset`.
+    MapChoice selectMap(const QString &preset = QString());
+    /// Starts decoding the picture at `path` as the map, or says why it cannot and leaves the
+    /// map as it was. The one load step of the map selection, the restore, undo and redo.
     bool showMap(const QString &path);
-    /// A map whose picture is whole: the board takes its name, and the step that chose it is
-    /// kept (and autosaved).
+    /// A map whose picture is whole: the board takes its name (the session keeps the step
+    /// that chose it).
     void picMap_Loaded();
     /// A map found damaged while it was decoded: the message, and the earlier map and its
     /// name come back.
     void picMap_LoadFailed(const QString &path, const QString &message);
-    /// The map a decode under way ends in, else the one the board names.
-    QString mapInView() const;
-    /// The map still decoding will not name the board: a newer load, an undo elsewhere, a
-    /// failure.
-    void letPendingMapGo();
     void vsMap_Change();
     void hsMap_Change();
 
@@ -146,8 +145,10 @@ private:
     void cmdPoint_Click();
 
     // Turn counter and heat scale.
-    /// Brings txtR and cmdMinus in line with the board's turn.
-    void showTurn();
+    /// Brings txtR and cmdMinus in line with the turn of `shown` (the board's, or a restore's
+    /// while it reads its headers).
+    void showTurn(const Board &shown);
+    void showTurn() { showTurn(board()); }
     /// Brings the heat pointer and its tooltip in line with the board's heat.
     void showHeat();
     void cmdPlus_Click();
@@ -164,52 +165,39 @@ private:
     void cmdSave_Click();
     void cmdLoad_Click();
     /// Finds or asks for the map of one header line of a restored log; false when the user
-    /// did not choose one, with the map and its name as they were.
-    bool settleMap(const BoardLogFormat::Header &header);
+    /// did not choose one, with the map and its name as they were. A bare name chosen for a
+    /// header without a map lands in `bareMap`.
+    bool settleMap(const BoardLogFormat::Header &header, std::optional<QString> &bareMap);
     /// Keeps the restore as a step; a map it chose that still decodes is named by the step,
     /// and by the board once it is whole.
-    void commitRestore(const QString &path);
+    void commitRestore(const QString &path, Board after, const std::optional<QString> &bareMap, bool newRecord);
     /// Keeps the board in the program folder's autosave log (and the record beside it).
     void autosave();
     /// Keeps the game's record beside the autosave log when it changed.
     void keepAutosaveRecord(const QString &autosavePath);
 
     // Undo, redo and the game's record.
-    /// Ends every handler that changes the board: the change becomes a step, the edit menu
-    /// follows, the record window too, and the autosave keeps the board.
-    void commit(const BoardStep &step);
-    /// After a dialog that made steps of its own.
-    void boardChanged();
+    /// Ends every handler that changes the board: the session keeps `after` as the step, and
+    /// the window follows its signal. False when nothing changed.
+    bool commit(const BoardStep &step, const Board &after);
+    /// Follows every change of the board, whoever made it (this window, a dialog, undo): the
+    /// controls, the map picture an undo leads to, the edit menu and the autosave.
+    void session_Changed(const BoardChange &change);
     void mnuUndo_Click();
     void mnuRedo_Click();
     void mnuRecord_Click();
-    /// Shows a board the history gives back: every control, and the map picture when the map
-    /// differs from the one shown (saying so when its file cannot be read).
-    void showHistoryBoard(const Board &earlier);
     /// Brings the edit menu's captions and states in line with the history.
     void showEditMenu();
-    /// Gives a dialog over the board the undo and redo keys; `follow` brings its controls in
-    /// line with the board afterwards.
-    void addUndoKeys(QWidget *dialog, const std::function<void()> &follow);
+    /// Gives a window beside the board (the record) the board window's undo and redo keys.
+    void addUndoKeys(QWidget *window);
 
     GHMW_base &m_base;
     const Platform &m_platform;
     std::unique_ptr<cmMap> m_cmMap;
 
-    /// The board every control shows: the one the program shares.
-    Board &board();
+    /// The board every control shows: the session's.
     const Board &board() const;
-
-    /// A map picture being decoded, and what waits for it to be whole: the board's name, and
-    /// the step that chose it.
-    struct PendingMap {
-        QString path;
-        std::optional<BoardStep> step; ///< a map selection's step, kept once the picture is whole
-        qsizetype from = -1;           ///< the history's board from which steps name the map (a restore, undo, redo)
-        bool named = false;            ///< the history named the map before (undo, redo): a failure keeps that name
-    };
-    std::optional<PendingMap> m_pendingMap;
-    QSet<QString> m_restoredMaps; ///< maps the restore under way has shown (its headers may repeat)
+    BoardSession &session() { return m_base.session; }
     /// The panel's controls and their places at the layout's size; they keep to the right edge.
     std::vector<std::pair<QWidget *, QPoint>> m_panel;
     frmOverview *m_overview = nullptr;

@@ -71,7 +71,7 @@ void frmMap::cmdSave_Click()
         return;
     }
     // The game's story goes beside its board; the log stays exactly what it always was.
-    if (const auto failed = GameRecord::Write(GameRecord::PathFor(target), m_base.history.Record())) {
+    if (const auto failed = GameRecord::Write(GameRecord::PathFor(target), session().record())) {
         boxes.Show(this, *failed);
         return;
     }
@@ -108,78 +108,88 @@ void frmMap::cmdLoad_Click()
     // this restore already shows is not decoded again.
     bool aborted = false;
     KeepAnswering answering;
-    m_restoredMaps.clear();
+    session().restoreStarted();
+    Board after = board();
+    std::optional<QString> bareMap;
     for (const BoardLogFormat::Header &header : read.log->headers) {
         answering.Now();
-        if (!settleMap(header)) {
+        if (!settleMap(header, bareMap)) {
             aborted = true;
             break;
         }
-        board().turn = header.turn;
-        showTurn();
+        after.turn = header.turn;
+        showTurn(after);
     }
     // The map selection empties the dialog's name; the next save opens with the log's.
     m_cmMap->FileName = path;
     if (aborted) {
         boxes.Show(this, RestoreBoardLog::Aborted());
         // An earlier header of a hand-made log may have changed the map and turn.
-        commitRestore(path);
+        commitRestore(path, after, bareMap, false);
         return;
     }
 
-    for (int p : BoardLogFormat::ApplyPieces(*read.log, board()))
-        showPiece(p);
-    showNames();
+    BoardLogFormat::ApplyPieces(*read.log, after);
     // A log saved with its record brings the game's story back too; the restore is its
     // newest line.
-    if (const auto record = GameRecord::Read(GameRecord::PathFor(path)))
-        m_base.history.SetRecord(*record);
-    commitRestore(path);
+    const auto record = GameRecord::Read(GameRecord::PathFor(path));
+    if (record)
+        session().setRecord(*record);
+    commitRestore(path, after, bareMap, bool(record));
 }
 
-void frmMap::commitRestore(const QString &path)
+void frmMap::commitRestore(const QString &path, Board after, const std::optional<QString> &bareMap, bool newRecord)
 {
-    // A map a header chose that still decodes (not a selection made before the restore) is
-    // named by the step now, and by the board once its picture is whole.
-    const bool mapComing = m_pendingMap && !m_pendingMap->step && m_pendingMap->from < 0;
-    if (mapComing)
-        m_base.mapComing = m_pendingMap->path;
-    commit(BoardSteps::Restore(path));
-    if (mapComing)
-        m_pendingMap->from = m_base.history.Index();
+    // The board names the map whose picture is whole now: one the restore chose may have come
+    // whole meanwhile. A map it chose that still decodes is named by the step now, and by
+    // the board once its picture is whole.
+    after.mapFile = bareMap.value_or(board().mapFile);
+    // A restore that changes nothing on the board still brings its record into view and
+    // beside the autosave.
+    if (!commit(BoardSteps::Restore(path), after) && newRecord)
+        session().amend(board());
 }
 
-bool frmMap::settleMap(const BoardLogFormat::Header &header)
+bool frmMap::settleMap(const BoardLogFormat::Header &header, std::optional<QString> &bareMap)
 {
     MessageBoxSeam &boxes = m_platform.messages;
     if (header.map == BoardLogFormat::NoMapFile()) {
         // Whatever the user does here stays; the restore goes on either way.
         boxes.Show(this, RestoreBoardLog::AskForMap());
-        selectMap();
+        const MapChoice choice = selectMap();
+        if (choice.kind == MapChoice::Kind::Picture) {
+            session().mapChosenByRestore(choice.name);
+            bareMap.reset();
+        } else if (choice.kind == MapChoice::Kind::Bare) {
+            session().mapDropped();
+            bareMap = choice.name;
+        }
         return true;
     }
     // A found file that is no readable picture counts as not found once its message is shown.
     for (const QString &candidate :
          RestoreBoardLog::MapCandidates(header.map, m_base.gsFolder, m_platform.drives.Drives())) {
-        if (candidate == mapInView() && m_restoredMaps.contains(candidate))
+        if (session().restoreShows(candidate))
             return true;
         if (showMap(candidate)) {
-            m_restoredMaps.insert(candidate);
+            session().mapChosenByRestore(candidate);
+            bareMap.reset();
             return true;
         }
     }
     boxes.Show(this, RestoreBoardLog::AskForMap());
-    // A cancel leaves the bare preset name as the map's name; an abort changes nothing.
-    const QString previous = board().mapFile;
-    if (selectMap(RestoreBoardLog::BareName(header.map)))
-        return true;
-    board().mapFile = previous;
-    return false;
+    // A cancel (the bare preset name back) or an abort changes nothing and ends the restore.
+    const MapChoice choice = selectMap(RestoreBoardLog::BareName(header.map));
+    if (choice.kind != MapChoice::Kind::Picture)
+        return false;
+    session().mapChosenByRestore(choice.name);
+    bareMap.reset();
+    return true;
 }
 
 void frmMap::keepAutosaveRecord(const QString &autosavePath)
 {
-    const QList<RecordLine> &record = m_base.history.Record();
+    const QList<RecordLine> &record = session().record();
     // Like the board, the record is written only once this run has something of its own, so
     // that the previous run's record stays until then.
     if (record.isEmpty())

@@ -5,10 +5,7 @@
 
 void frmMap::cmdDamage_Click()
 {
-    {
-        frmDamage dlg(m_base, m_platform, this);
-        addUndoKeys(&dlg, [&dlg] { dlg.ShowBoard(); });
-        dlg.exec();
-    }
-    boardChanged(); // each press in the dialog is a step of its own
+    // Each press in the dialog is a step of its own, and the window follows it at once.
+    frmDamage dlg(m_base, m_platform, this);
+    dlg.exec();
 }

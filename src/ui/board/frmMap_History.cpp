@@ -1,7 +1,7 @@
-// Undo, redo and the game's record of the board window.
+// Undo, redo and the game's record of the board window, and how the window follows every
+// change of the board.
 #include "ui/board/frmMap.h"
 
-#include "core/board/MapRules.h"
 #include "core/session/GHMW_base.h"
 #include "platform/Platform.h"
 #include "ui/board/MapSurface.h"
@@ -10,79 +10,59 @@
 #include <QAction>
 #include <QShortcut>
 
-void frmMap::commit(const BoardStep &step)
+bool frmMap::commit(const BoardStep &step, const Board &after)
 {
-    m_base.Commit(step);
-    showEditMenu();
-    if (m_record)
-        m_record->ShowRecord();
-    autosave();
+    return session().apply(step, after);
 }
 
-void frmMap::boardChanged()
+void frmMap::session_Changed(const BoardChange &change)
 {
-    showBoard();
+    // Only what changed is shown again: a step shares every other piece with the board before.
+    for (int i = 0; i < kPieceCount; ++i) {
+        if (!board().state.pieces.SharesWith(change.before.state.pieces, int(i)))
+            showPiece(i);
+    }
+    showNames();
+    showTurn();
+    showHeat();
     showEditMenu();
-    if (m_record)
-        m_record->ShowRecord();
     autosave();
+    // Last: a picture that cannot be read is a change of its own (the board names it anyway).
+    if (change.picture == BoardChange::Picture::Load) {
+        const QString path = session().map().coming();
+        if (!showMap(path))
+            session().mapFailed(path);
+    } else if (change.picture == BoardChange::Picture::Clear && !picMap->PictureSize().isEmpty()) {
+        picMap->ClearPicture(); // back before the first map: the board names none to show
+    }
 }
 
 void frmMap::mnuUndo_Click()
 {
-    if (m_base.history.CanUndo())
-        showHistoryBoard(m_base.history.Undo());
+    session().undo();
 }
 
 void frmMap::mnuRedo_Click()
 {
-    if (m_base.history.CanRedo())
-        showHistoryBoard(m_base.history.Redo());
-}
-
-void frmMap::showHistoryBoard(const Board &earlier)
-{
-    const QString settled = board().mapFile;
-    // The map the history's boards lead to now: a restored or undone step's map still
-    // decoding counts as shown; a selection still decoding is no step yet.
-    const QString shown = m_base.mapComing.isEmpty() ? settled : m_base.mapComing;
-    board() = earlier;
-    // The board names its map; should the picture be gone, the rest of the step still comes
-    // back and the user is told why the picture does not. Until the picture is whole the
-    // board names the map shown before it.
-    if (board().mapFile != shown) {
-        letPendingMapGo();
-        if (MapRules::HasFolder(board().mapFile)) {
-            if (showMap(earlier.mapFile)) {
-                m_pendingMap->from = m_base.history.Index();
-                m_pendingMap->named = true;
-                m_base.mapComing = earlier.mapFile;
-                board().mapFile = settled;
-            }
-        } else if (!picMap->PictureSize().isEmpty()) {
-            picMap->ClearPicture(); // back before the first map: the board names none to show
-        }
-    } else if (!m_base.mapComing.isEmpty()) {
-        board().mapFile = settled;
-    }
-    boardChanged();
+    session().redo();
 }
 
 void frmMap::showEditMenu()
 {
     // A piece's name is the user's text: an "&" in it is shown, not taken as a mnemonic.
     const auto plain = [](QString text) { return text.replace(u'&', QStringLiteral("&&")); };
-    mnuUndo->setText(plain(m_base.history.UndoText()));
-    mnuUndo->setEnabled(m_base.history.CanUndo());
-    mnuRedo->setText(plain(m_base.history.RedoText()));
-    mnuRedo->setEnabled(m_base.history.CanRedo());
+    const BoardHistory &history = session().history();
+    mnuUndo->setText(plain(history.UndoText()));
+    mnuUndo->setEnabled(history.CanUndo());
+    mnuRedo->setText(plain(history.RedoText()));
+    mnuRedo->setEnabled(history.CanRedo());
 }
 
 void frmMap::mnuRecord_Click()
 {
     if (!m_record) {
         m_record = new frmRecord(m_base, m_platform, this);
-        addUndoKeys(m_record, [] {});
+        addUndoKeys(m_record);
     }
     m_record->ShowRecord();
     m_record->show();
@@ -90,15 +70,12 @@ void frmMap::mnuRecord_Click()
     m_record->activateWindow();
 }
 
-void frmMap::addUndoKeys(QWidget *dialog, const std::function<void()> &follow)
+void frmMap::addUndoKeys(QWidget *window)
 {
     const auto add = [&](const QKeySequence &keys, void (frmMap::*handler)()) {
-        auto *shortcut = new QShortcut(keys, dialog);
+        auto *shortcut = new QShortcut(keys, window);
         shortcut->setContext(Qt::WindowShortcut);
-        connect(shortcut, &QShortcut::activated, this, [this, handler, follow] {
-            (this->*handler)();
-            follow();
-        });
+        connect(shortcut, &QShortcut::activated, this, handler);
     };
     add(QKeySequence(Qt::CTRL | Qt::Key_Z), &frmMap::mnuUndo_Click);
     add(QKeySequence(Qt::CTRL | Qt::Key_Y), &frmMap::mnuRedo_Click);

@@ -16,8 +16,6 @@
 
 #include <QScrollBar>
 
-#include <utility>
-
 void frmMap::buildMapView()
 {
     picFrame = new MapFrame(m_client);
@@ -55,13 +53,19 @@ void frmMap::buildMapView()
 void frmMap::cmdMap_Click()
 {
     // The step is kept once the picture is whole: until then the board names the earlier map.
-    if (selectMap())
-        m_pendingMap->step = BoardSteps::Map(m_pendingMap->path);
-    else
-        commit(BoardSteps::Map(board().mapFile));
+    const MapChoice choice = selectMap();
+    if (choice.kind == MapChoice::Kind::Picture) {
+        session().mapChosen(choice.name, BoardSteps::Map(choice.name));
+    } else if (choice.kind == MapChoice::Kind::Bare) {
+        // A bare name is kept and no picture is shown; a picture still decoding will not come.
+        session().mapDropped();
+        Board after = board();
+        after.mapFile = choice.name;
+        commit(BoardSteps::Map(choice.name), after);
+    }
 }
 
-bool frmMap::selectMap(const QString &preset)
+frmMap::MapChoice frmMap::selectMap(const QString &preset)
 {
     cmMap &dialog = *m_cmMap;
     dialog.InitDir = m_base.gsFolder.isEmpty() ? SettingsFile::ProgramFolderWithSeparator(m_platform.programFolder)
@@ -80,18 +84,14 @@ bool frmMap::selectMap(const QString &preset)
     const QString name = dialog.FileName;
     if (name.isEmpty()) {
         m_platform.messages.Show(this, MapRules::NothingSelected());
-        return false;
+        return {};
     }
     dialog.FileName.clear();
 
     if (MapRules::HasFolder(name))
-        return showMap(name);
-    // A cancelled preset: the bare name is kept and no picture is shown. (The restore, the
-    // one caller with a preset, puts the earlier name back itself.)
-    if (preset.isEmpty())
-        letPendingMapGo();
-    board().mapFile = name;
-    return false;
+        return showMap(name) ? MapChoice{MapChoice::Kind::Picture, name} : MapChoice{};
+    // A cancelled preset: the bare name, and no picture.
+    return {MapChoice::Kind::Bare, name};
 }
 
 bool frmMap::showMap(const QString &path)
@@ -102,64 +102,21 @@ bool frmMap::showMap(const QString &path)
         m_platform.messages.Show(this, MapRules::PictureRefused(error));
         return false;
     }
-    // A choice made while an earlier one still decodes replaces it; the board goes on naming
-    // the settled map until this picture is whole.
-    letPendingMapGo();
-    m_pendingMap = PendingMap{path, std::nullopt, -1, false};
-
     // The range is set again; the values stay, so the view moves at the next scroll change.
     vsMap->setMaximum(MapRules::kScrollMax);
     vsMap->setMinimum(0);
     return true;
 }
 
-QString frmMap::mapInView() const
-{
-    return m_pendingMap ? m_pendingMap->path : board().mapFile;
-}
-
-void frmMap::letPendingMapGo()
-{
-    // Steps that named it keep the name: undo or redo to them brings the picture again.
-    m_pendingMap.reset();
-    m_base.mapComing.clear();
-}
-
 void frmMap::picMap_Loaded()
 {
-    if (!m_pendingMap)
-        return;
-    const PendingMap pending = *std::exchange(m_pendingMap, std::nullopt);
-    m_base.mapComing.clear();
-    board().mapFile = pending.path;
-    if (pending.step) {
-        commit(*pending.step);
-        return;
-    }
-    // Picture whole while the restore that chose it still reads its log: its step names it.
-    if (pending.from < 0)
-        return;
-    // The steps taken meanwhile named it already; a board a dialog amended meanwhile did not.
-    if (m_base.history.Current().mapFile != pending.path && m_base.history.Index() >= pending.from)
-        m_base.history.Amend(board());
-    autosave();
+    session().mapLoaded();
 }
 
 void frmMap::picMap_LoadFailed(const QString &path, const QString &message)
 {
-    if (m_pendingMap && m_pendingMap->path == path) {
-        if (m_pendingMap->named) {
-            // An undone or redone step names its map whether or not the picture comes, as
-            // when its file cannot be opened at all.
-            board().mapFile = path;
-        } else if (m_pendingMap->from >= 0) {
-            // The restore's steps named a map that never came.
-            m_base.history.RenameMap(m_pendingMap->from, path, board().mapFile);
-        }
-        letPendingMapGo();
-    }
+    session().mapFailed(path);
     m_platform.messages.Show(this, MapRules::PictureRefused(message));
-    autosave();
 }
 
 void frmMap::vsMap_Change()

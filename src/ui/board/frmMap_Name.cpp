@@ -19,15 +19,14 @@ void frmMap::cmdName_Click()
     }
     std::optional<PieceRename::Decision> decision;
     {
-        frmName dialog(std::as_const(board().state.pieces)[i], m_platform, this);
+        frmName dialog(board().state.pieces[i], m_platform, this);
         dialog.exec();
         decision = dialog.Decision();
     }
     const QString before = board().Name(i);
+    Board after = board();
     if (decision)
-        PieceRename::Apply(*decision, board().state.pieces[i], board().names[i]);
-    showPiece(i);
-    showNames();
-    const PieceState &piece = std::as_const(board().state.pieces)[i];
-    commit(BoardSteps::Rename(i, before, board().Name(i), piece.Caption, piece.BackColor));
+        PieceRename::Apply(*decision, after.state.pieces.edit(i), after.names[i]);
+    const PieceState &piece = after.state.pieces[i];
+    commit(BoardSteps::Rename(i, before, after.Name(i), piece.Caption, piece.BackColor), after);
 }

@@ -52,10 +52,10 @@ void frmMap::picMap_MouseDown(int, int, float X, float Y)
     const int i = selectedPiece(lstMech, board().state);
     if (i < 0)
         return;
+    Board after = board();
     if (!m_grid) {
-        PieceRules::Place(board().state.pieces[i], X, Y);
-        showPiece(i);
-        commit(BoardSteps::Place(i, board().Name(i)));
+        PieceRules::Place(after.state.pieces.edit(i), X, Y);
+        commit(BoardSteps::Place(i, board().Name(i)), after);
         return;
     }
     // On a map with a grid the counter goes to the centre of the clicked hex, and the record
@@ -64,12 +64,12 @@ void frmMap::picMap_MouseDown(int, int, float X, float Y)
     const std::optional<Hex> from = HexPieces::PieceHex(*m_grid, tpp, board().state.pieces[i]);
     const QPointF centre = HexPieces::SnapToHex(*m_grid, tpp, QPointF(X, Y));
     const Hex to = m_grid->HexAt(centre / tpp);
-    PieceRules::Place(board().state.pieces[i], float(centre.x()), float(centre.y()));
-    showPiece(i);
-    showGridOverlay();
+    PieceRules::Place(after.state.pieces.edit(i), float(centre.x()), float(centre.y()));
     commit(BoardSteps::PlaceOnHex(i, board().Name(i), from ? HexRules::HexNumber(*from) : QString(),
                                   HexRules::HexNumber(to),
-                                  from ? HexRules::Distance(*from, to, m_grid->evenColumnsLow) : 0));
+                                  from ? HexRules::Distance(*from, to, m_grid->evenColumnsLow) : 0),
+           after);
+    showGridOverlay();
 }
 
 void frmMap::picMap_KeyDown(int KeyCode, int Shift)
@@ -81,14 +81,17 @@ void frmMap::picMap_KeyDown(int KeyCode, int Shift)
         return;
     }
     const int i = selectedPiece(lstMech, board().state);
-    PieceState *piece = i >= 0 ? &board().state.pieces[i] : nullptr;
+    if (i < 0)
+        return;
+    PieceState piece = board().state.pieces[i];
     // With a grid the markers go to the sides of the counter's own hex.
-    if (piece && (m_grid ? HexPieces::ApplyKey(*m_grid, Twips::TwipsPerPixel(), *piece, action)
-                         : PieceRules::ApplyKey(*piece, action))) {
-        showPiece(i);
-        commit(action.effect == PieceRules::KeyEffect::Facing
-                   ? BoardSteps::Facing(i, board().Name(i), action.direction)
-                   : BoardSteps::Twist(i, board().Name(i), action.direction));
+    if (m_grid ? HexPieces::ApplyKey(*m_grid, Twips::TwipsPerPixel(), piece, action)
+               : PieceRules::ApplyKey(piece, action)) {
+        Board after = board();
+        after.state.pieces.edit(i) = piece;
+        commit(action.effect == PieceRules::KeyEffect::Facing ? BoardSteps::Facing(i, board().Name(i), action.direction)
+                                                              : BoardSteps::Twist(i, board().Name(i), action.direction),
+               after);
     }
 }
 
@@ -119,31 +122,30 @@ void frmMap::cmdErase_Click()
     const int i = selectedPiece(lstMech, board().state);
     if (i < 0)
         return;
-    PieceRules::EraseOne(board().state, i);
-    showPiece(i);
-    commit(BoardSteps::PutAwayOne(i, board().Name(i)));
+    Board after = board();
+    PieceRules::EraseOne(after.state, i);
+    commit(BoardSteps::PutAwayOne(i, board().Name(i)), after);
 }
 
 void frmMap::cmdClear_Click()
 {
-    PieceRules::ClearAll(board().state);
-    for (int i = 0; i < int(cmdMech.size()); ++i)
-        showPiece(i);
-    commit(BoardSteps::ClearAll());
+    Board after = board();
+    PieceRules::ClearAll(after.state);
+    commit(BoardSteps::ClearAll(), after);
 }
 
 void frmMap::cmdMill_Click()
 {
-    PieceRules::PutAwayTwists(board().state);
-    picMap->update();
-    commit(BoardSteps::PutAwayTwists());
+    Board after = board();
+    PieceRules::PutAwayTwists(after.state);
+    commit(BoardSteps::PutAwayTwists(), after);
 }
 
 void frmMap::cmdPoint_Click()
 {
-    PieceRules::PutAwayFacings(board().state);
-    picMap->update();
-    commit(BoardSteps::PutAwayFacings());
+    Board after = board();
+    PieceRules::PutAwayFacings(after.state);
+    commit(BoardSteps::PutAwayFacings(), after);
 }
 
 void frmMap::showNames()

@@ -48,16 +48,19 @@ void frmMap::buildHeatScale()
 
 void frmMap::cmdPlus_Click()
 {
-    board().turn = TurnCounter::Next(board().turn);
-    showTurn();
-    commit(BoardSteps::Turn(TurnCounter::Text(board().turn)));
+    Board after = board();
+    after.turn = TurnCounter::Next(after.turn);
+    // At the top nothing changes, and the counter is shown all the same.
+    if (!commit(BoardSteps::Turn(TurnCounter::Text(after.turn)), after))
+        showTurn();
 }
 
 void frmMap::cmdMinus_Click()
 {
-    board().turn = TurnCounter::Previous(board().turn);
-    showTurn();
-    commit(BoardSteps::Turn(TurnCounter::Text(board().turn)));
+    Board after = board();
+    after.turn = TurnCounter::Previous(after.turn);
+    if (!commit(BoardSteps::Turn(TurnCounter::Text(after.turn)), after))
+        showTurn();
 }
 
 void frmMap::cmdSlider_Click()
@@ -68,10 +71,12 @@ void frmMap::cmdSlider_Click()
 void frmMap::picSlider_KeyDown(int KeyCode, int /*Shift: the heat keys ignore it*/)
 {
     // The map hands keypad 7 and 8 on to here and keeps the focus: nothing here moves it.
-    board().heatTop = HeatTable::TopAfterKey(board().heatTop, KeyCode);
-    showHeat();
-    // The heat is not in a board log, so the autosave has nothing new; the step is kept.
-    commit(BoardSteps::Heat(HeatTable::HeatAt(board().heatTop)));
+    Board after = board();
+    after.heatTop = HeatTable::TopAfterKey(after.heatTop, KeyCode);
+    // The heat is not in a board log, so the autosave has nothing new; the step is kept. A key
+    // at an end moves nothing, and the pointer and its tooltip are shown all the same.
+    if (!commit(BoardSteps::Heat(HeatTable::HeatAt(after.heatTop)), after))
+        showHeat();
 }
 
 void frmMap::showHeat()
@@ -80,8 +85,8 @@ void frmMap::showHeat()
     cmdSlider->setToolTip(HeatTable::ToolTip(board().heatTop));
 }
 
-void frmMap::showTurn()
+void frmMap::showTurn(const Board &shown)
 {
-    txtR->setText(TurnCounter::Text(board().turn));
-    cmdMinus->setEnabled(TurnCounter::CanGoBack(board().turn));
+    txtR->setText(TurnCounter::Text(shown.turn));
+    cmdMinus->setEnabled(TurnCounter::CanGoBack(shown.turn));
 }

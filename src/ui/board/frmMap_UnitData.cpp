@@ -8,12 +8,9 @@
 
 void frmMap::cmdRegist_Click()
 {
-    {
-        frmRegist dlg(m_base, m_platform, this);
-        addUndoKeys(&dlg, [&dlg] { dlg.ShowBoard(); });
-        dlg.exec();
-    }
-    boardChanged(); // registration and deletion are steps of their own
+    // Registration and deletion are steps of their own, and the window follows them at once.
+    frmRegist dlg(m_base, m_platform, this);
+    dlg.exec();
 }
 
 void frmMap::cmdData_Click()

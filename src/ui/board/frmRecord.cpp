@@ -62,6 +62,8 @@ frmRecord::frmRecord(const GHMW_base &base, const Platform &platform, QWidget *p
     connect(cmdSave, &QPushButton::clicked, this, &frmRecord::cmdSave_Click);
     connect(cmdClose, &QPushButton::clicked, this, &QDialog::close);
 
+    // Every change of the board may add a line or rename a piece.
+    connect(&m_base.session, &BoardSession::changed, this, &frmRecord::ShowRecord);
     ShowRecord();
 }
 
@@ -71,7 +73,7 @@ void frmRecord::ShowRecord()
     const int chosen = std::max(0, cboPiece->currentIndex());
     {
         const QSignalBlocker quiet(cboPiece);
-        const QStringList entries = QStringList{QStringLiteral("全ての駒")} + m_base.board.names;
+        const QStringList entries = QStringList{QStringLiteral("全ての駒")} + m_base.board().names;
         if (cboPiece->count() != entries.size()) {
             cboPiece->clear();
             cboPiece->addItems(entries);
@@ -88,9 +90,9 @@ void frmRecord::ShowRecord()
 QStringList frmRecord::shownLines() const
 {
     const int piece = cboPiece->currentIndex() - 1;
-    const QString name = m_base.board.Name(piece);
+    const QString name = m_base.board().Name(piece);
     QStringList lines;
-    for (const RecordLine &line : m_base.history.Record()) {
+    for (const RecordLine &line : m_base.session.record()) {
         // A line read back from a file knows no piece: it is one of the piece's when it names it.
         const bool ofPiece = line.piece == piece || (line.piece < 0 && names(line.text, name));
         if (piece < 0 || ofPiece)

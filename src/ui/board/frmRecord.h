@@ -16,7 +16,8 @@ class frmRecord : public QDialog {
 public:
     frmRecord(const GHMW_base &base, const Platform &platform, QWidget *parent = nullptr);
 
-    /// Brings the list in line with the record and the filter with the board's names.
+    /// Brings the list in line with the record and the filter with the board's names; run at
+    /// every change of the board.
     void ShowRecord();
 
 private:

@@ -8,6 +8,7 @@
 #include "core/unitdata/CodeTables.h"
 #include "platform/MessageBoxSeam.h"
 #include "platform/Platform.h"
+#include "ui/session/DialogSteps.h"
 #include "ui/widgets/ListBoxes.h"
 #include "ui/widgets/MiddleElidedComboBox.h"
 #include "ui/widgets/Twips.h"
@@ -122,13 +123,28 @@ frmDamage::frmDamage(GHMW_base &base, const Platform &platform, QWidget *parent)
     connect(cmdEnd, &QPushButton::clicked, this, &frmDamage::cmdEnd_Click);
 
     Form_Load();
+    m_steps = new DialogSteps(
+        m_base.session, this, [this] { ShowBoard(); }, [this](const QStringList &view) { ShowView(view); });
     cboFor->setFocus();
+}
+
+QStringList frmDamage::View() const
+{
+    return {txtDamage->text(), lblMsg->text()};
+}
+
+void frmDamage::ShowView(const QStringList &view)
+{
+    if (view.size() != 2)
+        return;
+    txtDamage->setText(view[0]);
+    lblMsg->setText(view[1]);
 }
 
 void frmDamage::Form_Load()
 {
     // Selecting the first entry of a list runs its handler.
-    cboFor->addItems(m_base.board.names);
+    cboFor->addItems(m_base.board().names);
     cboFor->setCurrentIndex(0);
 
     cboWeapon->addItems(DamageRules::WeaponNames());
@@ -148,11 +164,12 @@ void frmDamage::cboFor_Click()
 {
     cboAmmoType->clear();
     const int p = chosenPiece();
-    if (p < 0 || m_base.board.gMech[p].iAmmoCount <= 0)
+    const Board &board = m_base.board();
+    if (p < 0 || board.gMech[p].iAmmoCount <= 0)
         return;
-    const int used = std::min<int>(m_base.board.gMech[p].iAmmoCount, kAmmoSlots);
+    const int used = std::min<int>(board.gMech[p].iAmmoCount, kAmmoSlots);
     for (int slot = 0; slot < used; ++slot)
-        cboAmmoType->addItem(m_base.board.gsAmmoName[p][slot]);
+        cboAmmoType->addItem(board.gsAmmoName[p][slot]);
     cboAmmoType->setCurrentIndex(0);
 }
 
@@ -172,25 +189,29 @@ void frmDamage::cmdApply_Click()
     const int p = chosenPiece();
     if (p < 0)
         return;
-    const MechRecord before = std::as_const(m_base.board.gMech)[p];
+    const MechRecord before = m_base.board().gMech[p];
     if (!IsRegistered(before)) {
         m_platform.messages.Show(this, DamageRules::NotRegistered());
         return;
     }
+    const QStringList viewBefore = View();
     const int weapon = cboWeapon->currentIndex();
     WeaponDamage(qint16(weapon));
     const DamageRules::Settled settled = DamageRules::SettleAmount(weapon, giDamage, txtDamage->text());
     giDamage = settled.damage;
     txtDamage->setText(settled.txtDamage);
     lblMsg->setText(settled.lblMsg);
-    MechRecord &mech = m_base.board.gMech[p];
+    Board after = m_base.board();
+    MechRecord &mech = after.gMech.edit(p);
     report(DamageRules::RunTransferChain(mech, cboParts->currentIndex(), giDamage, igDPoint));
     igDPoint = 0;
     const bool wrecked = mech.sStatus == CodeTables::StatusWrecked();
-    m_base.Commit(BoardSteps::Damage(p, m_base.board.Name(p), BoardSteps::WeaponName(weapon), giDamage,
-                                     cboParts->currentText(), before, std::as_const(m_base.board.gMech)[p]));
     if (wrecked)
         lblMsg->setText(DamageRules::WreckedMessage(cboFor->currentText()));
+    if (m_base.session.apply(BoardSteps::Damage(p, after.Name(p), BoardSteps::WeaponName(weapon), giDamage,
+                                                cboParts->currentText(), before, after.gMech[p]),
+                             after))
+        m_steps->Made(viewBefore, View());
 }
 
 void frmDamage::cmdUse_Click()
@@ -199,9 +220,12 @@ void frmDamage::cmdUse_Click()
     const int slot = cboAmmoType->currentIndex();
     if (cboAmmoType->currentText().isEmpty() || p < 0 || slot < 0)
         return;
-    report({AmmoRules::UseAmmo(m_base.board.giAmmo[p][slot], cboAmmoType->currentText())});
-    m_base.Commit(BoardSteps::Ammo(p, m_base.board.Name(p), cboAmmoType->currentText(),
-                                   std::as_const(m_base.board.giAmmo)[p][slot]));
+    const QStringList viewBefore = View();
+    Board after = m_base.board();
+    report({AmmoRules::UseAmmo(after.giAmmo.edit(p)[slot], cboAmmoType->currentText())});
+    if (m_base.session.apply(BoardSteps::Ammo(p, after.Name(p), cboAmmoType->currentText(), after.giAmmo[p][slot]),
+                             after))
+        m_steps->Made(viewBefore, View());
 }
 
 void frmDamage::cmdRepair_Click()
@@ -217,17 +241,22 @@ void frmDamage::cmdRepair_Click()
     const int p = chosenPiece();
     if (p < 0)
         return;
-    const MechRecord before = std::as_const(m_base.board.gMech)[p];
-    report(Correction::CorrectDamage(m_base.board.gMech[p], cboParts->currentIndex(), Correction::Amount(typed)));
-    m_base.Commit(BoardSteps::Correction(p, m_base.board.Name(p), Correction::Amount(typed), cboParts->currentText(),
-                                         before, std::as_const(m_base.board.gMech)[p]));
+    const QStringList viewBefore = View();
+    const MechRecord before = m_base.board().gMech[p];
+    Board after = m_base.board();
+    report(Correction::CorrectDamage(after.gMech.edit(p), cboParts->currentIndex(), Correction::Amount(typed)));
     txtDamage->setText(QString());
+    if (m_base.session.apply(BoardSteps::Correction(p, after.Name(p), Correction::Amount(typed),
+                                                    cboParts->currentText(), before, after.gMech[p]),
+                             after))
+        m_steps->Made(viewBefore, View());
 }
 
 void frmDamage::ShowBoard()
 {
-    for (int i = 0; i < cboFor->count() && i < m_base.board.names.size(); ++i)
-        cboFor->setItemText(i, m_base.board.names[i]);
+    const Board &board = m_base.board();
+    for (int i = 0; i < cboFor->count() && i < board.names.size(); ++i)
+        cboFor->setItemText(i, board.names[i]);
     // The ammunition list follows the chosen piece's slots, keeping the chosen slot.
     const int slot = cboAmmoType->currentIndex();
     cboFor_Click();
@@ -235,7 +264,7 @@ void frmDamage::ShowBoard()
         cboAmmoType->setCurrentIndex(slot);
     // The message says what holds for the chosen piece now: wrecked, or the weapon's hint.
     const int p = chosenPiece();
-    if (p >= 0 && m_base.board.gMech.at(p).sStatus == CodeTables::StatusWrecked())
+    if (p >= 0 && board.gMech[p].sStatus == CodeTables::StatusWrecked())
         lblMsg->setText(DamageRules::WreckedMessage(cboFor->currentText()));
     else
         cboWeapon_Click();

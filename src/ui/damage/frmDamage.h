@@ -5,6 +5,7 @@
 
 struct GHMW_base;
 struct Platform;
+class DialogSteps;
 class QComboBox;
 class QFrame;
 class QLabel;
@@ -24,6 +25,11 @@ public:
     /// undo or redo).
     void ShowBoard();
 
+    /// What the dialog shows beside the board, as an undo puts it back: the damage box and the
+    /// message.
+    QStringList View() const;
+    void ShowView(const QStringList &view);
+
 private:
     void Form_Load();
     void cboFor_Click();
@@ -41,6 +47,7 @@ private:
 
     GHMW_base &m_base;
     const Platform &m_platform;
+    DialogSteps *m_steps = nullptr; ///< Ctrl+Z and Ctrl+Y over this opening's presses
 
     // Form variables.
     qint16 giDamage = 0; ///< points this press deals to the chosen hit location

@@ -6,6 +6,7 @@
 #include "core/unitdata/Registration.h"
 #include "platform/MessageBoxSeam.h"
 #include "platform/Platform.h"
+#include "ui/session/DialogSteps.h"
 #include "ui/widgets/MiddleElidedComboBox.h"
 #include "ui/widgets/Twips.h"
 
@@ -81,11 +82,14 @@ frmRegist::frmRegist(GHMW_base &base, const Platform &platform, QWidget *parent)
     connect(cmdEnd, &QPushButton::clicked, this, &frmRegist::cmdEnd_Click);
 
     Form_Load();
+    // After the load: its marks are where this opening's undo stops.
+    m_steps = new DialogSteps(
+        m_base.session, this, [this] { ShowBoard(); }, [](const QStringList &) {});
 }
 
 bool frmRegist::LoadCatalog()
 {
-    const Catalog::LoadResult loaded = Catalog::LoadCatalog(m_base, m_platform.programFolder);
+    const Catalog::LoadResult loaded = Catalog::LoadCatalog(m_base.gsCatalog, m_platform.programFolder);
     if (loaded.outcome == Catalog::LoadResult::Outcome::Unreadable)
         m_platform.messages.Show(this, Registration::Refused(loaded.message));
     if (loaded.outcome != Catalog::LoadResult::Outcome::Read)
@@ -105,13 +109,16 @@ void frmRegist::Form_Load()
         cmdRegist->setEnabled(false);
         return;
     }
-    for (int p = 0; p < m_base.board.names.size() && p < kPieceCount; ++p) {
-        cbolist->addItem(m_base.board.names[p]);
-        cboRegist->addItem(Registration::RegistrationText(m_base.board.gMech.at(p)));
+    const Board &board = m_base.board();
+    for (int p = 0; p < board.names.size() && p < kPieceCount; ++p) {
+        cbolist->addItem(board.names[p]);
+        cboRegist->addItem(Registration::RegistrationText(board.gMech[p]));
     }
-    Registration::MarkUnregistered(m_base);
     // The marks are the program's, not a step of the user's.
-    m_base.history.Amend(m_base.board);
+    Board marked = board;
+    Registration::MarkUnregistered(marked);
+    if (marked != board)
+        m_base.session.amend(marked);
     cbolist->setCurrentIndex(cbolist->count() > 0 ? 0 : -1);
     cboRegist->setCurrentIndex(cboRegist->count() > 0 ? 0 : -1);
     // An empty catalogue has nothing to register.
@@ -134,13 +141,15 @@ void frmRegist::cmdRegist_Click()
     const int design = cboData->currentIndex();
     if (p < 0 || design < 0 || !cboData->isEnabled())
         return;
-    const Registration::Outcome outcome = Registration::RegisterFromCatalog(m_base, p, design);
+    Board after = m_base.board();
+    const Registration::Outcome outcome = Registration::RegisterFromCatalog(after, m_base.gsCatalog, p, design);
     if (!outcome.registered) {
         m_platform.messages.Show(this, Registration::Refused(outcome.message));
         return;
     }
     cboRegist->setItemText(p, QStringLiteral("登録済"));
-    m_base.Commit(BoardSteps::Register(p, m_base.board.Name(p), m_base.board.gMech.at(p).sName));
+    if (m_base.session.apply(BoardSteps::Register(p, after.Name(p), after.gMech[p].sName), after))
+        m_steps->Made({}, {});
 }
 
 void frmRegist::cmdDelete_Click()
@@ -148,17 +157,20 @@ void frmRegist::cmdDelete_Click()
     const int p = piece();
     if (p < 0)
         return;
-    Registration::DeleteRegistration(m_base, p);
-    cboRegist->setItemText(p, Registration::RegistrationText(m_base.board.gMech.at(p)));
-    m_base.Commit(BoardSteps::Delete(p, m_base.board.Name(p)));
+    Board after = m_base.board();
+    Registration::DeleteRegistration(after, p);
+    cboRegist->setItemText(p, Registration::RegistrationText(after.gMech[p]));
+    if (m_base.session.apply(BoardSteps::Delete(p, after.Name(p)), after))
+        m_steps->Made({}, {});
 }
 
 void frmRegist::ShowBoard()
 {
-    for (int p = 0; p < cbolist->count() && p < m_base.board.names.size(); ++p)
-        cbolist->setItemText(p, m_base.board.names[p]);
+    const Board &board = m_base.board();
+    for (int p = 0; p < cbolist->count() && p < board.names.size(); ++p)
+        cbolist->setItemText(p, board.names[p]);
     for (int p = 0; p < cboRegist->count() && p < kPieceCount; ++p)
-        cboRegist->setItemText(p, Registration::RegistrationText(m_base.board.gMech.at(p)));
+        cboRegist->setItemText(p, Registration::RegistrationText(board.gMech[p]));
     // A summary on show follows the record it summarises.
     if (!lblSpec->text().isEmpty())
         cmdShow_Click();
@@ -169,7 +181,7 @@ void frmRegist::cmdShow_Click()
     const int p = piece();
     if (p < 0)
         return;
-    lblSpec->setText(Registration::ShowSummary(m_base.board.gMech[p], cbolist->currentText()));
+    lblSpec->setText(Registration::ShowSummary(m_base.board().gMech[p], cbolist->currentText()));
 }
 
 void frmRegist::cmdEnd_Click()

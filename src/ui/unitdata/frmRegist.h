@@ -4,6 +4,7 @@
 
 struct GHMW_base;
 struct Platform;
+class DialogSteps;
 class QComboBox;
 class QLabel;
 class QPushButton;
@@ -34,6 +35,7 @@ private:
 
     GHMW_base &m_base;
     const Platform &m_platform;
+    DialogSteps *m_steps = nullptr; ///< Ctrl+Z and Ctrl+Y over this opening's registrations and deletions
 
     QComboBox *cbolist = nullptr;
     QComboBox *cboRegist = nullptr;

@@ -42,7 +42,7 @@ frmShow::frmShow(GHMW_base &base, const Platform &, int piece, QWidget *parent)
 void frmShow::Form_Load()
 {
     const int p = m_piece;
-    const DataView::Listing listing = DataView::Build(m_base, p, m_base.board.Name(p));
+    const DataView::Listing listing = DataView::Build(m_base.board(), p, m_base.board().Name(p));
     setWindowTitle(listing.caption);
     lstSpec->addItems(listing.lines);
 }
