@@ -468,6 +468,26 @@ private slots:
         });
         QVERIFY(w.action(u"mnuRedo"_s)->isEnabled());
     }
+
+    // Reading the pieces' records copies none of them: a dialog that only shows them leaves
+    // every record shared with the board before it.
+    void choosingPiecesCopiesNoRecord()
+    {
+        QTemporaryDir prog;
+        BoardDriver w(prog.path());
+        Register(w.base, 0);
+        Register(w.base, 5);
+        const Board before = w.base.board();
+        openDamage(w.board, [&](Damage &d) {
+            for (int p = 0; p < kPieceCount; ++p)
+                d.cboFor->setCurrentIndex(p);
+            QCOMPARE(d.cboAmmoType->count(), 0);
+        });
+        for (int p = 0; p < kPieceCount; ++p)
+            QVERIFY2(w.base.board().gMech.SharesWith(before.gMech, std::size_t(p)), qPrintable(QString::number(p)));
+        for (int p = 0; p < kAmmoTablePieces; ++p)
+            QVERIFY(w.base.board().giAmmo.SharesWith(before.giAmmo, std::size_t(p)));
+    }
 };
 
 QTEST_MAIN(frmDamage_test)
