@@ -9,7 +9,7 @@
 #include <QListWidget>
 #include <QPushButton>
 
-frmShow::frmShow(GHMW_base &base, const Platform &, int piece, QWidget *parent)
+frmShow::frmShow(const GHMW_base &base, const Platform &, int piece, QWidget *parent)
     : QDialog(parent), m_base(base), m_piece(piece)
 {
     setObjectName(QStringLiteral("frmShow"));

@@ -13,7 +13,7 @@ class frmShow : public QDialog {
     Q_OBJECT
 public:
     /// Shows piece `piece` (0..23; any other number shows no piece) under its board name.
-    frmShow(GHMW_base &base, const Platform &platform, int piece, QWidget *parent = nullptr);
+    frmShow(const GHMW_base &base, const Platform &platform, int piece, QWidget *parent = nullptr);
 
 private:
     void Form_Load();
