@@ -366,6 +366,64 @@ private slots:
         QCOMPARE(first.board.size(), first.board.minimumSize());
     }
 
+    // The first map at a zoom kept from the last run shows as it does once that zoom is
+    // chosen from the menu: from its top-left corner, the scroll bars where the picture is.
+    void keptZoomFirstMap_data()
+    {
+        QTest::addColumn<double>("scale");
+        QTest::newRow("25 %") << 0.25;
+        QTest::newRow("50 %") << 0.5;
+        QTest::newRow("200 %") << 2.0;
+    }
+    void keptZoomFirstMap()
+    {
+        QFETCH(double, scale);
+        // Larger than the viewport (1052 × 900 pixels) at every zoom of the table.
+        static const QString large = WritePicture(m_maps.path(), u"large.jpg"_s, 4800, 4000);
+        QTemporaryDir prog;
+        {
+            BoardWorld last(prog.path());
+            last.board.show();
+            trigger(last.board, zoomItem(scale));
+            last.board.close();
+        }
+        BoardWorld w(prog.path());
+        w.board.show();
+        QCOMPARE(w.board.Zoom(), scale);
+        selectMap(w, large);
+        MapSurface *surface = picMapOf(w.board);
+        struct Placement {
+            QRect geometry;
+            float Left, Top;
+            int v, h;
+            bool operator==(const Placement &) const = default;
+        };
+        const auto placement = [&] {
+            return Placement{surface->geometry(), surface->Left, surface->Top, bar(w.board, u"vsMap"_s)->value(),
+                             bar(w.board, u"hsMap"_s)->value()};
+        };
+        const auto text = [](const Placement &p) {
+            return u"at (%1, %2) %3 × %4, Left %5 Top %6, bars %7 / %8"_s.arg(p.geometry.x())
+                .arg(p.geometry.y())
+                .arg(p.geometry.width())
+                .arg(p.geometry.height())
+                .arg(p.Left)
+                .arg(p.Top)
+                .arg(p.v)
+                .arg(p.h);
+        };
+        QWidget *viewport = surface->parentWidget();
+        const Placement first = placement();
+        const QImage firstShown = viewport->grab().toImage();
+        trigger(w.board, zoomItem(scale));
+        const Placement chosen = placement();
+        QVERIFY2(first == chosen, qPrintable(text(first) + u", then "_s + text(chosen)));
+        QVERIFY2(first.geometry.topLeft() == QPoint(0, 0), qPrintable(text(first)));
+        QCOMPARE(first.geometry.size(), QSize(int(std::lround(4800 * scale)), int(std::lround(4000 * scale))));
+        // What the viewport shows is the same too: no grey beside the picture.
+        QCOMPARE(viewport->grab().toImage(), firstShown);
+    }
+
     // Counters shrink with the map down to their least size, and grow above natural size.
     void countersScale_data()
     {

@@ -245,7 +245,26 @@ void MapViewController::RestoreSettings()
     bool ok = false;
     const double scale = zoom.toDouble(&ok);
     if (ok && std::isfinite(scale) && scale > 0 && scale != 1.0)
-        SetZoom(scale);
+        showKeptZoom(scale);
+}
+
+void MapViewController::showKeptZoom(double scale)
+{
+    // Before any map, a zoom around the viewport's centre would set the scroll bars for the
+    // blank surface, a size no picture has, and the first map would come where they said for
+    // it. The kept zoom starts from the corner instead, as a first map does at 100 %.
+    m_fitZoom = false;
+    m_map.SetScale(m_map.PictureSize().isEmpty() ? std::clamp(scale, MapView::kMenuScales[0], MapView::kMaxScale)
+                                                 : MapView::Clamp(scale, m_map.PictureSize(), viewportPixels()));
+    {
+        const QSignalBlocker blockV(m_vertical);
+        const QSignalBlocker blockH(m_horizontal);
+        m_vertical.setValue(0);
+        m_horizontal.setValue(0);
+    }
+    ScrollVertical();
+    ScrollHorizontal();
+    ShowZoom();
 }
 
 void MapViewController::SaveSettings() const

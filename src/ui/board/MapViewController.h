@@ -69,6 +69,8 @@ private:
     void setZoom(double scale, QPointF anchor);
     /// The fit itself: the whole map at the viewport's size, from its top-left corner.
     void fitView();
+    /// The zoom kept from the last run, the picture from its top-left corner.
+    void showKeptZoom(double scale);
     void pictureChanged();
     QPointF centre() const;
     QSize viewportPixels() const;
