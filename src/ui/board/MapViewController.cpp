@@ -2,6 +2,7 @@
 
 #include "core/board/MapRules.h"
 #include "core/board/MapView.h"
+#include "platform/UserSettings.h"
 #include "ui/board/MapSurface.h"
 #include "ui/widgets/Fonts.h"
 #include "ui/widgets/Twips.h"
@@ -15,17 +16,12 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdlib>
+#include <memory>
 
 namespace {
 
 // The window's size and place and the zoom live in Qt's settings under the program's own
-// name, apart from the settings file of the working folder.
-QSettings windowSettings()
-{
-    return QSettings(QSettings::IniFormat, QSettings::UserScope, QStringLiteral("gearhold"),
-                     QStringLiteral("gearhold"));
-}
-
+// name (UserSettings), apart from the settings file of the working folder.
 const QString kGeometryKey = QStringLiteral("board/geometry");
 const QString kZoomKey = QStringLiteral("board/zoom"); ///< a scale, or "fit"
 
@@ -232,11 +228,14 @@ void MapViewController::Layout(QSize gained)
 
 void MapViewController::RestoreSettings()
 {
-    const QSettings settings = windowSettings();
-    const QByteArray geometry = settings.value(kGeometryKey).toByteArray();
+    const std::unique_ptr<const QSettings> settings = UserSettings::Read();
+    if (!settings)
+        return;
+    // Qt takes a kept size as it is, however large: it is kept within the screen first.
+    const QByteArray geometry = UserSettings::FitGeometry(settings->value(kGeometryKey).toByteArray());
     if (!geometry.isEmpty())
         m_window.restoreGeometry(geometry);
-    const QString zoom = settings.value(kZoomKey).toString();
+    const QString zoom = settings->value(kZoomKey).toString();
     if (zoom == QStringLiteral("fit")) {
         m_fitZoom = true;
         ShowZoom();
@@ -269,7 +268,6 @@ void MapViewController::showKeptZoom(double scale)
 
 void MapViewController::SaveSettings() const
 {
-    QSettings settings = windowSettings();
-    settings.setValue(kGeometryKey, m_window.saveGeometry());
-    settings.setValue(kZoomKey, m_fitZoom ? QStringLiteral("fit") : QString::number(m_map.Scale(), 'g', 17));
+    UserSettings::Write({{kGeometryKey, UserSettings::FitGeometry(m_window.saveGeometry())},
+                         {kZoomKey, m_fitZoom ? QStringLiteral("fit") : QString::number(m_map.Scale(), 'g', 17)}});
 }
