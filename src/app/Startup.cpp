@@ -1,5 +1,7 @@
 #include "app/Startup.h"
 
+#include "platform/MessageBoxSeam.h"
+#include "platform/UserSettings.h"
 #include "ui/widgets/Fonts.h"
 #include "ui/widgets/Twips.h"
 
@@ -126,6 +128,21 @@ void GiveIconAfterFirstPaint(QWidget &firstWindow)
         return;
     }
     window->installEventFilter(new IconAfterFirstExpose(qApp));
+}
+
+QString CheckSettings()
+{
+    return UserSettings::CheckAtStart();
+}
+
+void TellOnceUp(QWidget &firstWindow, MessageBoxSeam &messages, const QString &message)
+{
+    if (message.isEmpty())
+        return;
+    // From the event loop, so that the window shown just before is there behind the box.
+    QTimer::singleShot(0, &firstWindow, [&firstWindow, &messages, message] {
+        messages.Show(&firstWindow, message, QString(), MessageBoxSeam::Icon::Exclamation, MessageBoxSeam::Buttons::Ok);
+    });
 }
 
 } // namespace Startup
