@@ -538,7 +538,8 @@ private slots:
         case Case::WindowSettingsValue100Mb: {
             QFile file(settings);
             QVERIFY(file.open(QIODevice::WriteOnly));
-            file.write("[board]\nzoom=0.5\n[other]\nvalue=");
+            // In the window's own section, which is read whole.
+            file.write("[board]\nzoom=0.5\nvalue=");
             const QByteArray megabyte(1 << 20, 'x');
             for (int i = 0; i < 100; ++i)
                 QCOMPARE(file.write(megabyte), megabyte.size());
@@ -547,7 +548,7 @@ private slots:
             break;
         }
         case Case::WindowSettingsManyLines: {
-            QByteArray lines = "[board]\nzoom=0.5\n[other]\n";
+            QByteArray lines = "[board]\nzoom=0.5\n";
             for (int i = 0; i < 1000000; ++i)
                 lines += "k" + QByteArray::number(i) + "=1\n";
             writeBytes(settings, lines);
