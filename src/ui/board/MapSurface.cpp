@@ -170,7 +170,7 @@ void MapSurface::mousePressEvent(QMouseEvent *event)
     event->accept();
     setFocus(Qt::MouseFocusReason);
     // At any zoom the click names the point of the picture at natural size.
-    const QPointF at = View().ToPicture(event->position());
+    const QPointF at = View().ClickAt(event->position());
     emit MouseDown(InputEvents::Button(event->button()), InputEvents::ShiftState(event->modifiers()), float(at.x()),
                    float(at.y()));
 }
