@@ -306,6 +306,21 @@ private slots:
         QCOMPARE(w.base.board().state.pieces[0].counter, w.base.board().state.pieces[3].counter);
     }
 
+    // Without a grid the markers stay where the keys put them, under the counters: a counter
+    // placed on a marker hides it.
+    void withoutAGridACounterHidesAMarker()
+    {
+        BoardWorld w(m_prog.path());
+        w.board.show();
+        w.place(3, QPoint(100, 200));
+        QTest::keyClick(w.picMap(), Qt::Key_2); // facing to (1360, 1600): its middle at (148, 172)
+        QCOMPARE(colorAt(w, QPoint(148, 172)), w.picMap()->palette().color(QPalette::Base));
+        w.place(5, QPoint(148, 172));
+        QCOMPARE(colorAt(w, QPoint(142, 168)), QColor(Qt::red));
+        QVERIFY(!w.picMap()->findChild<QWidget *>(u"picMapAbove"_s) ||
+                w.picMap()->findChild<QWidget *>(u"picMapAbove"_s)->isHidden());
+    }
+
     void listAlwaysShowsItsPiece_data()
     {
         QTest::addColumn<Qt::KeyboardModifiers>("modifiers");
