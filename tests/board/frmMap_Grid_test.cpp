@@ -64,6 +64,20 @@ QPushButton *counterOf(frmMap &board, int i)
     return board.findChild<QPushButton *>(u"cmdMech_%1"_s.arg(i));
 }
 
+// A press on counter i at its middle, moved past the drag distance and on to a picture pixel
+// with the button held, as the mouse sends it: to the pressed counter. Returns where the mouse
+// is, in the counter's pixels.
+QPoint dragCounterTo(frmMap &board, int i, QPointF pixel)
+{
+    QPushButton *counter = counterOf(board, i);
+    const QPoint start = counter->rect().center();
+    QTest::mousePress(counter, Qt::LeftButton, Qt::NoModifier, start);
+    QTest::mouseMove(counter, start + QPoint(0, QApplication::startDragDistance()));
+    const QPoint end = counter->mapFrom(picMapOf(board), viewPoint(board, pixel));
+    QTest::mouseMove(counter, end);
+    return end;
+}
+
 // The neighbour of a hex in direction 1..6 (up, then clockwise) on a grid whose even columns
 // sit low.
 Hex neighbourOf(Hex h, int direction)
@@ -148,6 +162,39 @@ private slots:
                  (QStringList{u"Start 未設定1を0805に配置"_s, u"Start 未設定1を0805から0809へ（4ヘクス）"_s}));
         QTest::keyClick(&w.board, Qt::Key_Z, Qt::ControlModifier);
         QCOMPARE(w.base.board(), placed);
+    }
+
+    // A counter dragged to a hex lands on its centre, the move's record names both hexes, the
+    // map shows the hex while the drag goes on, and one undo takes the move back.
+    void aDragSnapsToTheHexAndUndoTakesItBack()
+    {
+        QTemporaryDir prog, maps;
+        BoardWorld w(prog.path());
+        w.board.show();
+        selectMap(w, copyExample(maps.path(), true));
+        const HexGrid g = exampleGrid();
+        clickPixel(w.board, 0, g.Centre({8, 5}));
+        QTest::keyClick(picMapOf(w.board), '2');
+        w.board.findChild<QListWidget *>(u"lstMech"_s)->setCurrentRow(4);
+        const Board before = w.base.board();
+        const QPoint end = dragCounterTo(w.board, 0, g.Centre({8, 9}) - QPointF(5, 12));
+        const auto &landing = picMapOf(w.board)->LandingShown();
+        QVERIFY(landing);
+        QCOMPARE(landing->hex, (std::optional<Hex>{Hex{8, 9}}));
+        QCOMPARE(landing->corner, QPointF(3850, 5450));
+        QTest::mouseRelease(counterOf(w.board, 0), Qt::LeftButton, Qt::NoModifier, end);
+        QVERIFY(!picMapOf(w.board)->LandingShown());
+        const PieceState &piece = w.base.board().state.pieces[0];
+        QCOMPARE(piece.counter, (BoardControl{3850, 5450, false}));
+        QCOMPARE(RecordTexts(w.base.session.record()).last(), u"Start 未設定1を0805から0809へ（4ヘクス）"_s);
+        QCOMPARE(w.board.findChild<QListWidget *>(u"lstMech"_s)->currentRow(), 0);
+        w.board.findChild<QAction *>(u"mnuUndo"_s)->trigger();
+        QCOMPARE(w.base.board(), before);
+
+        // Let go on its own hex, the counter stays and its facing with it.
+        const QPoint back = dragCounterTo(w.board, 0, g.Centre({8, 5}) + QPointF(8, 8));
+        QTest::mouseRelease(counterOf(w.board, 0), Qt::LeftButton, Qt::NoModifier, back);
+        QCOMPARE(w.base.board(), before);
     }
 
     // With a grid, a marker turned to a side is drawn on it, above the counters: a counter in
