@@ -258,8 +258,12 @@ void MapSurface::paintAboveCounters(QPainter &painter, const QRect &exposed) con
         painter.save();
         painter.scale(m_view.scale, m_view.scale);
         const QPolygonF hex = HexOverlay::HexPolygon(*m_overlay.pieces, *m_landing->hex);
+        // Yellow on a dark edge, seen on light and dark hexes alike.
         painter.setBrush(QColor(255, 224, 0, 80));
-        painter.setPen(QPen(QColor(255, 224, 0), 2.5 / m_view.scale));
+        painter.setPen(QPen(QColor(0x40, 0x40, 0x40), 4 / m_view.scale));
+        painter.drawPolygon(hex);
+        painter.setBrush(Qt::NoBrush);
+        painter.setPen(QPen(QColor(255, 224, 0), 2 / m_view.scale));
         painter.drawPolygon(hex);
         painter.restore();
     }
