@@ -197,6 +197,25 @@ private slots:
         QCOMPARE(w.base.board(), before);
     }
 
+    // At any zoom the drag lands on the hex under the mouse, as a click there would.
+    void aDragAtHalfSizeLandsOnTheSameHex()
+    {
+        QTemporaryDir prog, maps;
+        BoardWorld w(prog.path());
+        w.board.show();
+        selectMap(w, copyExample(maps.path(), true));
+        w.board.findChild<QAction *>(u"mnuZoom50"_s)->trigger();
+        QCOMPARE(w.board.Zoom(), 0.5);
+        const HexGrid g = exampleGrid();
+        clickPixel(w.board, 0, g.Centre({8, 5}));
+        const QPoint end = dragCounterTo(w.board, 0, g.Centre({10, 7}) + QPointF(9, -6));
+        QCOMPARE(picMapOf(w.board)->LandingShown()->hex, (std::optional<Hex>{Hex{10, 7}}));
+        QTest::mouseRelease(counterOf(w.board, 0), Qt::LeftButton, Qt::NoModifier, end);
+        const QPointF centre = g.Centre({10, 7}) * 15;
+        QCOMPARE(w.base.board().state.pieces[0].counter,
+                 (BoardControl{float(std::lround(centre.x()) - 190), float(std::lround(centre.y()) - 190), false}));
+    }
+
     // With a grid, a marker turned to a side is drawn on it, above the counters: a counter in
     // the neighbouring hex does not hide it. On the example map, the marker's middle shows its
     // fill beside the neighbour's counter.
