@@ -190,6 +190,7 @@ enum class Case {
     AlternatingHeaders,
     LogOverLimit,
     LogAtLimit,
+    RecordOverLimit,
     PngBomb,
     JpegBomb,
     JpegEndlessHeader,
@@ -290,6 +291,7 @@ private slots:
         QTest::newRow("log of 300 headers of two maps in turn") << Case::AlternatingHeaders << 300 << 3 * kMapBytes;
         QTest::newRow("log of 200 MB, sparse") << Case::LogOverLimit << 200 << qint64(0);
         QTest::newRow("log at the size limit") << Case::LogAtLimit << 0 << 2 * kMapBytes;
+        QTest::newRow("record of 200 MB beside the log, sparse") << Case::RecordOverLimit << 200 << 2 * kMapBytes;
         QTest::newRow("PNG of 65500 x 65500 in a few KB") << Case::PngBomb << 0 << qint64(0);
         QTest::newRow("JPEG of 65500 x 65500 in a few KB") << Case::JpegBomb << 0 << qint64(0);
         QTest::newRow("JPEG start and 16 GB of zeros, sparse") << Case::JpegEndlessHeader << 0 << qint64(0);
@@ -347,6 +349,12 @@ private slots:
             for (qint64 size = 0; size + each < FileLimits::kBoardLogBytes - 64; size += each)
                 lines << piece;
             QVERIFY(TextFile::WriteLines(log, lines));
+            act = [&f, log] { f.restore(log); };
+            break;
+        }
+        case Case::RecordOverLimit: {
+            QVERIFY(TextFile::WriteLines(log, QStringList{f.map + u",3"_s} + f.pieceLines()));
+            writeBytes(f.files.filePath(u"hostile.record.txt"_s), "Start 駒1を配置\r\n", qint64(count) << 20);
             act = [&f, log] { f.restore(log); };
             break;
         }
@@ -452,6 +460,17 @@ private slots:
             if (which != Case::LogAtLimit)
                 QCOMPARE(lstMech->item(23)->text(), u"駒24"_s);
             break;
+        case Case::RecordOverLimit: {
+            // The board comes back all the same; the record says its file was left aside.
+            QVERIFY(f.shown().isEmpty());
+            QCOMPARE(f.w->base.board().mapFile, f.map);
+            QCOMPARE(lstMech->item(23)->text(), u"駒24"_s);
+            const QStringList record = RecordTexts(f.w->base.session.record());
+            QVERIFY(record.size() >= 2);
+            QVERIFY2(record[record.size() - 2].contains(u"hostile.record.txt"_s), qPrintable(record.join(u'\n')));
+            QVERIFY(record.last().endsWith(u"盤面再現：hostile.log"_s));
+            break;
+        }
         case Case::LogOverLimit:
             QCOMPARE(f.shown().size(), 1);
             says(0, FileLimits::SizeText(FileLimits::kBoardLogBytes));

@@ -5,11 +5,15 @@
 #include "core/board/PieceRules.h"
 #include "ui/board/PaintMapRegion.h"
 #include "ui/grid/HexOverlay.h"
+#include "ui/widgets/InputEvents.h"
 #include "ui/widgets/Twips.h"
 #include "ui/widgets/VbColor.h"
 
+#include <QKeyEvent>
+#include <QMouseEvent>
 #include <QPaintEvent>
 #include <QPainter>
+#include <QWheelEvent>
 
 MapSurface::MapSurface(QWidget *parent) : QWidget(parent)
 {
@@ -159,4 +163,59 @@ void MapSurface::paintEvent(QPaintEvent *event)
         drawMarker(piece.facing, facingFill);
     for (const PieceState &piece : m_board->pieces)
         drawMarker(piece.twist, twistFill);
+}
+
+void MapSurface::mousePressEvent(QMouseEvent *event)
+{
+    event->accept();
+    setFocus(Qt::MouseFocusReason);
+    // At any zoom the click names the point of the picture at natural size.
+    const QPointF at = View().ClickAt(event->position());
+    emit MouseDown(InputEvents::Button(event->button()), InputEvents::ShiftState(event->modifiers()), float(at.x()),
+                   float(at.y()));
+}
+
+void MapSurface::mouseDoubleClickEvent(QMouseEvent *event)
+{
+    // Each press of a double click came as a press of its own already: the double click itself
+    // places nothing and goes on to the viewport, as a plain widget's would.
+    QWidget::mousePressEvent(event);
+}
+
+void MapSurface::mouseMoveEvent(QMouseEvent *event)
+{
+    emit MouseMove(InputEvents::ShiftState(event->modifiers()), View().ToPicture(event->position()));
+    QWidget::mouseMoveEvent(event);
+}
+
+void MapSurface::leaveEvent(QEvent *event)
+{
+    emit MouseLeave();
+    QWidget::leaveEvent(event);
+}
+
+void MapSurface::keyPressEvent(QKeyEvent *event)
+{
+    if (InputEvents::LeftToTheWindow(*event)) {
+        QWidget::keyPressEvent(event);
+        return;
+    }
+    event->accept();
+    if (event->key() == Qt::Key_Shift)
+        emit ShiftChanged(true);
+    const VirtualKey vk = InputEvents::KeyDown(*event);
+    emit KeyDown(vk.KeyCode, vk.Shift);
+}
+
+void MapSurface::keyReleaseEvent(QKeyEvent *event)
+{
+    if (event->key() == Qt::Key_Shift)
+        emit ShiftChanged(false);
+    QWidget::keyReleaseEvent(event);
+}
+
+void MapSurface::wheelEvent(QWheelEvent *event)
+{
+    event->accept();
+    emit MouseWheel(event->angleDelta(), InputEvents::ShiftState(event->modifiers()), mapToParent(event->position()));
 }

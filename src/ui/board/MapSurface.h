@@ -5,6 +5,8 @@
 #include "picture/MapPictureLoader.h"
 #include "ui/board/PaintMapRegion.h"
 
+#include <QPoint>
+#include <QPointF>
 #include <QWidget>
 
 #include <optional>
@@ -14,7 +16,9 @@ struct BoardState;
 
 /// The map picture `picMap`: the parent of the counters, the surface the markers are drawn on.
 /// Its position is kept in twips, as the scrolling handlers compute them, and its size in twips
-/// of the picture at natural size; Place() puts the widget there at the view's zoom.
+/// of the picture at natural size; Place() puts the widget there at the view's zoom. It takes
+/// its own mouse, keys and wheel and reports them as its signals, points as twips of the picture
+/// at natural size whatever the zoom.
 class MapSurface : public QWidget {
     Q_OBJECT
 public:
@@ -77,8 +81,32 @@ signals:
     /// text to show.
     void PictureFailed(const QString &path, const QString &message);
 
+    /// A press on the map, which takes the focus: the button (1 left, 2 right, 4 any other),
+    /// the shift state (1 Shift, 2 Ctrl, 4 Alt) and the point pressed.
+    void MouseDown(int Button, int Shift, float X, float Y);
+    /// The mouse moved over the map.
+    void MouseMove(int Shift, QPointF at);
+    /// The mouse left the map.
+    void MouseLeave();
+    /// A key pressed while the map has the focus; Tab, Backtab and Escape are left to the
+    /// window.
+    void KeyDown(int KeyCode, int Shift);
+    /// Shift pressed (true) or let go while the map has the focus; the press also comes as
+    /// KeyDown, after this.
+    void ShiftChanged(bool held);
+    /// The wheel turned over the map: its angle, the shift state, and the mouse in the pixels
+    /// of the viewport the map lies in.
+    void MouseWheel(QPoint angleDelta, int Shift, QPointF at);
+
 protected:
     void paintEvent(QPaintEvent *event) override;
+    void mousePressEvent(QMouseEvent *event) override;
+    void mouseDoubleClickEvent(QMouseEvent *event) override;
+    void mouseMoveEvent(QMouseEvent *event) override;
+    void leaveEvent(QEvent *event) override;
+    void keyPressEvent(QKeyEvent *event) override;
+    void keyReleaseEvent(QKeyEvent *event) override;
+    void wheelEvent(QWheelEvent *event) override;
 
 private:
     void loadFinished(bool ok, const QString &error);

@@ -7,6 +7,7 @@
 #include "core/board/PieceRules.h"
 #include "core/grid/HexPieces.h"
 #include "ui/board/MapSurface.h"
+#include "ui/board/MechCounter.h"
 #include "ui/grid/frmGrid.h"
 #include "ui/widgets/Controls.h"
 #include "ui/widgets/Fonts.h"
@@ -32,13 +33,11 @@ void frmMap::buildPieces()
     // The counters take their caption font from the map picture, set once for all 24.
     picMap->setFont(Fonts::Gothic(11.25));
     for (int i = 0; i < int(cmdMech.size()); ++i) {
-        QPushButton *counter =
-            Controls::MakeButton(picMap, QStringLiteral("cmdMech_%1").arg(i), QString::number(i + 1), i * 240, 30000,
-                                 PieceRules::kCounterSize, PieceRules::kCounterSize, kCounterRed);
-        counter->setAutoDefault(false);
+        auto *counter = new MechCounter(i, QString::number(i + 1), picMap);
+        counter->setObjectName(QStringLiteral("cmdMech_%1").arg(i));
+        counter->SetBackColor(kCounterRed);
+        Twips::Place(counter, i * 240, 30000, PieceRules::kCounterSize, PieceRules::kCounterSize);
         counter->hide(); // put away until placed
-        counter->installEventFilter(this);
-        connect(counter, &QPushButton::clicked, this, [this, i] { cmdMech_Click(i); });
         cmdMech[i] = counter;
     }
 }
