@@ -154,6 +154,51 @@ private slots:
         QVERIFY(counter.width() >= 18 && std::abs(counter.width() - std::max(18.0, 37.5 * scale)) <= 1);
     }
 
+    // Above natural size too a click names a whole picture pixel, so that what is saved reads
+    // back exactly: save, restore and save again give the same bytes.
+    void clickAboveNaturalSizeIsAWholePixel_data()
+    {
+        QTest::addColumn<int>("ctrlPlus"); // presses of Ctrl++ from 100 %
+        QTest::addColumn<double>("scale");
+        QTest::newRow("150 %") << 1 << 1.5;
+        QTest::newRow("200 %") << 2 << 2.0;
+    }
+    void clickAboveNaturalSizeIsAWholePixel()
+    {
+        QFETCH(int, ctrlPlus);
+        QFETCH(double, scale);
+        QTemporaryDir prog;
+        BoardWorld w(prog.path());
+        w.board.show();
+        selectMap(w, m_map);
+        for (int i = 0; i < ctrlPlus; ++i)
+            QTest::keyClick(&w.board, Qt::Key_Plus, Qt::ControlModifier);
+        QCOMPARE(w.board.Zoom(), scale);
+        MapSurface *surface = picMapOf(w.board);
+        const QPoint clicks[] = {{301, 201}, {77, 333}, {500, 125}};
+        for (int i = 0; i < 3; ++i) {
+            w.board.findChild<QListWidget *>(u"lstMech"_s)->setCurrentRow(i);
+            QTest::mouseClick(surface, Qt::LeftButton, Qt::NoModifier, clicks[i]);
+            const BoardControl &counter = w.base.board().state.pieces[i].counter;
+            // The counter's corner is 190 twips from the click, on a whole picture pixel.
+            const double pixel = Twips::TwipsPerPixel();
+            QCOMPARE(std::fmod(counter.Left + 190.0, pixel), 0.0);
+            QCOMPARE(std::fmod(counter.Top + 190.0, pixel), 0.0);
+        }
+        const QString first = m_maps.filePath(u"zoomed-%1.log"_s.arg(ctrlPlus));
+        w.seams.fileDialog.choices.append(first);
+        w.board.findChild<QPushButton *>(u"cmdSave"_s)->click();
+
+        QTemporaryDir prog2;
+        BoardWorld again(prog2.path());
+        again.restore(first);
+        const QString second = m_maps.filePath(u"again-%1.log"_s.arg(ctrlPlus));
+        again.seams.fileDialog.choices.append(second);
+        again.board.findChild<QPushButton *>(u"cmdSave"_s)->click();
+        QVERIFY(!contentOf(first).isEmpty());
+        QCOMPARE(contentOf(second), contentOf(first));
+    }
+
     // The list's double-click sets the vertical scroll value as at natural size: a piece in
     // the middle of the map comes to the middle of the viewport at 50 % too.
     void doubleClickAtHalf()

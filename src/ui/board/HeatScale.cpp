@@ -25,6 +25,18 @@ void HeatScale::paintEvent(QPaintEvent *)
     }
 }
 
+bool HeatScale::event(QEvent *event)
+{
+    if (event->type() == QEvent::ShortcutOverride) {
+        auto *key = static_cast<QKeyEvent *>(event);
+        if (!InputEvents::LeftToTheWindow(*key) && HeatTable::IsHeatKey(InputEvents::KeyDown(*key).KeyCode)) {
+            event->accept();
+            return true;
+        }
+    }
+    return QWidget::event(event);
+}
+
 void HeatScale::keyPressEvent(QKeyEvent *event)
 {
     if (InputEvents::LeftToTheWindow(*event)) {

@@ -16,6 +16,9 @@ signals:
     void ShiftChanged(bool held);
 
 protected:
+    /// While the scale has the focus its keys are its own: Ctrl with keypad plus steps the heat
+    /// instead of zooming the map.
+    bool event(QEvent *event) override;
     void paintEvent(QPaintEvent *event) override;
     void keyPressEvent(QKeyEvent *event) override;
     void keyReleaseEvent(QKeyEvent *event) override;

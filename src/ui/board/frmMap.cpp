@@ -115,15 +115,6 @@ const Board &frmMap::board() const
     return m_base.session.board();
 }
 
-void frmMap::showBoard()
-{
-    for (int i = 0; i < kPieceCount; ++i)
-        showPiece(i);
-    showNames();
-    showTurn();
-    showHeat();
-}
-
 void frmMap::buildPanel()
 {
     // The command buttons of the right-hand panel; the menu items take their captions.

@@ -132,8 +132,6 @@ private:
     void showPiece(int i);
     /// Brings the piece list's entries in line with the board's names.
     void showNames();
-    /// Brings every control of the window in line with the board.
-    void showBoard();
     void picMap_MouseDown(int Button, int Shift, float X, float Y);
     void picMap_KeyDown(int KeyCode, int Shift);
     void cmdMech_Click(int Index);

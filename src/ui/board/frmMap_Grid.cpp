@@ -148,6 +148,8 @@ void frmMap::showGridOverlay()
         overlay.grid = m_grid;
         overlay.outline = mnuGridLines->isChecked();
     }
+    // The pieces stand on the grid kept for the map, whatever the dialog shows meanwhile.
+    overlay.pieces = m_grid;
     const int i = lstMech->currentRow();
     if (m_grid && m_rangeTo && i >= 0 && i < int(board().state.pieces.size())) {
         const auto from = HexPieces::PieceHex(*m_grid, Twips::TwipsPerPixel(), board().state.pieces[i]);
