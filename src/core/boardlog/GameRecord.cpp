@@ -17,6 +17,9 @@
 #include <cerrno>
 
 #include <fcntl.h>
+#if defined(__GLIBC__)
+#include <malloc.h>
+#endif
 #include <sys/stat.h>
 #include <unistd.h>
 #ifdef Q_OS_LINUX
@@ -106,19 +109,6 @@ char kindOf(const char *data, qsizetype size)
     return kind;
 }
 
-// The kinds of every line of a file written in the code page: each line ends in CR LF, and no
-// code-page character holds either byte.
-QByteArray kindsOf(const QByteArray &bytes)
-{
-    QByteArray kinds;
-    qsizetype start = 0;
-    for (qsizetype at = bytes.indexOf("\r\n"); at >= 0; at = bytes.indexOf("\r\n", start)) {
-        kinds.append(kindOf(bytes.constData() + start, at - start));
-        start = at + 2;
-    }
-    return kinds;
-}
-
 // One line as the file holds it, or nothing when it would not read back the same.
 std::optional<QByteArray> encodeLine(const QString &line, bool utf8)
 {
@@ -130,12 +120,97 @@ std::optional<QByteArray> encodeLine(const QString &line, bool utf8)
     }
     QStringEncoder encoder(kCodePage, QStringEncoder::Flag::Stateless);
     const QByteArray bytes = encoder.encode(line);
-    if (encoder.hasError())
-        return std::nullopt;
     QStringDecoder decoder(kCodePage, QStringDecoder::Flag::Stateless);
-    if (QString(decoder.decode(bytes)) != line || decoder.hasError())
+    if (line.contains(u'\r') || line.contains(u'\n') || QString(decoder.decode(bytes)) != line)
         return std::nullopt;
     return bytes + "\r\n";
+}
+
+// The whole record's bytes, as TextFile::EncodeLines gives them (the code page where every line
+// reads back the same, else UTF-8 behind a byte-order mark), without reading them back whole: a
+// record of megabytes would take twice its size again for that. With the code page, the kinds
+// of its lines.
+struct EncodedRecord {
+    QByteArray bytes;
+    bool utf8 = false;
+    QByteArray kinds;
+};
+EncodedRecord encodeRecord(const QStringList &texts)
+{
+    EncodedRecord out;
+    QStringEncoder encoder(kCodePage, QStringEncoder::Flag::Stateless);
+    QStringDecoder decoder(kCodePage, QStringDecoder::Flag::Stateless);
+    bool readsBack = encoder.isValid() && decoder.isValid();
+    qsizetype chars = 0;
+    for (const QString &line : texts)
+        chars += line.size();
+    // At most two bytes a character in the code page: no copy as the bytes grow.
+    out.bytes.reserve(2 * chars + 2 * texts.size());
+    qsizetype high = 0;
+    qsizetype notUtf8 = 0;
+    out.kinds.reserve(texts.size());
+    for (qsizetype i = 0; readsBack && i < texts.size(); ++i) {
+        const QString &line = texts[i];
+        const QByteArray bytes = encoder.encode(line);
+        // What counts is that it reads back the same, as for the board log's writer (the code
+        // page's converter flags some characters it maps both ways, U+FFFD, as errors); a line
+        // end inside a line would read back as two lines.
+        readsBack = !line.contains(u'\r') && !line.contains(u'\n') && QString(decoder.decode(bytes)) == line;
+        const char kind = kindOf(bytes.constData(), bytes.size());
+        out.kinds.append(kind);
+        high += (kind & kHigh) ? 1 : 0;
+        notUtf8 += (kind & kNotUtf8) ? 1 : 0;
+        out.bytes += bytes;
+        out.bytes += "\r\n";
+    }
+    // The reader takes a file for UTF-8 behind a mark, or when its bytes from E0 up all form
+    // valid UTF-8.
+    if (readsBack && !out.bytes.startsWith(kByteOrderMark) && !(high > 0 && notUtf8 == 0))
+        return out;
+    out = {};
+    out.utf8 = true;
+    out.bytes.reserve(kByteOrderMark.size() + 3 * chars + 2 * texts.size());
+    out.bytes.append(kByteOrderMark);
+    for (const QString &line : texts) {
+        out.bytes += line.toUtf8();
+        out.bytes += "\r\n";
+    }
+    return out;
+}
+
+// The record's lines in decoded text, as RecordFromTexts(TextFile::DecodeLines()) gives them,
+// without the list of every line between: a record of megabytes is several times its size in
+// memory already.
+QList<RecordLine> recordFrom(const QString &text)
+{
+    QList<RecordLine> record;
+    record.reserve(text.count(u'\n') + 1);
+    qsizetype start = 0;
+    const qsizetype n = text.size();
+    for (qsizetype i = 0; i <= n; ++i) {
+        if (i < n && text[i] != u'\n' && text[i] != u'\r')
+            continue;
+        if (i > start)
+            record.append({text.mid(start, i - start), -1});
+        if (i < n && text[i] == u'\r' && i + 1 < n && text[i + 1] == u'\n')
+            ++i;
+        start = i + 1;
+    }
+    record.squeeze();
+    return record;
+}
+
+// After the buffers of a record of megabytes are freed: the allocator keeps freed memory of a
+// thread for that thread, and a long game's record would otherwise cost its size several times
+// over for the rest of the run.
+void giveBackFreed(qint64 bytes)
+{
+#if defined(__GLIBC__)
+    if (bytes > (qint64(1) << 20))
+        malloc_trim(0);
+#else
+    Q_UNUSED(bytes);
+#endif
 }
 
 bool writeAllAt(int fd, const QByteArray &bytes, qint64 at)
@@ -247,7 +322,7 @@ std::optional<BoardLogMessage> Write(const QString &path, const QList<RecordLine
 {
     FileSafety::StagedFile staged(path);
     QString why;
-    if (!staged.Write(TextFile::EncodeLines(RecordTexts(record)), &why))
+    if (!staged.Write(encodeRecord(RecordTexts(record)).bytes, &why))
         return writeFailed(path, why);
     if (!logId.isEmpty())
         staged.SetAttribute(kLogAttribute, logId);
@@ -287,7 +362,7 @@ SaveOutcome SaveWithLog(const QString &logPath, const QByteArray &logBytes, cons
     // record that names the new log beside the old one, which the restore sets aside.
     FileSafety::StagedFile staged(recordPath);
     QString why;
-    bool recordWritten = staged.Write(TextFile::EncodeLines(RecordTexts(record)), &why);
+    bool recordWritten = staged.Write(encodeRecord(RecordTexts(record)).bytes, &why);
     if (recordWritten) {
         staged.SetAttribute(kLogAttribute, LogId(logBytes));
         recordWritten = staged.Commit(&why);
@@ -333,7 +408,7 @@ std::optional<BoardLogMessage> RecordFile::Keep(const QString &path, const QList
         if (!failed.isEmpty())
             return writeFailed(path, failed);
     }
-    return writeWhole(path, RecordTexts(record), logId, pace);
+    return writeWhole(path, record, logId, pace);
 }
 
 bool RecordFile::setLogId(const QString &path, const QByteArray &logId)
@@ -423,7 +498,7 @@ bool RecordFile::changeInPlace(const QString &path, qsizetype from, const QStrin
     return true;
 }
 
-std::optional<BoardLogMessage> RecordFile::writeWhole(const QString &path, const QStringList &texts,
+std::optional<BoardLogMessage> RecordFile::writeWhole(const QString &path, const QList<RecordLine> &record,
                                                       const QByteArray &logId, Pace pace)
 {
     struct Written {
@@ -434,27 +509,34 @@ std::optional<BoardLogMessage> RecordFile::writeWhole(const QString &path, const
         bool utf8 = false;
         QByteArray kinds;
         bool idKept = false;
+        QStringList texts;
     };
-    const auto work = [path, texts, logId] {
+    // The record is shared with the thread, not copied: a change meanwhile copies it on its side.
+    const auto work = [path, record, logId] {
         Written w;
-        const QByteArray bytes = TextFile::EncodeLines(texts);
-        w.utf8 = bytes.startsWith(kByteOrderMark);
-        if (!w.utf8)
-            w.kinds = kindsOf(bytes);
+        w.texts = RecordTexts(record);
+        EncodedRecord encoded = encodeRecord(w.texts);
+        w.utf8 = encoded.utf8;
+        w.kinds = std::move(encoded.kinds);
+        QByteArray bytes = std::move(encoded.bytes);
         FileSafety::StagedFile staged(path);
-        if (!staged.Write(bytes, &w.why))
+        const bool written = staged.Write(bytes, &w.why);
+        const qint64 size = bytes.size();
+        bytes = {};
+        giveBackFreed(size);
+        if (!written)
             return w;
         w.idKept = logId.isEmpty() || staged.SetAttribute(kLogAttribute, logId);
         if (!staged.Commit(&w.why))
             return w;
-        w.size = bytes.size();
+        w.size = size;
         w.device = staged.Device();
         w.inode = staged.Inode();
         return w;
     };
     qsizetype chars = 0;
-    for (const QString &line : texts)
-        chars += line.size();
+    for (const RecordLine &line : record)
+        chars += line.text.size();
     Written w;
     if (pace == Pace::Aside && chars > kAsideChars) {
         m_busy = true;
@@ -466,7 +548,7 @@ std::optional<BoardLogMessage> RecordFile::writeWhole(const QString &path, const
     if (!w.why.isEmpty())
         return writeFailed(path, w.why);
     m_known = true;
-    m_texts = texts;
+    m_texts = std::move(w.texts);
     m_size = w.size;
     m_device = w.device;
     m_inode = w.inode;
@@ -501,10 +583,12 @@ ReadResult ReadFor(const QString &path, const QByteArray *logBytes)
         ::close(fd);
         return result;
     }
-    // At most one byte past the limit: a file that grows meanwhile cannot get past it either.
-    const QByteArray bytes = file.read(FileLimits::kRecordBytes + 1);
+    // At most one byte past its size and the limit: a file that grows meanwhile cannot get past
+    // either, and no buffer of the limit's size is taken for a small file.
+    QByteArray bytes = file.read(qMin<qint64>(st.st_size, FileLimits::kRecordBytes) + 1);
     if (file.error() != QFileDevice::NoError)
         return result;
+    file.close();
     if (bytes.size() > FileLimits::kRecordBytes) {
         result.found = ReadResult::Found::TooBig;
         return result;
@@ -514,7 +598,13 @@ ReadResult ReadFor(const QString &path, const QByteArray *logBytes)
         return result;
     }
     result.found = ReadResult::Found::Lines;
-    result.lines = RecordFromTexts(TextFile::DecodeLines(bytes));
+    const qint64 size = bytes.size();
+    QString text = TextFile::DecodeText(bytes);
+    bytes = {}; // before the lines are made: the file's bytes and all its lines never at once
+    result.lines = recordFrom(text);
+    text.clear();
+    text.squeeze();
+    giveBackFreed(size);
     return result;
 }
 

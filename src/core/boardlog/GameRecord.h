@@ -75,8 +75,8 @@ public:
     bool TakeAgain() { return std::exchange(m_again, false); }
 
 private:
-    std::optional<BoardLogMessage> writeWhole(const QString &path, const QStringList &texts, const QByteArray &logId,
-                                              Pace pace);
+    std::optional<BoardLogMessage> writeWhole(const QString &path, const QList<RecordLine> &record,
+                                              const QByteArray &logId, Pace pace);
     /// Rewrites the lines from `from` on in place; false when it cannot or did not, the file then
     /// as it was (`failed` set when a write itself failed).
     bool changeInPlace(const QString &path, qsizetype from, const QStringList &texts, const QByteArray &logId,

@@ -139,7 +139,7 @@ void frmMap::cmdLoad_Click()
         RestoreBoardLog::ReadResult log;
         GameRecord::ReadResult record;
     };
-    const Files files = KeepAnswering::Aside([path] {
+    Files files = KeepAnswering::Aside([path] {
         Files read{RestoreBoardLog::Read(path), {}};
         if (read.log.log) {
             // The record is the log's own only when it says so or says nothing of its log.
@@ -187,7 +187,8 @@ void frmMap::cmdLoad_Click()
     using Found = GameRecord::ReadResult::Found;
     const QString recordPath = GameRecord::PathFor(path);
     if (files.record.found == Found::Lines) {
-        session().setRecord(files.record.lines);
+        // Handed over, not shared: the record's next line would copy a shared list whole.
+        session().setRecord(std::exchange(files.record.lines, {}));
     } else if (files.record.found != Found::None) {
         QList<RecordLine> record = session().record();
         record.append(
