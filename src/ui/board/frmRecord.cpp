@@ -121,7 +121,9 @@ private:
     QList<qsizetype> take(const QList<RecordLine> &record, qsizetype from)
     {
         QList<qsizetype> rows;
-        m_texts.reserve(record.size());
+        // Only when taken whole: a reserve at every step would copy the list each time.
+        if (from == 0)
+            m_texts.reserve(record.size());
         for (qsizetype i = from; i < record.size(); ++i) {
             const RecordLine &line = record[i];
             m_texts << line.text;
