@@ -390,12 +390,6 @@ private slots:
         QTest::newRow("log of 200 MB, sparse") << Case::LogOverLimit << 200 << qint64(0);
         QTest::newRow("log at the size limit") << Case::LogAtLimit << 0 << 2 * kMapBytes;
         QTest::newRow("record of 200 MB beside the log, sparse") << Case::RecordOverLimit << 200 << 2 * kMapBytes;
-        QTest::newRow("record of 10 MB (403000 lines), merged presses, the record window")
-            << Case::RecordLong << 403000 << 2 * kMapBytes;
-        QTest::newRow("record of 1 MB of random bytes") << Case::RecordRandom << 1 << 2 * kMapBytes;
-        QTest::newRow("record of one line of 15 MB, the record window") << Case::RecordOneLine << 15 << 2 * kMapBytes;
-        QTest::newRow("record window open, a record of 20000 lines, 20 steps")
-            << Case::RecordWindowOpen << 20000 << 2 * kMapBytes;
         QTest::newRow("PNG of 65500 x 65500 in a few KB") << Case::PngBomb << 0 << qint64(0);
         QTest::newRow("JPEG of 65500 x 65500 in a few KB") << Case::JpegBomb << 0 << qint64(0);
         QTest::newRow("JPEG start and 16 GB of zeros, sparse") << Case::JpegEndlessHeader << 0 << qint64(0);
@@ -415,6 +409,14 @@ private slots:
         QTest::newRow("window settings: a FIFO") << Case::WindowSettingsFifo << 0 << qint64(0);
         QTest::newRow("window settings: a link to another file") << Case::WindowSettingsLinkToFile << 0 << qint64(0);
         QTest::newRow("window settings: a link to a device") << Case::WindowSettingsLinkToDevice << 0 << qint64(0);
+        // Last: after a record's buffers of megabytes the allocator keeps blocks that large in its
+        // heap instead of mapping each afresh, which would count against the cases after them.
+        QTest::newRow("record of 10 MB (403000 lines), merged presses, the record window")
+            << Case::RecordLong << 403000 << 2 * kMapBytes;
+        QTest::newRow("record of 1 MB of random bytes") << Case::RecordRandom << 1 << 2 * kMapBytes;
+        QTest::newRow("record of one line of 15 MB, the record window") << Case::RecordOneLine << 15 << 2 * kMapBytes;
+        QTest::newRow("record window open, a record of 20000 lines, 20 steps")
+            << Case::RecordWindowOpen << 20000 << 2 * kMapBytes;
     }
     void hostileFile()
     {
