@@ -17,10 +17,13 @@
 #include <QFile>
 #include <QLabel>
 #include <QLineEdit>
+#include <QListView>
 #include <QListWidget>
 #include <QMenuBar>
 #include <QPushButton>
 #include <QTest>
+
+#include <optional>
 
 using namespace Qt::StringLiterals;
 
@@ -299,19 +302,30 @@ private slots:
         auto *window = f.board.findChild<QWidget *>(u"frmRecord"_s);
         QVERIFY(window && window->isVisible());
         QCOMPARE(window->windowTitle(), u"行動記録"_s);
-        auto *list = window->findChild<QListWidget *>(u"lstRecord"_s);
-        QCOMPARE(list->count(), 3);
-        QCOMPARE(list->item(2)->text(), u"Start 未設定2の向きを4へ"_s);
+        // The list shows the record through a model, a line a row.
+        auto *list = window->findChild<QListView *>(u"lstRecord"_s);
+        QVERIFY(list && list->model());
+        struct Rows {
+            QAbstractItemModel *model;
+            int count() const { return model->rowCount(); }
+            struct Row {
+                QModelIndex at;
+                QString text() const { return at.data().toString(); }
+            };
+            std::optional<Row> item(int row) const { return Row{model->index(row, 0)}; }
+        } rows{list->model()};
+        QCOMPARE(rows.count(), 3);
+        QCOMPARE(rows.item(2)->text(), u"Start 未設定2の向きを4へ"_s);
         // It follows the board while it is open, and takes the undo keys itself.
         window->activateWindow();
         QTRY_COMPARE(QApplication::activeWindow(), window);
         QTest::keyClick(list, Qt::Key_Z, Qt::ControlModifier);
-        QCOMPARE(list->count(), 4);
-        QCOMPARE(list->item(3)->text(), u"Start 取り消し：未設定2の向きを4へ"_s);
+        QCOMPARE(rows.count(), 4);
+        QCOMPARE(rows.item(3)->text(), u"Start 取り消し：未設定2の向きを4へ"_s);
 
         window->findChild<QComboBox *>(u"cboPiece"_s)->setCurrentIndex(1);
-        QCOMPARE(list->count(), 1);
-        QCOMPARE(list->item(0)->text(), u"Start 未設定1を配置"_s);
+        QCOMPARE(rows.count(), 1);
+        QCOMPARE(rows.item(0)->text(), u"Start 未設定1を配置"_s);
         QTest::mouseClick(window->findChild<QPushButton *>(u"cmdCopy"_s), Qt::LeftButton);
         QCOMPARE(QApplication::clipboard()->text(), u"Start 未設定1を配置"_s);
 

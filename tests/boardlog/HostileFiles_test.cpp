@@ -14,6 +14,7 @@
 #include "support/ModalDriver.h"
 #include "ui/board/MapSurface.h"
 
+#include <QAction>
 #include <QBuffer>
 #include <QComboBox>
 #include <QDataStream>
@@ -23,8 +24,10 @@
 #include <QEventLoop>
 #include <QFile>
 #include <QFileInfo>
+#include <QListView>
 #include <QListWidget>
 #include <QPushButton>
+#include <QRandomGenerator>
 #include <QScreen>
 #include <QSettings>
 #include <QTemporaryDir>
@@ -242,6 +245,10 @@ enum class Case {
     LogOverLimit,
     LogAtLimit,
     RecordOverLimit,
+    RecordLong,
+    RecordRandom,
+    RecordOneLine,
+    RecordWindowOpen,
     PngBomb,
     JpegBomb,
     JpegEndlessHeader,
@@ -402,6 +409,14 @@ private slots:
         QTest::newRow("window settings: a FIFO") << Case::WindowSettingsFifo << 0 << qint64(0);
         QTest::newRow("window settings: a link to another file") << Case::WindowSettingsLinkToFile << 0 << qint64(0);
         QTest::newRow("window settings: a link to a device") << Case::WindowSettingsLinkToDevice << 0 << qint64(0);
+        // Last: after a record's buffers of megabytes the allocator keeps blocks that large in its
+        // heap instead of mapping each afresh, which would count against the cases after them.
+        QTest::newRow("record of 10 MB (403000 lines), merged presses, the record window")
+            << Case::RecordLong << 403000 << 2 * kMapBytes;
+        QTest::newRow("record of 1 MB of random bytes") << Case::RecordRandom << 1 << 2 * kMapBytes;
+        QTest::newRow("record of one line of 15 MB, the record window") << Case::RecordOneLine << 15 << 2 * kMapBytes;
+        QTest::newRow("record window open, a record of 20000 lines, 20 steps")
+            << Case::RecordWindowOpen << 20000 << 2 * kMapBytes;
     }
     void hostileFile()
     {
@@ -460,6 +475,55 @@ private slots:
             QVERIFY(TextFile::WriteLines(log, QStringList{f.map + u",3"_s} + f.pieceLines()));
             writeBytes(f.files.filePath(u"hostile.record.txt"_s), "Start 駒1を配置\r\n", qint64(count) << 20);
             act = [&f, log] { f.restore(log); };
+            break;
+        }
+        case Case::RecordLong:
+        case Case::RecordRandom:
+        case Case::RecordOneLine:
+        case Case::RecordWindowOpen: {
+            QVERIFY(TextFile::WriteLines(log, QStringList{f.map + u",3"_s} + f.pieceLines()));
+            const QString record = f.files.filePath(u"hostile.record.txt"_s);
+            if (which == Case::RecordLong || which == Case::RecordWindowOpen) {
+                QStringList lines;
+                lines.reserve(count);
+                for (int i = 0; i < count; ++i)
+                    lines << u"%1R 駒%2：Ammo(SRM2) 残弾 %3"_s.arg(i / 24 + 1).arg(i % 24 + 1).arg(i % 50);
+                QVERIFY(TextFile::WriteLines(record, lines));
+            } else if (which == Case::RecordRandom) {
+                QByteArray noise(count << 20, Qt::Uninitialized);
+                QRandomGenerator random(20);
+                random.fillRange(reinterpret_cast<quint32 *>(noise.data()), noise.size() / 4);
+                writeBytes(record, noise);
+            } else {
+                writeBytes(record, QByteArray(qsizetype(count) << 20, 'x') + "\r\n");
+            }
+            act = [&f, log, which] {
+                const auto recordWindow = [&f] {
+                    f.w->action(u"mnuRecord"_s)->trigger();
+                    f.settle();
+                };
+                if (which == Case::RecordWindowOpen)
+                    recordWindow();
+                f.restore(log);
+                f.settle();
+                if (which == Case::RecordLong) {
+                    // Presses of the direction keys in a row: one step, its line replaced.
+                    f.w->lstMech()->setCurrentRow(0);
+                    // A user's presses come one by one, the window handling its events between them.
+                    for (int press = 0; press < 20; ++press) {
+                        f.w->key(Qt::Key(Qt::Key_1 + press % 6));
+                        QCoreApplication::processEvents();
+                    }
+                }
+                if (which == Case::RecordWindowOpen) {
+                    for (int step = 0; step < 20; ++step) {
+                        f.button(u"cmdPlus"_s)->click();
+                        QCoreApplication::processEvents();
+                    }
+                }
+                if (which == Case::RecordLong || which == Case::RecordOneLine)
+                    recordWindow();
+            };
             break;
         }
         case Case::PngBomb:
@@ -630,6 +694,31 @@ private slots:
             QVERIFY(record.size() >= 2);
             QVERIFY2(record[record.size() - 2].contains(u"hostile.record.txt"_s), qPrintable(record.join(u'\n')));
             QVERIFY(record.last().endsWith(u"盤面再現：hostile.log"_s));
+            break;
+        }
+        case Case::RecordLong:
+        case Case::RecordRandom:
+        case Case::RecordOneLine:
+        case Case::RecordWindowOpen: {
+            // The board and its record come back, the window follows, and the autosave's record
+            // is the record line for line.
+            QVERIFY(f.shown().isEmpty());
+            QCOMPARE(lstMech->item(23)->text(), u"駒24"_s);
+            const QList<RecordLine> &record = f.w->base.session.record();
+            if (which == Case::RecordLong || which == Case::RecordWindowOpen)
+                QVERIFY(record.size() > count);
+            QVERIFY(record.last().text.contains(which == Case::RecordWindowOpen ? u"ターン"_s : u"hostile.log"_s) ||
+                    record.last().text.contains(u"向き"_s));
+            const QString autosaveRecord = f.prog.filePath(u"autosave.record.txt"_s);
+            QFile kept(autosaveRecord);
+            QVERIFY(kept.open(QIODevice::ReadOnly));
+            QVERIFY(TextFile::DecodeLines(kept.readAll()) == RecordTexts(record));
+            if (which != Case::RecordRandom) {
+                auto *window = f.w->board.findChild<QWidget *>(u"frmRecord"_s);
+                QVERIFY(window && window->isVisible());
+                auto *list = window->findChild<QListView *>(u"lstRecord"_s);
+                QCOMPARE(list->model()->rowCount(), record.size());
+            }
             break;
         }
         case Case::LogOverLimit:

@@ -20,7 +20,7 @@ probe=$3
 examples=$4
 out=$5
 shift 5
-cases=(ordinary_map ordinary_restore headers_20000 png_bomb jpeg_bomb log_200mb log_names_endless_jpeg log_names_png_bomb
+cases=(ordinary_map ordinary_restore headers_20000 record_10mb png_bomb jpeg_bomb log_200mb log_names_endless_jpeg log_names_png_bomb
   catalogue_100mb catalogue_field_10mb catalogue_field_200kb fifo_as_map device_as_map settings_line_100mb
   window_settings_place_100000 window_settings_dialog_100000 window_settings_value_100mb window_settings_lines_1m
   window_settings_fifo window_settings_link_device)
@@ -219,6 +219,25 @@ make_headers_20000() { board_log "$folder/many.log" 20000 "$folder/forest.jpg"; 
 act_headers_20000() { restore many.log && wait_autosave "$folder/forest.jpg,3" 600; }
 check_headers_20000() { shown '' && board_is "$folder/forest.jpg,3" "the board was not restored"; }
 pictures_headers_20000=$((2 * map_mb))
+
+# A log with a record of 10 MB beside it (403,000 lines in the code page): the restore reads it
+# aside and keeps it beside the autosave without holding the window, line for line.
+make_record_10mb() {
+  board_log "$folder/long.log" 1 "$folder/forest.jpg" && python3 - "$folder/long.record.txt" <<'PY'
+import sys
+with open(sys.argv[1], "wb") as f:
+    f.write("".join("%dR 駒%d：Ammo(SRM2) 残弾 %d\r\n" % (i // 24 + 1, i % 24 + 1, i % 50) for i in range(403000)).encode("cp932"))
+PY
+}
+act_record_10mb() { restore long.log && wait_autosave "$folder/forest.jpg,3" 300; }
+check_record_10mb() {
+  shown '' && board_is "$folder/forest.jpg,3" "the board was not restored"
+  local kept=$folder/autosave.record.txt
+  for _ in $(seq 1 100); do [ "$(wc -l <"$kept" 2>/dev/null)" = 403001 ] && break; sleep 0.1; done
+  [ "$(wc -l <"$kept" 2>/dev/null)" = 403001 ] || fail "the autosave's record has $(wc -l <"$kept" 2>/dev/null) lines, not 403001"
+  cmp -s <(head -n 403000 "$kept") "$folder/long.record.txt" || fail "the autosave's record is not the restored one"
+}
+pictures_record_10mb=$((2 * map_mb))
 
 make_png_bomb() { png_bomb "$folder/bomb.png"; }
 act_png_bomb() { choose_map bomb.png; }

@@ -1,5 +1,6 @@
 #include "core/boardlog/Autosave.h"
 
+#include "core/boardlog/GameRecord.h"
 #include "core/common/FileLimits.h"
 #include "core/common/FileSafety.h"
 #include "core/common/SettingsFile.h"
@@ -111,18 +112,38 @@ void Autosave::keepPreviousRun(const QString &path)
     if (m_previousKept)
         return;
     m_previousKept = true;
-    // Only a file of our own is kept: a planted link, a FIFO or a huge file is simply replaced.
+    // Each log's record goes with it, so that every board kept aside keeps its own record and
+    // no record is left beside a log it does not belong to.
+    const QString record = GameRecord::PathFor(path);
+    // Only a file of our own is kept: a planted link, a FIFO or a huge file is simply replaced,
+    // and the record beside it goes (a rename or an unlink never follows a link).
     const QFileInfo current(path);
-    if (!current.isFile() || current.isSymLink() || current.size() > FileLimits::kBoardLogBytes)
+    if (!current.isFile() || current.isSymLink() || current.size() > FileLimits::kBoardLogBytes) {
+        if (QFileInfo(record).isSymLink() || QFileInfo(record).isFile())
+            QFile::remove(record);
         return;
+    }
     // Each earlier run moves one place back and the oldest goes. A rename replaces its target
     // and never follows a link, so nothing planted under these names is written through.
+    const auto present = [](const QString &name) { return QFileInfo(name).exists() || QFileInfo(name).isSymLink(); };
     for (int age = kPreviousRuns; age > 1; --age) {
         const QString younger = PreviousPath(path, age - 1);
-        if (QFileInfo(younger).exists() || QFileInfo(younger).isSymLink())
+        if (present(younger))
             std::rename(QFile::encodeName(younger).constData(), QFile::encodeName(PreviousPath(path, age)).constData());
+        const QString youngerRecord = GameRecord::PathFor(younger);
+        const QString olderRecord = GameRecord::PathFor(PreviousPath(path, age));
+        if (present(youngerRecord))
+            std::rename(QFile::encodeName(youngerRecord).constData(), QFile::encodeName(olderRecord).constData());
+        else if (present(olderRecord))
+            QFile::remove(olderRecord); // a log that had none takes that place
     }
     const QString aside = PreviousPath(path, 1);
+    const QString recordAside = GameRecord::PathFor(aside);
+    // The record is renamed, not linked: this run's record is written anew under its name.
+    if (QFileInfo(record).isFile() && !QFileInfo(record).isSymLink())
+        std::rename(QFile::encodeName(record).constData(), QFile::encodeName(recordAside).constData());
+    else if (present(record))
+        QFile::remove(record);
 #ifdef Q_OS_UNIX
     // A second name for the file as it is: the write below puts a new file under the
     // autosave's name, so this one keeps the previous run's bytes without copying them,

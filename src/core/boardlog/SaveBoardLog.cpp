@@ -81,6 +81,11 @@ std::optional<BoardLogMessage> Write(const QString &path, const QByteArray &byte
     QString why;
     if (TextFile::WriteBytes(path, bytes, &why))
         return std::nullopt;
+    return WriteFailed(path, why);
+}
+
+BoardLogMessage WriteFailed(const QString &path, const QString &why)
+{
     return BoardLogMessage{QStringLiteral("盤面ログファイルを保存できませんでした。\n%1\n理由：%2\n"
                                           "既存のファイルは変更されていません。")
                                .arg(QDir::toNativeSeparators(path), why),

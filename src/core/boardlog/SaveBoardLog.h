@@ -37,5 +37,7 @@ QString WithLogExtension(const QString &path);
 /// a failure leaves the old file as it was. Nothing on success, else the message that says
 /// what failed and why.
 std::optional<BoardLogMessage> Write(const QString &path, const QByteArray &bytes);
+/// The message of a write of `path` that failed for `why`; the old file is as it was.
+BoardLogMessage WriteFailed(const QString &path, const QString &why);
 
 } // namespace SaveBoardLog

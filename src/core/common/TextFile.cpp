@@ -51,6 +51,11 @@ QString decode(const QByteArray &bytes)
 
 } // namespace
 
+QString DecodeText(const QByteArray &bytes)
+{
+    return decode(bytes);
+}
+
 QStringList DecodeLines(const QByteArray &bytes)
 {
     const QString text = decode(bytes);

@@ -23,6 +23,9 @@ ReadResult ReadLines(const QString &path);
 
 /// Decodes file content as lines (see ReadLines).
 QStringList DecodeLines(const QByteArray &bytes);
+/// Decodes file content whole, line ends and all, as DecodeLines does before it splits it (for
+/// a reader of megabytes that keeps its lines in a list of its own).
+QString DecodeText(const QByteArray &bytes);
 
 /// Encodes lines as CP932, each followed by CR LF. Lines that would not read back the same
 /// from CP932 (a character it lacks, or bytes that happen to read as UTF-8) are written as

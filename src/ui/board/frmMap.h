@@ -174,8 +174,9 @@ private:
     void commitRestore(const QString &path, Board after, const std::optional<QString> &bareMap, bool newRecord);
     /// Keeps the board in the program folder's autosave log (and the record beside it).
     void autosave();
-    /// Keeps the game's record beside the autosave log when it changed.
-    void keepAutosaveRecord(const QString &autosavePath);
+    /// Keeps the game's record beside the autosave log, with the log it belongs to (its bytes),
+    /// when either changed.
+    void keepAutosaveRecord(const QString &autosavePath, const QByteArray &logBytes);
 
     // Undo, redo and the game's record.
     /// Ends every handler that changes the board: the session keeps `after` as the step, and
@@ -209,7 +210,6 @@ private:
     QLabel *lblRange = nullptr;
     Autosave m_autosave;
     GameRecord::RecordFile m_autosaveRecord; ///< the record kept beside the autosave log
-    bool m_autosaveRecordStarted = false;    ///< the previous run's record file has been kept aside
 
     // Right-hand panel.
     QWidget *m_client = nullptr;

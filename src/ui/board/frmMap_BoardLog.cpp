@@ -6,6 +6,7 @@
 #include "core/boardlog/GameRecord.h"
 #include "core/boardlog/RestoreBoardLog.h"
 #include "core/boardlog/SaveBoardLog.h"
+#include "core/common/FileLimits.h"
 #include "core/common/KeepAnswering.h"
 #include "core/session/GHMW_base.h"
 #include "platform/DriveListSeam.h"
@@ -96,13 +97,19 @@ void frmMap::cmdSave_Click()
         if (boxes.Show(this, question) != MessageBoxSeam::Answer::Ok)
             return;
     }
-    if (const auto failed = SaveBoardLog::Write(target, file.bytes)) {
-        boxes.Show(this, *failed);
+    // The log and its record as a pair: both written whole before either replaces a file, the
+    // record named after the log it belongs to; the log stays exactly what it always was. A
+    // record of megabytes is written beside the window.
+    const QList<RecordLine> record = session().record();
+    const GameRecord::SaveOutcome saved = KeepAnswering::Aside([target, bytes = file.bytes, recordPath, record] {
+        return GameRecord::SaveWithLog(target, bytes, recordPath, record);
+    });
+    if (saved.log) {
+        boxes.Show(this, *saved.log);
         return;
     }
-    // The game's story goes beside its board; the log stays exactly what it always was.
-    if (const auto failed = GameRecord::Write(recordPath, session().record())) {
-        boxes.Show(this, SaveBoardLog::DoneWithoutRecord(*failed));
+    if (saved.record) {
+        boxes.Show(this, saved.nothingWritten ? *saved.record : SaveBoardLog::DoneWithoutRecord(*saved.record));
         return;
     }
     boxes.Show(this, SaveBoardLog::Done());
@@ -130,13 +137,15 @@ void frmMap::cmdLoad_Click()
     // limit takes a while to take apart.
     struct Files {
         RestoreBoardLog::ReadResult log;
-        std::optional<QList<RecordLine>> record;
-        bool recordTooBig = false;
+        GameRecord::ReadResult record;
     };
-    const Files files = KeepAnswering::Aside([path] {
-        Files read{RestoreBoardLog::Read(path), std::nullopt, false};
-        if (read.log.log)
-            read.record = GameRecord::Read(GameRecord::PathFor(path), &read.recordTooBig);
+    Files files = KeepAnswering::Aside([path] {
+        Files read{RestoreBoardLog::Read(path), {}};
+        if (read.log.log) {
+            // The record is the log's own only when it says so or says nothing of its log.
+            const QByteArray logBytes = FileLimits::ReadBounded(path, FileLimits::kBoardLogBytes).bytes;
+            read.record = GameRecord::ReadFor(GameRecord::PathFor(path), &logBytes);
+        }
         return read;
     });
     const RestoreBoardLog::ReadResult &read = files.log;
@@ -173,15 +182,21 @@ void frmMap::cmdLoad_Click()
 
     BoardLogFormat::ApplyPieces(*read.log, after);
     // A log saved with its record brings the game's story back too; the restore is its
-    // newest line. A record too big to read is left aside, and the record says so.
-    if (files.record) {
-        session().setRecord(*files.record);
-    } else if (files.recordTooBig) {
+    // newest line. A record too big to read, or one of another log, is left aside, and the
+    // record says so.
+    using Found = GameRecord::ReadResult::Found;
+    const QString recordPath = GameRecord::PathFor(path);
+    if (files.record.found == Found::Lines) {
+        // Handed over, not shared: the record's next line would copy a shared list whole.
+        session().setRecord(std::exchange(files.record.lines, {}));
+    } else if (files.record.found != Found::None) {
         QList<RecordLine> record = session().record();
-        record.append({GameRecord::LeftAside(GameRecord::PathFor(path)), -1});
+        record.append(
+            {files.record.found == Found::TooBig ? GameRecord::LeftAside(recordPath) : GameRecord::NotOfLog(recordPath),
+             -1});
         session().setRecord(record);
     }
-    commitRestore(path, after, bareMap, files.record || files.recordTooBig);
+    commitRestore(path, after, bareMap, files.record.found != Found::None);
 }
 
 void frmMap::commitRestore(const QString &path, Board after, const std::optional<QString> &bareMap, bool newRecord)
@@ -233,36 +248,37 @@ bool frmMap::settleMap(const BoardLogFormat::Header &header, std::optional<QStri
     return true;
 }
 
-void frmMap::keepAutosaveRecord(const QString &autosavePath)
+void frmMap::keepAutosaveRecord(const QString &autosavePath, const QByteArray &logBytes)
 {
     const QList<RecordLine> &record = session().record();
-    // Like the board, the record is written only once this run has something of its own, so
-    // that the previous run's record stays until then.
+    // Like the board, the record is written only once this run has something of its own; the
+    // previous run's went aside with its log at the autosave's first write.
     if (record.isEmpty())
         return;
-    const QString path = GameRecord::PathFor(autosavePath);
-    if (!m_autosaveRecordStarted) {
-        m_autosaveRecordStarted = true;
-        const QString previous = GameRecord::PathFor(Autosave::PreviousPath(autosavePath, 1));
-        if (QFileInfo(path).isFile()) {
-            QFile::remove(previous);
-            QFile::rename(path, previous);
-        }
-    }
     // A failing record is not worth a second message beside the autosave's own; the next
     // change tries again.
-    m_autosaveRecord.Keep(path, record);
+    m_autosaveRecord.Keep(GameRecord::PathFor(autosavePath), record, GameRecord::LogId(logBytes),
+                          GameRecord::RecordFile::Pace::Aside);
 }
 
 void frmMap::autosave()
 {
-    // A board holding a text the log cannot store is simply not kept; the save says why.
-    const BoardLogFormat::BuildResult file = buildLog();
-    if (!file.ok)
+    // A record written whole beside the window lets events in: a change meanwhile is kept
+    // once that write is done.
+    if (m_autosaveRecord.Busy()) {
+        m_autosaveRecord.Again();
         return;
-    if (const auto told = m_autosave.KeepIn(m_platform.programFolder, file.bytes))
-        m_platform.messages.Show(this, *told);
-    // The record goes beside whichever autosave this run has claimed.
-    if (!m_autosave.ClaimedPath().isEmpty())
-        keepAutosaveRecord(m_autosave.ClaimedPath());
+    }
+    do {
+        // A board holding a text the log cannot store is simply not kept; the save says why.
+        const BoardLogFormat::BuildResult file = buildLog();
+        if (!file.ok)
+            return;
+        if (const auto told = m_autosave.KeepIn(m_platform.programFolder, file.bytes))
+            m_platform.messages.Show(this, *told);
+        // The record goes beside whichever autosave this run has claimed, once its log holds
+        // this board: a record never names a board its log does not hold.
+        if (!m_autosave.ClaimedPath().isEmpty() && !m_autosave.NeedsWrite(file.bytes))
+            keepAutosaveRecord(m_autosave.ClaimedPath(), file.bytes);
+    } while (m_autosaveRecord.TakeAgain());
 }

@@ -7,11 +7,14 @@
 #include "platform/Platform.h"
 #include "ui/widgets/Twips.h"
 
+#include <QAbstractListModel>
 #include <QClipboard>
 #include <QComboBox>
 #include <QGuiApplication>
-#include <QListWidget>
+#include <QListView>
 #include <QPushButton>
+
+#include <algorithm>
 
 namespace {
 
@@ -30,6 +33,115 @@ bool names(const QString &text, const QString &name)
 
 } // namespace
 
+/// The record's lines the filter lets through, for the list. It keeps the texts it has shown,
+/// so that at each change it takes out only the lines from where the record differs and puts
+/// in only those after: a step of a long game moves a line or two, not the whole list.
+class RecordList : public QAbstractListModel {
+public:
+    /// A longer line is shown cut to this many characters (copied and saved whole): laying
+    /// out megabytes of one line would hold the window.
+    static constexpr qsizetype kShownChars = 2000;
+
+    explicit RecordList(QObject *parent) : QAbstractListModel(parent) {}
+
+    int rowCount(const QModelIndex &parent) const override { return parent.isValid() ? 0 : int(m_rows.size()); }
+
+    QVariant data(const QModelIndex &index, int role) const override
+    {
+        if (!index.isValid() || index.row() >= m_rows.size())
+            return {};
+        if (role == Qt::DisplayRole) {
+            const QString &text = m_texts[m_rows[index.row()]];
+            return text.size() > kShownChars ? text.left(kShownChars) + u'…' : text;
+        }
+        // Every row as wide as the widest: the list lays out rows of one size at once.
+        if (role == Qt::SizeHintRole)
+            return m_rowSize;
+        return {};
+    }
+
+    /// Follows `record` for the lines of `piece` (all for -1) named `name`.
+    void Follow(const QList<RecordLine> &record, int piece, const QString &name)
+    {
+        if (piece != m_piece || name != m_name) {
+            beginResetModel();
+            m_piece = piece;
+            m_name = name;
+            m_texts.clear();
+            m_rows = take(record, 0);
+            endResetModel();
+            return;
+        }
+        const qsizetype shared = GameRecord::SharedStart(m_texts, record);
+        const qsizetype kept = std::lower_bound(m_rows.begin(), m_rows.end(), shared) - m_rows.begin();
+        if (kept < m_rows.size()) {
+            beginRemoveRows({}, int(kept), int(m_rows.size() - 1));
+            m_rows.resize(kept);
+            endRemoveRows();
+        }
+        m_texts.resize(shared);
+        const QList<qsizetype> added = take(record, shared);
+        if (added.isEmpty())
+            return;
+        beginInsertRows({}, int(m_rows.size()), int(m_rows.size() + added.size() - 1));
+        m_rows += added;
+        endInsertRows();
+    }
+
+    /// The texts of the lines shown, whole.
+    QStringList Shown() const
+    {
+        QStringList lines;
+        lines.reserve(m_rows.size());
+        for (const qsizetype row : m_rows)
+            lines << m_texts[row];
+        return lines;
+    }
+
+    /// The row size for the list's font: its line height and the widest line's width. The
+    /// longest line by characters stands for the widest: measuring every line would cost what
+    /// the list saves.
+    bool Measure(const QFontMetrics &metrics)
+    {
+        qsizetype longest = -1;
+        for (const qsizetype row : m_rows) {
+            if (longest < 0 || m_texts[row].size() > m_texts[longest].size())
+                longest = row;
+        }
+        const QString text = longest < 0 ? QString() : m_texts[longest].left(kShownChars);
+        const QSize size(metrics.horizontalAdvance(text) + 2 * metrics.averageCharWidth(), metrics.height() + 2);
+        if (size == m_rowSize)
+            return false;
+        m_rowSize = size;
+        return true;
+    }
+
+private:
+    // Takes the record's lines from `from` on; gives those the filter lets through.
+    QList<qsizetype> take(const QList<RecordLine> &record, qsizetype from)
+    {
+        QList<qsizetype> rows;
+        // Only when taken whole: a reserve at every step would copy the list each time.
+        if (from == 0)
+            m_texts.reserve(record.size());
+        for (qsizetype i = from; i < record.size(); ++i) {
+            const RecordLine &line = record[i];
+            m_texts << line.text;
+            // A line read back from a file knows no piece: it is one of the piece's when it names it.
+            const bool ofPiece = line.piece == m_piece || (line.piece < 0 && names(line.text, m_name));
+            if (m_piece < 0 || ofPiece)
+                rows << i;
+        }
+        return rows;
+    }
+
+    QStringList m_texts;     ///< the record's texts as last followed
+    QList<qsizetype> m_rows; ///< the lines shown, by their place in the record
+    int m_piece = -2;
+    QString m_name;
+    QSize m_rowSize;
+};
+
 frmRecord::frmRecord(const GHMW_base &base, const Platform &platform, QWidget *parent)
     : QDialog(parent), m_base(base), m_platform(platform)
 {
@@ -42,8 +154,12 @@ frmRecord::frmRecord(const GHMW_base &base, const Platform &platform, QWidget *p
     cboPiece->setObjectName(QStringLiteral("cboPiece"));
     Twips::Place(cboPiece, 120, 120, 2400, 300);
 
-    lstRecord = new QListWidget(this);
+    m_lines = new RecordList(this);
+    lstRecord = new QListView(this);
     lstRecord->setObjectName(QStringLiteral("lstRecord"));
+    lstRecord->setUniformItemSizes(true);
+    lstRecord->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    lstRecord->setModel(m_lines);
     Twips::Place(lstRecord, 120, 540, 6960, 4200);
 
     auto button = [this](const QString &name, const QString &caption, double left) {
@@ -82,23 +198,16 @@ void frmRecord::ShowRecord()
             cboPiece->setItemText(i, entries[i]);
         cboPiece->setCurrentIndex(chosen);
     }
-    lstRecord->clear();
-    lstRecord->addItems(shownLines());
+    const int piece = cboPiece->currentIndex() - 1;
+    m_lines->Follow(m_base.session.record(), piece, piece < 0 ? QString() : m_base.board().Name(piece));
+    if (m_lines->Measure(lstRecord->fontMetrics()))
+        lstRecord->doItemsLayout(); // the rows' size is taken at a layout
     lstRecord->scrollToBottom();
 }
 
 QStringList frmRecord::shownLines() const
 {
-    const int piece = cboPiece->currentIndex() - 1;
-    const QString name = m_base.board().Name(piece);
-    QStringList lines;
-    for (const RecordLine &line : m_base.session.record()) {
-        // A line read back from a file knows no piece: it is one of the piece's when it names it.
-        const bool ofPiece = line.piece == piece || (line.piece < 0 && names(line.text, name));
-        if (piece < 0 || ofPiece)
-            lines << line.text;
-    }
-    return lines;
+    return m_lines->Shown();
 }
 
 void frmRecord::cboPiece_Click()

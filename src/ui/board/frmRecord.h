@@ -5,8 +5,9 @@
 struct GHMW_base;
 struct Platform;
 class QComboBox;
-class QListWidget;
+class QListView;
 class QPushButton;
+class RecordList;
 
 /// The record window "行動記録": the game's record, newest last, for every piece or one; the
 /// lines shown can be copied or saved as a text file. It stays open beside the board and
@@ -17,7 +18,8 @@ public:
     frmRecord(const GHMW_base &base, const Platform &platform, QWidget *parent = nullptr);
 
     /// Brings the list in line with the record and the filter with the board's names; run at
-    /// every change of the board.
+    /// every change of the board. Only the lines that changed are taken out or put in, so a
+    /// step costs what it changed, not the record's length.
     void ShowRecord();
 
 private:
@@ -31,7 +33,8 @@ private:
     const Platform &m_platform;
 
     QComboBox *cboPiece = nullptr;
-    QListWidget *lstRecord = nullptr;
+    RecordList *m_lines = nullptr; ///< the lines the filter lets through, as the list shows them
+    QListView *lstRecord = nullptr;
     QPushButton *cmdCopy = nullptr;
     QPushButton *cmdSave = nullptr;
     QPushButton *cmdClose = nullptr;
