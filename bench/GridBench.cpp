@@ -32,6 +32,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <functional>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -102,12 +103,14 @@ public:
         m_ready = lines()->isEnabled();
     }
     bool Ready() const { return m_ready; }
-    /// Turns the grid lines on or off; the time of the paint that follows.
-    double SetLines(bool on)
+    /// Turns the grid lines on or off; the time of the paint that follows, nothing when they
+    /// already were.
+    std::optional<double> SetLines(bool on)
     {
+        if (lines()->isChecked() == on)
+            return std::nullopt;
         const auto start = Clock::now();
-        if (lines()->isChecked() != on)
-            lines()->trigger();
+        lines()->trigger();
         Paint();
         return std::chrono::duration<double>(Clock::now() - start).count();
     }
@@ -129,6 +132,12 @@ public:
         send(QEvent::MouseMove, at, Qt::NoButton, Qt::ShiftModifier);
         Paint();
         return std::chrono::duration<double>(Clock::now() - start).count();
+    }
+    /// Shift let go: the range line goes.
+    void EndRange(QPoint at)
+    {
+        send(QEvent::MouseMove, at, Qt::NoButton, Qt::NoModifier);
+        Paint();
     }
     QSize ViewSize() const { return m_surface->size(); }
 
@@ -201,8 +210,8 @@ int main(int argc, char **argv)
     const QSize view = board.ViewSize();
     std::printf("platform %s, map %d x %d at fit (%d x %d view pixels), hexes of 6 pixels; %d runs of %d "
                 "actions each\n",
-                qPrintable(QGuiApplication::platformName()), kMapWidth, kMapHeight, view.width(), view.height(),
-                runs, kActionsPerRun);
+                qPrintable(QGuiApplication::platformName()), kMapWidth, kMapHeight, view.width(), view.height(), runs,
+                kActionsPerRun);
 
     // Places and range ends spread over the map, so that each action changes what is shown.
     const auto spot = [&](int k) {
@@ -216,14 +225,14 @@ int main(int argc, char **argv)
         // Without and with the lines in turn, which comes first alternating.
         for (int turn = 0; turn < 2; ++turn) {
             const bool on = (turn + run) % 2 == 1;
-            const double t = board.SetLines(on);
-            if (on)
-                toggle.all.push_back(t);
+            if (const auto t = board.SetLines(on); t && on)
+                toggle.all.push_back(*t);
             std::vector<double> placed, ranged;
             for (int k = 0; k < kActionsPerRun; ++k)
                 placed.push_back(board.Place(spot(run * kActionsPerRun + k)));
             for (int k = 0; k < kActionsPerRun; ++k)
                 ranged.push_back(board.Range(spot(run * kActionsPerRun + k + 3)));
+            board.EndRange(spot(run));
             place[on].all.insert(place[on].all.end(), placed.begin(), placed.end());
             range[on].all.insert(range[on].all.end(), ranged.begin(), ranged.end());
             place[on].medians.push_back(SpreadOf(placed).median);
