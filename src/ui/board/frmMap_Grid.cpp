@@ -2,6 +2,7 @@
 // the range line. Without a grid file beside the map, nothing here changes what the board does.
 #include "ui/board/frmMap.h"
 
+#include "core/common/KeepAnswering.h"
 #include "core/common/TextFile.h"
 #include "core/grid/HexPieces.h"
 #include "platform/MessageBoxSeam.h"
@@ -53,21 +54,27 @@ void frmMap::buildGridMenu()
 
 void frmMap::loadGrid()
 {
-    m_gridOf = picMap->Picture().Path();
+    const QString of = picMap->Picture().Path();
+    m_gridOf = of;
     m_grid.reset();
     clearRange();
     if (!m_gridOf.isEmpty()) {
         const QString path = HexRules::GridPathFor(m_gridOf);
-        if (QFileInfo(path).isFile()) {
-            const TextFile::ReadResult read = TextFile::ReadLines(path);
-            const HexRules::GridResult grid =
-                read.ok ? HexRules::ParseGridLines(read.lines) : HexRules::GridResult{std::nullopt, read.errorString};
-            m_grid = grid.grid;
-            if (!grid.grid)
+        // The file's numbers are bounded by the picture they are for; read off the window's
+        // thread, within the file rules.
+        const QSizeF picture(picMap->PictureSize());
+        const std::optional<HexRules::GridResult> grid =
+            KeepAnswering::Aside([path, picture] { return HexRules::ReadGridFile(path, picture); });
+        // Another picture shown meanwhile has brought its own grid.
+        if (m_gridOf != of)
+            return;
+        if (grid) {
+            m_grid = grid->grid;
+            if (!grid->grid)
                 m_platform.messages.Show(
                     this,
                     QStringLiteral("グリッドファイル %1 が読めません。グリッドなしで表示します。\n%2")
-                        .arg(QFileInfo(path).fileName(), grid.error),
+                        .arg(QFileInfo(path).fileName(), grid->error),
                     frmGrid::Title(), MessageBoxSeam::Icon::Exclamation, MessageBoxSeam::Buttons::Ok);
         }
     }
@@ -110,6 +117,13 @@ void frmMap::mnuGridLines_Click()
 void frmMap::frmGrid_SaveRequested(const HexGrid &grid)
 {
     const QString path = HexRules::GridPathFor(m_gridOf);
+    // Kept only as the file will read back for this picture.
+    const HexRules::GridResult checked = HexRules::CheckGrid(grid, QSizeF(picMap->PictureSize()));
+    if (!checked.grid) {
+        m_platform.messages.Show(this, QStringLiteral("グリッドファイルを保存できません。\n%1").arg(checked.error),
+                                 frmGrid::Title(), MessageBoxSeam::Icon::Critical, MessageBoxSeam::Buttons::Ok);
+        return;
+    }
     QString error;
     if (!TextFile::WriteLines(path, HexRules::GridLines(grid), &error)) {
         m_platform.messages.Show(this, QStringLiteral("グリッドファイルを保存できません。\n%1").arg(error),
