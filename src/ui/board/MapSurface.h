@@ -5,6 +5,8 @@
 #include "picture/MapPictureLoader.h"
 #include "ui/board/PaintMapRegion.h"
 
+#include <QHash>
+#include <QImage>
 #include <QWidget>
 
 #include <optional>
@@ -65,6 +67,7 @@ public:
         std::optional<std::pair<Hex, Hex>> range;
         bool operator==(const GridOverlay &) const = default;
     };
+    /// A change of the range line alone repaints only where the line was and is.
     void SetGridOverlay(const GridOverlay &overlay);
 
 signals:
@@ -83,6 +86,23 @@ protected:
 private:
     void loadFinished(bool ok, const QString &error);
     void takePictureSize();
+    void paintOutline(QPainter &painter, const QRect &exposed);
+    QRect rangeRect(const GridOverlay &overlay) const;
+
+    /// The grid's outline as it was last painted, in squares of the view: a repaint of the
+    /// map (a counter placed, the range line moved) takes its lines from here instead of
+    /// drawing every hex again. Kept for one grid at one zoom, the squares used last.
+    struct OutlineTiles {
+        std::optional<HexGrid> grid;
+        double scale = 0;
+        qreal devicePixelRatio = 1;
+        struct Tile {
+            QImage image;
+            quint64 used = 0;
+        };
+        QHash<quint64, Tile> tiles;
+        quint64 uses = 0;
+    };
 
     MapPictureLoader m_loader;
     QString m_loadingPath;
@@ -90,6 +110,7 @@ private:
     float m_earlierHeight = 0;
     const BoardState *m_board = nullptr;
     GridOverlay m_overlay;
+    OutlineTiles m_outline;
     MapView m_view;
     CopiesRepaint m_copiesRepaint{this}; ///< paints again while the reduced copies are being made
 };
