@@ -20,6 +20,7 @@
 #include <QMenu>
 #include <QMenuBar>
 #include <QPushButton>
+#include <QTimer>
 
 void frmMap::buildGridMenu()
 {
@@ -54,34 +55,42 @@ void frmMap::buildGridMenu()
 
 void frmMap::loadGrid()
 {
-    const QString of = picMap->Picture().Path();
-    m_gridOf = of;
+    m_gridOf = picMap->Picture().Path();
+    const quint64 lookup = ++m_gridLookups;
     m_grid.reset();
     clearRange();
-    if (!m_gridOf.isEmpty()) {
+    // The lines' switch keeps its state for a next map with a grid.
+    mnuGridLines->setEnabled(false);
+    showGridOverlay();
+    if (m_gridOf.isEmpty()) {
+        mnuGridLines->setChecked(false);
+        return;
+    }
+    // Read once the step that shows the picture is over: a message box waiting for the user
+    // there, or a slow disk, would let the picture come whole before the board knows it was
+    // chosen.
+    QTimer::singleShot(0, this, [this, lookup] {
         const QString path = HexRules::GridPathFor(m_gridOf);
         // The file's numbers are bounded by the picture they are for; read off the window's
         // thread, within the file rules.
         const QSizeF picture(picMap->PictureSize());
+        const auto read = [path, picture] { return HexRules::ReadGridFile(path, picture); };
         const std::optional<HexRules::GridResult> grid =
-            KeepAnswering::Aside([path, picture] { return HexRules::ReadGridFile(path, picture); });
-        // Another picture shown meanwhile has brought its own grid.
-        if (m_gridOf != of)
+            lookup == m_gridLookups ? KeepAnswering::Aside(read) : std::nullopt;
+        // Another picture shown meanwhile looks up its own grid.
+        if (lookup != m_gridLookups)
             return;
-        if (grid) {
-            m_grid = grid->grid;
-            if (!grid->grid)
-                m_platform.messages.Show(
-                    this,
-                    QStringLiteral("グリッドファイル %1 が読めません。グリッドなしで表示します。\n%2")
-                        .arg(QFileInfo(path).fileName(), grid->error),
-                    frmGrid::Title(), MessageBoxSeam::Icon::Exclamation, MessageBoxSeam::Buttons::Ok);
-        }
-    }
-    mnuGridLines->setEnabled(m_grid.has_value());
-    if (!m_grid)
-        mnuGridLines->setChecked(false);
-    showGridOverlay();
+        m_grid = grid ? grid->grid : std::nullopt;
+        mnuGridLines->setEnabled(m_grid.has_value());
+        if (!m_grid)
+            mnuGridLines->setChecked(false);
+        showGridOverlay();
+        if (grid && !grid->grid)
+            m_platform.messages.Show(this,
+                                     QStringLiteral("グリッドファイル %1 が読めません。グリッドなしで表示します。\n%2")
+                                         .arg(QFileInfo(path).fileName(), grid->error),
+                                     frmGrid::Title(), MessageBoxSeam::Icon::Exclamation, MessageBoxSeam::Buttons::Ok);
+    });
 }
 
 void frmMap::mnuGrid_Click()
