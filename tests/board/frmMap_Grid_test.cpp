@@ -14,6 +14,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
+#include <QPaintEvent>
 #include <QPushButton>
 #include <QTemporaryDir>
 #include <QTest>
@@ -192,6 +193,95 @@ private slots:
         QVERIFY(w.seams.messages.shown[0].text.contains(u"map_hex.jpg.grid"_s));
         clickPixel(w.board, 0, QPointF(100, 100));
         QCOMPARE(w.base.board().state.pieces[0].counter.Left, 1310.f); // not snapped
+    }
+
+    // A grid whose numbers cannot belong to its map is refused by name, and the map is shown
+    // without it.
+    void aGridFileOffItsMapIsSaidAndIgnored()
+    {
+        QTemporaryDir prog, maps;
+        BoardWorld w(prog.path());
+        const QString map = copyExample(maps.path(), false);
+        QVERIFY(TextFile::WriteLines(map + u".grid"_s, {u"hex=0101"_s, u"centre=-68719476288,300"_s,
+                                                        u"pitch=32,38.6666666667"_s, u"low=even"_s}));
+        selectMap(w, map);
+        QCOMPARE(w.seams.messages.shown.size(), 1);
+        const QString text = w.seams.messages.shown[0].text;
+        QVERIFY2(text.contains(u"map_hex.jpg.grid"_s) && text.contains(u"グリッドなしで表示します"_s) &&
+                     text.contains(u"2 行目（centre）"_s) && text.contains(u"2112 × 1632"_s),
+                 qPrintable(text));
+        QCOMPARE(w.seams.messages.shown[0].title, frmGrid::Title());
+        QVERIFY(!w.board.findChild<QAction *>(u"mnuGridLines"_s)->isEnabled());
+        clickPixel(w.board, 0, QPointF(100, 100));
+        QCOMPARE(w.base.board().state.pieces[0].counter.Left, 1310.f); // not snapped
+    }
+
+    // The dialog keeps only a grid its map's file will give back.
+    void aGridBeyondItsMapIsNotKept()
+    {
+        QTemporaryDir prog, maps;
+        BoardWorld w(prog.path());
+        w.board.show();
+        const QString map = copyExample(maps.path(), false);
+        selectMap(w, map);
+        w.board.findChild<QAction *>(u"mnuGrid"_s)->trigger();
+        auto *dialog = w.board.findChild<frmGrid *>(u"frmGrid"_s);
+        QVERIFY(dialog);
+        dialog->findChild<QLineEdit *>(u"txtHex1"_s)->setText(u"0101"_s);
+        dialog->findChild<QDoubleSpinBox *>(u"spnX"_s)->setValue(40);
+        dialog->findChild<QDoubleSpinBox *>(u"spnY"_s)->setValue(40);
+        dialog->findChild<QDoubleSpinBox *>(u"spnColumn"_s)->setValue(2500);
+        dialog->findChild<QDoubleSpinBox *>(u"spnRow"_s)->setValue(2900);
+        QVERIFY(dialog->Grid());
+        dialog->findChild<QPushButton *>(u"cmdSave"_s)->click();
+        QCOMPARE(w.seams.messages.shown.size(), 1);
+        QVERIFY2(w.seams.messages.shown[0].text.contains(u"保存できません"_s) &&
+                     w.seams.messages.shown[0].text.contains(u"大きすぎます"_s),
+                 qPrintable(w.seams.messages.shown[0].text));
+        QVERIFY(!QFile::exists(map + u".grid"_s));
+        QVERIFY(!w.board.findChild<QAction *>(u"mnuGridLines"_s)->isEnabled());
+    }
+
+    // Moving the range line repaints where it was and where it is, not the whole map.
+    void theRangeLineRepaintsItsOwnPart()
+    {
+        QTemporaryDir prog, maps;
+        BoardWorld w(prog.path());
+        w.board.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&w.board));
+        selectMap(w, copyExample(maps.path(), true));
+        auto *lines = w.board.findChild<QAction *>(u"mnuGridLines"_s);
+        lines->trigger();
+        QVERIFY(lines->isChecked());
+        const HexGrid g = exampleGrid();
+        clickPixel(w.board, 0, g.Centre({8, 5}));
+        QCoreApplication::processEvents();
+        struct Painted : QObject {
+            qint64 area = 0;
+            bool eventFilter(QObject *, QEvent *event) override
+            {
+                if (event->type() == QEvent::Paint)
+                    for (const QRect &r : static_cast<QPaintEvent *>(event)->region())
+                        area += qint64(r.width()) * r.height();
+                return false;
+            }
+        } painted;
+        MapSurface *surface = picMapOf(w.board);
+        surface->installEventFilter(&painted);
+        for (const Hex to : {Hex{9, 7}, Hex{10, 6}, Hex{9, 4}}) {
+            const QPoint at = viewPoint(w.board, g.Centre(to));
+            QMouseEvent move(QEvent::MouseMove, at, surface->mapToGlobal(at), Qt::NoButton, Qt::NoButton,
+                             Qt::ShiftModifier);
+            QApplication::sendEvent(surface, &move);
+            QCoreApplication::sendPostedEvents(nullptr, QEvent::UpdateRequest);
+            QCoreApplication::processEvents();
+        }
+        QVERIFY(w.board.findChild<QLabel *>(u"lblRange"_s)->isVisible());
+        const QRect view = surface->visibleRegion().boundingRect();
+        QVERIFY(painted.area > 0);
+        QVERIFY2(painted.area < qint64(view.width()) * view.height() / 2,
+                 qPrintable(u"%1 of %2 pixels a move"_s.arg(painted.area / 3).arg(view.width() * view.height())));
+        surface->removeEventFilter(&painted);
     }
 
     // Shift over the map shows the range from the chosen piece; letting Shift go clears it.
