@@ -9,6 +9,7 @@
 
 #include <QAction>
 #include <QDoubleSpinBox>
+#include <QElapsedTimer>
 #include <QFile>
 #include <QHelpEvent>
 #include <QLabel>
@@ -66,6 +67,22 @@ QString copyExample(const QString &folder, bool withGrid)
         QFile::copy(QStringLiteral(GH_EXAMPLES "/map_hex.jpg.grid"), map + u".grid"_s);
     return map;
 }
+
+// A message box the user reads for a while before pressing OK: the window handles its events
+// meanwhile, as a real box's own loop does.
+class ReadingMessageBox final : public MessageBoxSeam {
+public:
+    Answer Show(QWidget *, const QString &text, const QString &, Icon, Buttons) override
+    {
+        shown.append(text);
+        QElapsedTimer since;
+        since.start();
+        while (since.elapsed() < 500)
+            QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
+        return Answer::Ok;
+    }
+    QStringList shown;
+};
 
 } // namespace
 
@@ -214,6 +231,28 @@ private slots:
         QVERIFY(!w.board.findChild<QAction *>(u"mnuGridLines"_s)->isEnabled());
         clickPixel(w.board, 0, QPointF(100, 100));
         QCOMPARE(w.base.board().state.pieces[0].counter.Left, 1310.f); // not snapped
+    }
+
+    // The refusal of a grid file is read by the user while the picture comes whole: the
+    // board names the map all the same.
+    void aRefusedGridFileKeepsTheChosenMap()
+    {
+        QTemporaryDir prog, maps;
+        const QString map = copyExample(maps.path(), false);
+        QVERIFY(TextFile::WriteLines(map + u".grid"_s, {u"hex=0101"_s, u"pitch=1,1"_s}));
+        GHMW_base base;
+        ReadingMessageBox messages;
+        ScriptedFileDialog files;
+        FakeDriveList drives;
+        const Platform platform{messages, files, drives, prog.path()};
+        frmMap board(base, platform);
+        board.show();
+        files.choices.append(map);
+        board.findChild<QPushButton *>(u"cmdMap"_s)->click();
+        QTRY_VERIFY_WITH_TIMEOUT(!picMapOf(board)->IsLoading() && !messages.shown.isEmpty(), 20000);
+        QTRY_COMPARE(base.board().mapFile, map);
+        QCOMPARE(messages.shown.size(), 1);
+        QVERIFY(messages.shown[0].contains(u"map_hex.jpg.grid"_s));
     }
 
     // The dialog keeps only a grid its map's file will give back.
