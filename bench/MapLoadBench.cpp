@@ -939,7 +939,7 @@ int main(int argc, char **argv)
             };
             for (const auto &[what, supply] : ways) {
                 const Pairs way = Paired(
-                    runs, [&] { return LoadWith(supply, map); }, [&] { return DecodeToNowhere(map); });
+                    runs, [&, supply = supply] { return LoadWith(supply, map); }, [&] { return DecodeToNowhere(map); });
                 std::printf("load %s, memory made present %s: %s ms, %sx\n", n.c_str(), what,
                             Show(SpreadOf(way.a), 1e3, "%.0f").c_str(), Show(SpreadOf(way.ratio), 1, "%.2f").c_str());
             }
