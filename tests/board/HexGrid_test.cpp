@@ -1,10 +1,20 @@
 #include "core/board/PieceRules.h"
+#include "core/common/FileLimits.h"
+#include "core/common/TextFile.h"
 #include "core/grid/HexGrid.h"
 
+#include <QDir>
+#include <QElapsedTimer>
+#include <QFile>
 #include <QSet>
+#include <QTemporaryDir>
 #include <QTest>
 
+#include <sys/stat.h>
+
+#include <climits>
 #include <cmath>
+#include <optional>
 
 using namespace Qt::StringLiterals;
 
@@ -50,7 +60,20 @@ QSet<QString> sampled(const HexGrid &grid, Hex from, Hex to)
     return found;
 }
 
+// The example map's size, its grid file and the lines of a good grid file.
+const QSizeF kExampleMap(2112, 1632);
+const QString kExampleGridFile = QStringLiteral(GH_EXAMPLES "/map_hex.jpg.grid");
+const QStringList kGoodLines{u"hex=0101"_s, u"centre=45.3,47.3"_s, u"pitch=32,38.6"_s, u"low=even"_s};
+
+QStringList withLine(QStringList lines, int i, const QString &line)
+{
+    lines[i] = line;
+    return lines;
+}
+
 } // namespace
+
+Q_DECLARE_METATYPE(std::optional<QSizeF>)
 
 class HexGrid_test : public QObject {
     Q_OBJECT
@@ -360,6 +383,215 @@ private slots:
         const auto result = HexRules::ParseGridLines(lines);
         QVERIFY(!result.grid);
         QVERIFY2(result.error.contains(message), qPrintable(result.error));
+    }
+
+    // A grid file's numbers are bounded by the picture it is for; a refusal names the line
+    // and the key, and says what is wrong with the value.
+    void gridFileBounds_data()
+    {
+        QTest::addColumn<QStringList>("lines");
+        QTest::addColumn<std::optional<QSizeF>>("picture"); // nothing: the largest picture
+        QTest::addColumn<QStringList>("message");           // empty: the grid is taken
+        const QSizeF map(1600, 1200);
+        const auto centre = [](const char *value) {
+            return withLine(kGoodLines, 1, u"centre="_s + QLatin1String(value));
+        };
+        const auto pitch = [](const char *value) {
+            return withLine(kGoodLines, 2, u"pitch="_s + QLatin1String(value));
+        };
+        QTest::newRow("good, on its map") << kGoodLines << std::optional(map) << QStringList();
+        QTest::newRow("good, no picture") << kGoodLines << std::optional<QSizeF>() << QStringList();
+        QTest::newRow("centre four widths left and above")
+            << centre("-6400,-4800") << std::optional(map) << QStringList();
+        QTest::newRow("centre four widths right and below")
+            << centre("8000,6000") << std::optional(map) << QStringList();
+        QTest::newRow("centre beyond, left")
+            << centre("-6400.5,300") << std::optional(map)
+            << QStringList{u"2 行目（centre）"_s, u"離れすぎています"_s, u"-6400.5, 300 px"_s, u"1600 × 1200"_s};
+        QTest::newRow("centre beyond, below")
+            << centre("300,6000.5") << std::optional(map) << QStringList{u"2 行目（centre）"_s, u"離れすぎています"_s};
+        QTest::newRow("centre far beyond, as found") << centre("-68719476288,300") << std::optional(map)
+                                                     << QStringList{u"centre"_s, u"-68719476288, 300 px"_s, u"4 倍"_s};
+        QTest::newRow("centre far beyond, no picture")
+            << centre("-68719476288,300") << std::optional<QSizeF>() << QStringList{u"2 行目（centre）"_s};
+        QTest::newRow("centre not a number")
+            << centre("nan,300") << std::optional(map) << QStringList{u"2 行目（centre）"_s, u"数ではありません"_s};
+        QTest::newRow("centre infinite") << centre("45,-inf") << std::optional(map)
+                                         << QStringList{u"2 行目（centre）"_s, u"数ではありません"_s};
+        QTest::newRow("pitch the map's size") << pitch("1200,1200") << std::optional(map) << QStringList();
+        QTest::newRow("pitch larger than the map")
+            << pitch("1300,1500") << std::optional(map)
+            << QStringList{u"3 行目（pitch）"_s, u"大きすぎます"_s, u"1600 × 1200"_s};
+        QTest::newRow("pitch too small") << pitch("5.9,6.5") << std::optional(map)
+                                         << QStringList{u"3 行目（pitch）"_s, u"小さすぎます"_s, u"6 px"_s};
+        QTest::newRow("pitch not a number")
+            << pitch("32,nan") << std::optional(map) << QStringList{u"3 行目（pitch）"_s, u"数ではありません"_s};
+        QTest::newRow("pitch of no hex's shape")
+            << pitch("32,80") << std::optional(map) << QStringList{u"3 行目（pitch）"_s, u"ヘクスの形"_s};
+        QTest::newRow("pitch past the largest picture")
+            << pitch("1100000,1200000") << std::optional<QSizeF>() << QStringList{u"3 行目（pitch）"_s};
+        QTest::newRow("the key's own line, in another order")
+            << QStringList{u"pitch=2,2"_s, u"low=odd"_s, u""_s, u"hex=0101"_s, u"centre=1,1"_s} << std::optional(map)
+            << QStringList{u"1 行目（pitch）"_s, u"小さすぎます"_s};
+    }
+    void gridFileBounds()
+    {
+        QFETCH(QStringList, lines);
+        QFETCH(std::optional<QSizeF>, picture);
+        QFETCH(QStringList, message);
+        const auto result = picture ? HexRules::ParseGridLines(lines, *picture) : HexRules::ParseGridLines(lines);
+        if (message.isEmpty()) {
+            QVERIFY2(result.grid, qPrintable(result.error));
+            // The same grid passes the dialog's checks for the same picture.
+            QVERIFY(picture ? HexRules::CheckGrid(*result.grid, *picture).grid
+                            : HexRules::CheckGrid(*result.grid).grid);
+            return;
+        }
+        QVERIFY(!result.grid);
+        QVERIFY2(result.error.startsWith(u"グリッドファイルの "_s), qPrintable(result.error));
+        for (const QString &part : message)
+            QVERIFY2(result.error.contains(part), qPrintable(result.error));
+    }
+
+    // The file rules: what lies at a grid file's name before anything is read.
+    void gridFileRules()
+    {
+        QTemporaryDir dir;
+        const QString path = dir.filePath(u"map.jpg.grid"_s);
+        QVERIFY(!HexRules::ReadGridFile(path, kExampleMap)); // no file: no grid, nothing to say
+        QVERIFY(QFile::link(dir.filePath(u"gone"_s), path));
+        QVERIFY(!HexRules::ReadGridFile(path, kExampleMap)); // a link that leads nowhere
+        QVERIFY(QFile::remove(path));
+
+        QVERIFY(QDir(dir.path()).mkdir(u"map.jpg.grid"_s));
+        auto read = HexRules::ReadGridFile(path, kExampleMap);
+        QVERIFY(read && !read->grid);
+        QVERIFY2(read->error.contains(u"通常のファイルではありません"_s), qPrintable(read->error));
+        QVERIFY(QDir(dir.path()).rmdir(u"map.jpg.grid"_s));
+
+        QCOMPARE(mkfifo(QFile::encodeName(path).constData(), 0600), 0);
+        QElapsedTimer since;
+        since.start();
+        read = HexRules::ReadGridFile(path, kExampleMap); // never opened: no writer needed
+        QVERIFY(read && !read->grid);
+        QVERIFY2(read->error.contains(u"通常のファイルではありません"_s), qPrintable(read->error));
+        QVERIFY(since.elapsed() < 1000);
+        QVERIFY(QFile::remove(path));
+
+        // Up to the limit the file is read; one byte more, and it is refused unread.
+        QByteArray bytes = TextFile::EncodeLines(kGoodLines);
+        bytes += QByteArray(FileLimits::kGridBytes - bytes.size(), '\n');
+        QVERIFY(TextFile::WriteBytes(path, bytes));
+        read = HexRules::ReadGridFile(path, kExampleMap);
+        QVERIFY(read && read->grid);
+        QVERIFY(TextFile::WriteBytes(path, bytes + '\n'));
+        read = HexRules::ReadGridFile(path, kExampleMap);
+        QVERIFY(read && !read->grid);
+        QVERIFY2(read->error.contains(FileLimits::SizeText(FileLimits::kGridBytes)), qPrintable(read->error));
+        {
+            QFile sparse(path);
+            QVERIFY(sparse.open(QIODevice::WriteOnly));
+            QVERIFY(sparse.resize(qint64(2) << 30));
+        }
+        since.restart();
+        read = HexRules::ReadGridFile(path, kExampleMap);
+        QVERIFY(read && !read->grid);
+        QVERIFY2(read->error.contains(u"4 KB"_s), qPrintable(read->error));
+        QVERIFY(since.elapsed() < 1000);
+    }
+
+    // A grid file that was good reads as it always did: the example map's, byte for byte as
+    // the program writes it, and the good lines of these tests.
+    void oldGridFilesReadAsBefore()
+    {
+        const HexGrid want{{1, 1}, {45.3333333333, 47.3333333333}, 32, 38.6666666667, true};
+        const auto read = HexRules::ReadGridFile(kExampleGridFile, kExampleMap);
+        QVERIFY(read);
+        QVERIFY2(read->grid, qPrintable(read->error));
+        QCOMPARE(*read->grid, want);
+        QCOMPARE(*read->grid, *HexRules::ParseGridLines(TextFile::ReadLines(kExampleGridFile).lines).grid);
+        QFile file(kExampleGridFile);
+        QVERIFY(file.open(QIODevice::ReadOnly));
+        QCOMPARE(TextFile::EncodeLines(HexRules::GridLines(*read->grid)), file.readAll());
+        for (const std::optional<QSizeF> picture :
+             {std::optional<QSizeF>(), std::optional(kExampleMap), std::optional(QSizeF(1600, 1200))}) {
+            const auto good =
+                picture ? HexRules::ParseGridLines(kGoodLines, *picture) : HexRules::ParseGridLines(kGoodLines);
+            QVERIFY2(good.grid, qPrintable(good.error));
+            QCOMPARE(*good.grid, (HexGrid{{1, 1}, {45.3, 47.3}, 32, 38.6, true}));
+        }
+    }
+
+    // Points and hexes at any distance: the numbers stay within their bound, nothing
+    // overflows, and a walk through a box stays in the box however far its ends lie.
+    void geometryAtAnyDistance_data()
+    {
+        QTest::addColumn<QPointF>("point");
+        const double huge = 1e300, far = 68719476288.0;
+        QTest::newRow("far left") << QPointF(-far, 300);
+        QTest::newRow("far right, below") << QPointF(far, far);
+        QTest::newRow("huge") << QPointF(huge, -huge);
+        QTest::newRow("infinite") << QPointF(std::numeric_limits<double>::infinity(), 0);
+        QTest::newRow("not a number") << QPointF(std::nan(""), std::nan(""));
+        QTest::newRow("a float counter's farthest") << QPointF(3.4e38 / 15, 3.4e38 / 15);
+    }
+    void geometryAtAnyDistance()
+    {
+        QFETCH(QPointF, point);
+        for (const HexGrid &g : {exampleGrid(), HexGrid{{999, 999}, {-4e6, 5e6}, 6, 6.9, false}}) {
+            const Hex h = g.HexAt(point);
+            QVERIFY(std::abs(qint64(h.column)) <= HexRules::kFarthestHex);
+            QVERIFY(std::abs(qint64(h.row)) <= HexRules::kFarthestHex);
+            const Hex origin = g.HexAt(g.centre);
+            QVERIFY(HexRules::Distance(origin, h, g.evenColumnsLow) >= 0);
+            QElapsedTimer since;
+            since.start();
+            const HexBox box{-5, -5, 60, 45};
+            const QList<Hex> line = HexRules::Trace(Hex{3, 4}, h, g.evenColumnsLow, box);
+            QVERIFY(since.elapsed() < 1000);
+            QVERIFY(line.size() <= 4 * (66 + 51));
+            for (const Hex &k : line)
+                QVERIFY(box.Contains(k));
+            const HexBox view = HexRules::BoxIn(g, QRectF(point, QSizeF(700, 500)));
+            QVERIFY(view.Count() >= 0);
+        }
+        // The farthest hexes an int holds, either way.
+        const Hex low{INT_MIN, INT_MIN}, high{INT_MAX, INT_MAX};
+        QCOMPARE(HexRules::Distance(low, high, true), INT_MAX);
+        QVERIFY(HexRules::Trace(low, high, true, HexBox{0, 0, 30, 30}).size() <= 4 * 62);
+        QVERIFY(HexRules::Trace(low, low, true, HexBox{0, 0, 30, 30}).isEmpty());
+        QCOMPARE((HexBox{INT_MIN, INT_MIN, INT_MAX, INT_MAX}.Count()), LLONG_MAX); // 2^64, counted up to the most
+        QCOMPARE((HexBox{INT_MIN, 0, INT_MAX, 0}.Count()), qint64(1) << 32);
+    }
+
+    // Through a box, a line's hexes are those of the whole line that lie in the box, in the
+    // same order.
+    void traceThroughABox_data()
+    {
+        QTest::addColumn<Hex>("from");
+        QTest::addColumn<Hex>("to");
+        QTest::addColumn<HexBox>("box");
+        QTest::newRow("both ends inside") << hex("0303") << hex("2015") << HexBox{1, 1, 30, 30};
+        QTest::newRow("entering from the left") << hex("0110") << hex("4111") << HexBox{10, 5, 30, 20};
+        QTest::newRow("passing through") << hex("0340") << hex("4002") << HexBox{12, 12, 25, 25};
+        QTest::newRow("along the sides, across a row") << hex("0101") << hex("3101") << HexBox{5, 0, 12, 3};
+        QTest::newRow("down a column, from above the box") << hex("0701") << hex("0740") << HexBox{3, 10, 9, 20};
+        QTest::newRow("missing it") << hex("0101") << hex("0140") << HexBox{5, 5, 9, 9};
+        QTest::newRow("right to left") << hex("5012") << hex("0433") << HexBox{20, 15, 35, 30};
+        QTest::newRow("odd box edges") << hex("0202") << hex("3329") << HexBox{7, 3, 21, 14};
+    }
+    void traceThroughABox()
+    {
+        QFETCH(Hex, from);
+        QFETCH(Hex, to);
+        QFETCH(HexBox, box);
+        for (const bool evenLow : {true, false}) {
+            QList<Hex> want;
+            for (const Hex &h : HexRules::Trace(from, to, evenLow))
+                if (box.Contains(h))
+                    want.append(h);
+            QCOMPARE(numbers(HexRules::Trace(from, to, evenLow, box)), numbers(want));
+        }
     }
 
     void hexNumbers_data()

@@ -11,11 +11,13 @@
 #include <QAction>
 #include <QApplication>
 #include <QDoubleSpinBox>
+#include <QElapsedTimer>
 #include <QFile>
 #include <QHelpEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
+#include <QPaintEvent>
 #include <QPushButton>
 #include <QTemporaryDir>
 #include <QTest>
@@ -108,6 +110,22 @@ QString copyExample(const QString &folder, bool withGrid)
         QFile::copy(QStringLiteral(GH_EXAMPLES "/map_hex.jpg.grid"), map + u".grid"_s);
     return map;
 }
+
+// A message box the user reads for a while before pressing OK: the window handles its events
+// meanwhile, as a real box's own loop does.
+class ReadingMessageBox final : public MessageBoxSeam {
+public:
+    Answer Show(QWidget *, const QString &text, const QString &, Icon, Buttons) override
+    {
+        shown.append(text);
+        QElapsedTimer since;
+        since.start();
+        while (since.elapsed() < 500)
+            QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
+        return Answer::Ok;
+    }
+    QStringList shown;
+};
 
 } // namespace
 
@@ -393,6 +411,117 @@ private slots:
         QVERIFY(w.seams.messages.shown[0].text.contains(u"map_hex.jpg.grid"_s));
         clickPixel(w.board, 0, QPointF(100, 100));
         QCOMPARE(w.base.board().state.pieces[0].counter.Left, 1310.f); // not snapped
+    }
+
+    // A grid whose numbers cannot belong to its map is refused by name, and the map is shown
+    // without it.
+    void aGridFileOffItsMapIsSaidAndIgnored()
+    {
+        QTemporaryDir prog, maps;
+        BoardWorld w(prog.path());
+        const QString map = copyExample(maps.path(), false);
+        QVERIFY(TextFile::WriteLines(map + u".grid"_s, {u"hex=0101"_s, u"centre=-68719476288,300"_s,
+                                                        u"pitch=32,38.6666666667"_s, u"low=even"_s}));
+        selectMap(w, map);
+        QCOMPARE(w.seams.messages.shown.size(), 1);
+        const QString text = w.seams.messages.shown[0].text;
+        QVERIFY2(text.contains(u"map_hex.jpg.grid"_s) && text.contains(u"グリッドなしで表示します"_s) &&
+                     text.contains(u"2 行目（centre）"_s) && text.contains(u"2112 × 1632"_s),
+                 qPrintable(text));
+        QCOMPARE(w.seams.messages.shown[0].title, frmGrid::Title());
+        QVERIFY(!w.board.findChild<QAction *>(u"mnuGridLines"_s)->isEnabled());
+        clickPixel(w.board, 0, QPointF(100, 100));
+        QCOMPARE(w.base.board().state.pieces[0].counter.Left, 1310.f); // not snapped
+    }
+
+    // The refusal of a grid file is read by the user while the picture comes whole: the
+    // board names the map all the same.
+    void aRefusedGridFileKeepsTheChosenMap()
+    {
+        QTemporaryDir prog, maps;
+        const QString map = copyExample(maps.path(), false);
+        QVERIFY(TextFile::WriteLines(map + u".grid"_s, {u"hex=0101"_s, u"pitch=1,1"_s}));
+        GHMW_base base;
+        ReadingMessageBox messages;
+        ScriptedFileDialog files;
+        FakeDriveList drives;
+        const Platform platform{messages, files, drives, prog.path()};
+        frmMap board(base, platform);
+        board.show();
+        files.choices.append(map);
+        board.findChild<QPushButton *>(u"cmdMap"_s)->click();
+        QTRY_VERIFY_WITH_TIMEOUT(!picMapOf(board)->IsLoading() && !messages.shown.isEmpty(), 20000);
+        QTRY_COMPARE(base.board().mapFile, map);
+        QCOMPARE(messages.shown.size(), 1);
+        QVERIFY(messages.shown[0].contains(u"map_hex.jpg.grid"_s));
+    }
+
+    // The dialog keeps only a grid its map's file will give back.
+    void aGridBeyondItsMapIsNotKept()
+    {
+        QTemporaryDir prog, maps;
+        BoardWorld w(prog.path());
+        w.board.show();
+        const QString map = copyExample(maps.path(), false);
+        selectMap(w, map);
+        w.board.findChild<QAction *>(u"mnuGrid"_s)->trigger();
+        auto *dialog = w.board.findChild<frmGrid *>(u"frmGrid"_s);
+        QVERIFY(dialog);
+        dialog->findChild<QLineEdit *>(u"txtHex1"_s)->setText(u"0101"_s);
+        dialog->findChild<QDoubleSpinBox *>(u"spnX"_s)->setValue(40);
+        dialog->findChild<QDoubleSpinBox *>(u"spnY"_s)->setValue(40);
+        dialog->findChild<QDoubleSpinBox *>(u"spnColumn"_s)->setValue(2500);
+        dialog->findChild<QDoubleSpinBox *>(u"spnRow"_s)->setValue(2900);
+        QVERIFY(dialog->Grid());
+        dialog->findChild<QPushButton *>(u"cmdSave"_s)->click();
+        QCOMPARE(w.seams.messages.shown.size(), 1);
+        QVERIFY2(w.seams.messages.shown[0].text.contains(u"保存できません"_s) &&
+                     w.seams.messages.shown[0].text.contains(u"大きすぎます"_s),
+                 qPrintable(w.seams.messages.shown[0].text));
+        QVERIFY(!QFile::exists(map + u".grid"_s));
+        QVERIFY(!w.board.findChild<QAction *>(u"mnuGridLines"_s)->isEnabled());
+    }
+
+    // Moving the range line repaints where it was and where it is, not the whole map.
+    void theRangeLineRepaintsItsOwnPart()
+    {
+        QTemporaryDir prog, maps;
+        BoardWorld w(prog.path());
+        w.board.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&w.board));
+        selectMap(w, copyExample(maps.path(), true));
+        auto *lines = w.board.findChild<QAction *>(u"mnuGridLines"_s);
+        lines->trigger();
+        QVERIFY(lines->isChecked());
+        const HexGrid g = exampleGrid();
+        clickPixel(w.board, 0, g.Centre({8, 5}));
+        QCoreApplication::processEvents();
+        struct Painted : QObject {
+            qint64 area = 0;
+            bool eventFilter(QObject *, QEvent *event) override
+            {
+                if (event->type() == QEvent::Paint)
+                    for (const QRect &r : static_cast<QPaintEvent *>(event)->region())
+                        area += qint64(r.width()) * r.height();
+                return false;
+            }
+        } painted;
+        MapSurface *surface = picMapOf(w.board);
+        surface->installEventFilter(&painted);
+        for (const Hex to : {Hex{9, 7}, Hex{10, 6}, Hex{9, 4}}) {
+            const QPoint at = viewPoint(w.board, g.Centre(to));
+            QMouseEvent move(QEvent::MouseMove, at, surface->mapToGlobal(at), Qt::NoButton, Qt::NoButton,
+                             Qt::ShiftModifier);
+            QApplication::sendEvent(surface, &move);
+            QCoreApplication::sendPostedEvents(nullptr, QEvent::UpdateRequest);
+            QCoreApplication::processEvents();
+        }
+        QVERIFY(w.board.findChild<QLabel *>(u"lblRange"_s)->isVisible());
+        const QRect view = surface->visibleRegion().boundingRect();
+        QVERIFY(painted.area > 0);
+        QVERIFY2(painted.area < qint64(view.width()) * view.height() / 2,
+                 qPrintable(u"%1 of %2 pixels a move"_s.arg(painted.area / 3).arg(view.width() * view.height())));
+        surface->removeEventFilter(&painted);
     }
 
     // Shift over the map shows the range from the chosen piece; letting Shift go clears it.

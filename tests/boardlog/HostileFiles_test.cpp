@@ -24,8 +24,10 @@
 #include <QEventLoop>
 #include <QFile>
 #include <QFileInfo>
+#include <QKeyEvent>
 #include <QListView>
 #include <QListWidget>
+#include <QMouseEvent>
 #include <QPushButton>
 #include <QRandomGenerator>
 #include <QScreen>
@@ -42,6 +44,7 @@
 #include <unistd.h>
 
 #include <chrono>
+#include <cmath>
 #include <functional>
 #include <thread>
 
@@ -81,6 +84,16 @@ constexpr qint64 kSanitizedQuarantineBytes = kSanitized ? qint64(256) << 20 : 0;
 constexpr int kMapWidth = 1600;
 constexpr int kMapHeight = 1200;
 constexpr qint64 kMapBytes = qint64(kMapWidth) * kMapHeight * 4;
+// The largest map, for a grid of the finest hexes over it; at fit it is shown from its
+// reduced copies, a third more.
+constexpr int kLargeWidth = 13200;
+constexpr int kLargeHeight = 10200;
+constexpr qint64 kLargeBytes = qint64(kLargeWidth) * kLargeHeight * 4;
+// The example map's grid lines, the centre of 0101 and the pitch as given.
+QByteArray gridFile(const QByteArray &centre, const QByteArray &pitch)
+{
+    return "hex=0101\r\ncentre=" + centre + "\r\npitch=" + pitch + "\r\nlow=even\r\n";
+}
 
 qint64 statusBytes(const QByteArray &name)
 {
@@ -260,6 +273,12 @@ enum class Case {
     CatalogManyLines,
     CatalogLongName,
     SettingsLongLine,
+    GridOverLimit,
+    GridLineEnds,
+    GridLongLine,
+    GridIsFifo,
+    GridCentreFar,
+    GridFinePitch,
     WindowGeometryHuge,
     DialogSizeHuge,
     WindowSettingsValue100Mb,
@@ -309,6 +328,7 @@ struct Fixture {
         real.ShowOpen(&w->board, request);
     }
     MapSurface *picMap() { return w->board.findChild<MapSurface *>(u"picMap"_s); }
+    QAction *gridLines() { return w->board.findChild<QAction *>(u"mnuGridLines"_s); }
     QPushButton *button(const QString &name) { return w->board.findChild<QPushButton *>(name); }
     QList<ScriptedMessageBox::Shown> &shown() { return w->seams.messages.shown; }
     void chooseMap(const QString &path)
@@ -343,6 +363,48 @@ struct Fixture {
         look.start(2);
         loop.exec();
         QVERIFY(!w || !picMap()->IsLoading());
+    }
+    // Each step in its own turn of the event loop, 30 ms apart, each once the picture before it
+    // is whole: a user's actions one after another, the window handling its events between.
+    void steps(const QList<std::function<void()>> &each)
+    {
+        QEventLoop loop;
+        qsizetype next = 0;
+        QTimer look;
+        QObject::connect(&look, &QTimer::timeout, [&] {
+            if (picMap()->IsLoading())
+                return;
+            if (next == each.size()) {
+                loop.quit();
+                return;
+            }
+            each[next++]();
+        });
+        look.start(30);
+        loop.exec();
+    }
+    // A click on the map at a view pixel with piece `piece` chosen.
+    void place(int piece, QPoint at)
+    {
+        w->board.findChild<QListWidget *>(u"lstMech"_s)->setCurrentRow(piece);
+        for (const QEvent::Type type : {QEvent::MouseButtonPress, QEvent::MouseButtonRelease}) {
+            QMouseEvent event(type, QPointF(at), QPointF(picMap()->mapToGlobal(at)), Qt::LeftButton,
+                              type == QEvent::MouseButtonPress ? Qt::LeftButton : Qt::NoButton, Qt::NoModifier);
+            QApplication::sendEvent(picMap(), &event);
+        }
+    }
+    // The mouse over the map at a view pixel with Shift held.
+    void shiftTo(QPoint at)
+    {
+        QMouseEvent event(QEvent::MouseMove, QPointF(at), QPointF(picMap()->mapToGlobal(at)), Qt::NoButton,
+                          Qt::NoButton, Qt::ShiftModifier);
+        QApplication::sendEvent(picMap(), &event);
+    }
+    void shiftKey(bool down)
+    {
+        QKeyEvent event(down ? QEvent::KeyPress : QEvent::KeyRelease, Qt::Key_Shift,
+                        down ? Qt::ShiftModifier : Qt::NoModifier);
+        QApplication::sendEvent(picMap(), &event);
     }
     // The 24 piece lines of a board with every piece placed and named.
     QStringList pieceLines()
@@ -401,6 +463,14 @@ private slots:
         QTest::newRow("catalogue name of 900 KB") << Case::CatalogLongName << 0 << qint64(0);
         QTest::newRow("catalogue of 1 MB of short lines") << Case::CatalogManyLines << 0 << qint64(0);
         QTest::newRow("settings first line of 100 MB") << Case::SettingsLongLine << 0 << qint64(0);
+        QTest::newRow("grid file of 2 GB, sparse") << Case::GridOverLimit << 2048 << kMapBytes;
+        QTest::newRow("grid file of 150 MB of CR LF") << Case::GridLineEnds << 150 << kMapBytes;
+        QTest::newRow("grid file of one 100 MB line") << Case::GridLongLine << 100 << kMapBytes;
+        QTest::newRow("FIFO as the grid file") << Case::GridIsFifo << 0 << kMapBytes;
+        QTest::newRow("grid centre far off the map, a piece placed, Shift held")
+            << Case::GridCentreFar << 0 << kMapBytes;
+        QTest::newRow("grid of 6-pixel hexes on 13200 x 10200 at fit, its lines on, pieces placed, Shift held")
+            << Case::GridFinePitch << 0 << kLargeBytes * 4 / 3;
         // Qt's settings of the window (its size, place and zoom, the file dialog's look).
         QTest::newRow("window settings: a place of 100000 x 100000") << Case::WindowGeometryHuge << 0 << qint64(0);
         QTest::newRow("window settings: a dialog of 100000 x 100000") << Case::DialogSizeHuge << 0 << qint64(0);
@@ -588,6 +658,61 @@ private slots:
         case Case::SettingsLongLine:
             act = [&f] { f.open(); };
             break;
+        case Case::GridOverLimit:
+            writeBytes(f.map + u".grid"_s, gridFile("45.3,47.3", "32,38.6"), qint64(count) << 20);
+            act = [&f] { f.chooseMap(f.map); };
+            break;
+        case Case::GridLineEnds:
+            writeBytes(f.map + u".grid"_s, QByteArray("\r\n").repeated(count << 19));
+            act = [&f] { f.chooseMap(f.map); };
+            break;
+        case Case::GridLongLine:
+            writeBytes(f.map + u".grid"_s, "hex=" + QByteArray(qsizetype(count) << 20, '1'));
+            act = [&f] { f.chooseMap(f.map); };
+            break;
+        case Case::GridIsFifo:
+            QCOMPARE(mkfifo(QFile::encodeName(f.map + u".grid"_s).constData(), 0600), 0);
+            act = [&f] { f.chooseMap(f.map); };
+            break;
+        case Case::GridCentreFar:
+            // Otherwise the example map's grid.
+            writeBytes(f.map + u".grid"_s, gridFile("-68719476288,300", "32,38.6666666667"));
+            act = [&f] {
+                f.steps({[&f] { f.chooseMap(f.map); },
+                         [&f] {
+                             f.place(0, {100, 100});
+                         },
+                         [&f] { f.shiftKey(true); },
+                         [&f] {
+                             f.shiftTo({300, 200});
+                         },
+                         [&f] {
+                             if (f.gridLines()->isEnabled())
+                                 f.gridLines()->trigger();
+                         },
+                         [&f] {
+                             f.shiftTo({20, 300});
+                         },
+                         [&f] { f.shiftKey(false); }});
+            };
+            break;
+        case Case::GridFinePitch: {
+            f.map = WritePicture(f.prog.path(), u"large.jpg"_s, kLargeWidth, kLargeHeight);
+            writeBytes(f.map + u".grid"_s, gridFile("4,3.46410161514", "6,6.92820323028"));
+            act = [&f] {
+                QList<std::function<void()>> each{[&f] { f.chooseMap(f.map); },
+                                                  [&f] { f.w->board.findChild<QAction *>(u"mnuZoomFit"_s)->trigger(); },
+                                                  [&f] { f.gridLines()->trigger(); }};
+                for (int k = 0; k < 4; ++k)
+                    each << [&f, k] { f.place(k % 2, {80 + 110 * k, 60 + 90 * k}); };
+                each << [&f] { f.shiftKey(true); };
+                for (int k = 0; k < 4; ++k)
+                    each << [&f, k] { f.shiftTo({500 - 100 * k, 400 - 70 * k}); };
+                each << [&f] { f.shiftKey(false); };
+                f.steps(each);
+            };
+            break;
+        }
         case Case::WindowGeometryHuge:
             QSettings(settings, QSettings::IniFormat).setValue(u"board/geometry"_s, hugeGeometry());
             act = [&f] { f.openAsAtStart(); };
@@ -769,6 +894,38 @@ private slots:
             QCOMPARE(f.w->base.gsFolder, f.prog.path() + u'/');
             QCOMPARE(warnings, 0);
             break;
+        case Case::GridOverLimit:
+        case Case::GridLineEnds:
+        case Case::GridLongLine:
+        case Case::GridIsFifo:
+        case Case::GridCentreFar:
+            // The map is taken without its grid, and the message names the file and why.
+            QCOMPARE(f.shown().size(), 1);
+            says(0, u"forest.jpg.grid"_s);
+            says(0, which == Case::GridIsFifo      ? u"通常のファイルではありません"_s
+                    : which == Case::GridCentreFar ? u"centre"_s
+                                                   : FileLimits::SizeText(FileLimits::kGridBytes));
+            QCOMPARE(f.w->base.board().mapFile, f.map);
+            QVERIFY(!f.gridLines()->isEnabled());
+            if (which == Case::GridCentreFar) {
+                // Placed where the click was, as without a grid.
+                QVERIFY(!f.w->base.board().state.pieces[0].counter.PutAway);
+                QVERIFY(!f.w->board.findChild<QWidget *>(u"lblRange"_s)->isVisible());
+            }
+            break;
+        case Case::GridFinePitch: {
+            QVERIFY(f.shown().isEmpty());
+            QCOMPARE(f.w->base.board().mapFile, f.map);
+            QVERIFY(f.gridLines()->isChecked());
+            // The pieces stand on hex centres: 6 pixels apart at 15 twips a pixel, 4 from the edge.
+            for (int p = 0; p < 2; ++p) {
+                const PieceState &piece = f.w->base.board().state.pieces[p];
+                QVERIFY(!piece.counter.PutAway);
+                const double x = (piece.counter.Left + 190) / 15.0 - 4;
+                QVERIFY2(std::abs(x / 6 - std::round(x / 6)) < 0.01, qPrintable(QString::number(x)));
+            }
+            break;
+        }
         case Case::WindowGeometryHuge:
         case Case::DialogSizeHuge: {
             QVERIFY(f.shown().isEmpty());

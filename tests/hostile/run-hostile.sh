@@ -23,7 +23,8 @@ shift 5
 cases=(ordinary_map ordinary_restore headers_20000 record_10mb png_bomb jpeg_bomb log_200mb log_names_endless_jpeg log_names_png_bomb
   catalogue_100mb catalogue_field_10mb catalogue_field_200kb fifo_as_map device_as_map settings_line_100mb
   window_settings_place_100000 window_settings_dialog_100000 window_settings_value_100mb window_settings_lines_1m
-  window_settings_fifo window_settings_link_device)
+  window_settings_fifo window_settings_link_device
+  grid_2gb grid_crlf_150mb grid_line_100mb grid_centre_far grid_pitch6_fit)
 # A misspelt case would run nothing and pass.
 for c in "$@"; do
   [[ " ${cases[*]} " == *" $c "* ]] || { echo "run-hostile.sh: no case $c (the cases: ${cases[*]})" >&2; exit 1; }
@@ -48,6 +49,8 @@ if [ -n "${ASAN_OPTIONS:-}" ]; then
 fi
 map_w=1600 map_h=1200                                   # the map the header logs name
 map_mb=$(((map_w * map_h * 4 + (1 << 20) - 1) >> 20))
+large_w=13200 large_h=10200                             # the largest map, for the finest grid
+large_mb=$(((large_w * large_h * 4 + (1 << 20) - 1) >> 20))
 
 rm -rf "$out"
 mkdir -p "$out/home"
@@ -116,6 +119,38 @@ through_dialog() { # left top title name
   for _ in $(seq 1 50); do xwininfo -id "$id" 2>/dev/null | grep -q IsViewable || break; sleep 0.05; done
 }
 choose_map() { through_dialog 11280 240 '戦闘マップ選択' "$1"; }
+# An item of the board's last menu, 表示, by the keys: the first menu opened by a click, Left to
+# the last one, then the keys given (Down from its first item, Up round to its last).
+view_menu() { # key...
+  focus "$board"
+  xdotool mousemove --window "$board" 30 $((menu_bar / 2)) click 1
+  sleep 0.3
+  xdotool key --delay 60 Left "$@" Return
+  sleep 0.3
+  xdotool mousemove 1275 1015
+}
+# A click on the map picture at a pixel of its view; its corner lies at 240 twips of the
+# client area.
+map_click() { xdotool mousemove --window "$board" $((16 + $1)) $((16 + $2 + menu_bar)) click 1; sleep 0.2; }
+# Piece n (from 0) chosen: the piece list's first entry clicked, then the keys down to it.
+piece_row() {
+  local presses=(Home) n
+  xdotool mousemove --window "$board" $(((11280 + 450) / 15)) $(((4440 + 135) / 15 + menu_bar)) click 1
+  for ((n = 0; n < $1; n++)); do presses+=(Down); done
+  xdotool key --delay 40 "${presses[@]}"
+  sleep 0.2
+}
+# The mouse over the map at each pixel given in turn, with Shift held.
+shift_over() { # x y ...
+  xdotool keydown shift
+  while [ $# -ge 2 ]; do
+    xdotool mousemove --window "$board" $((16 + $1)) $((16 + $2 + menu_bar))
+    sleep 0.3
+    shift 2
+  done
+  xdotool keyup shift
+  sleep 0.2
+}
 restore() { through_dialog 12600 720 '盤面ログファイル選択' "$1"; }
 register() { focus "$board"; panel 11280 2880; }
 
@@ -312,6 +347,91 @@ make_device_as_map() { ln -s /dev/zero "$folder/zero.jpg"; }
 act_device_as_map() { choose_map zero.jpg; }
 check_device_as_map() { shown 'マップ選択' && map_kept "$shown_map"; }
 pictures_device_as_map=0
+
+# A grid file beside the forest map: the example map's grid but for the values given.
+grid_file() { # centre pitch
+  printf 'hex=0101\r\ncentre=%s\r\npitch=%s\r\nlow=even\r\n' "$1" "$2" >"$folder/forest.jpg.grid"
+}
+# The map is taken without its grid, which is said in one message box (the grid's title).
+check_grid_refused() {
+  shown 'グリッド設定' && wait_autosave "$folder/forest.jpg,0"
+  board_is "$folder/forest.jpg,0" "the map was not taken"
+}
+
+make_grid_2gb() { grid_file 45.3,47.3 32,38.6 && truncate -s 2G "$folder/forest.jpg.grid"; }
+act_grid_2gb() { choose_map forest.jpg; }
+check_grid_2gb() { check_grid_refused; }
+pictures_grid_2gb=$((2 * map_mb))
+
+make_grid_crlf_150mb() {
+  python3 -c 'import sys; sys.stdout.buffer.write(b"\r\n" * (75 << 20))' >"$folder/forest.jpg.grid"
+}
+act_grid_crlf_150mb() { choose_map forest.jpg; }
+check_grid_crlf_150mb() { check_grid_refused; }
+pictures_grid_crlf_150mb=$((2 * map_mb))
+
+make_grid_line_100mb() { { printf 'hex='; head -c $((100 << 20)) /dev/zero | tr '\0' 1; } >"$folder/forest.jpg.grid"; }
+act_grid_line_100mb() { choose_map forest.jpg; }
+check_grid_line_100mb() { check_grid_refused; }
+pictures_grid_line_100mb=$((2 * map_mb))
+
+# A centre far off the map, otherwise the example's grid: after the map, a piece placed, the
+# range line asked for with Shift held, and the grid lines asked for from the menu.
+make_grid_centre_far() { grid_file -68719476288,300 32,38.6666666667; }
+act_grid_centre_far() {
+  choose_map forest.jpg
+  answer_all
+  grid_said=$said
+  wait_autosave "$folder/forest.jpg,0"
+  piece_row 0
+  map_click 100 100
+  shift_over 300 200 320 260 20 300
+  view_menu Up
+  shift_over 400 300
+}
+# The refusal; then, the lines' item being off without a grid, the menu's keys reach the item
+# above it and open the grid dialog.
+check_grid_centre_far() {
+  said=$grid_said$said
+  shown 'グリッド設定 グリッド設定' && board_is "$folder/forest.jpg,0" "the map was not taken"
+}
+pictures_grid_centre_far=$((2 * map_mb))
+
+# Hexes of 6 pixels on the largest map, the whole map in view with the grid lines: pieces
+# placed and the range line shown, each a change of what the map shows.
+make_grid_pitch6_fit() {
+  python3 - "$large_w" "$large_h" <<'PY' | cjpeg -quality 75 >"$folder/large.jpg" || return 1
+import sys
+w, h = int(sys.argv[1]), int(sys.argv[2])
+out = sys.stdout.buffer
+out.write(b"P6\n%d %d\n255\n" % (w, h))
+row = b"\x80\xa0\x60" * w
+for _ in range(h):
+    out.write(row)
+PY
+  printf 'hex=0101\r\ncentre=4,3.46410161514\r\npitch=6,6.92820323028\r\nlow=even\r\n' >"$folder/large.jpg.grid"
+}
+act_grid_pitch6_fit() {
+  choose_map large.jpg && wait_autosave "$folder/large.jpg,0" 300
+  view_menu Down Down Down Down   # 全体表示
+  sleep 1                         # the reduced copies the fit view paints from
+  view_menu Up                    # グリッド線
+  piece_row 0
+  map_click 120 100
+  map_click 500 380
+  piece_row 1
+  map_click 300 200
+  map_click 80 420
+  piece_row 0
+  xdotool keydown shift
+  xdotool mousemove --window "$board" $((16 + 600)) $((16 + 500 + menu_bar))
+  sleep 0.3
+  import -window root "$folder/board.png" 2>/dev/null # the grid at fit with a range line, for a person
+  xdotool keyup shift
+  shift_over 200 150 450 60 30 400
+}
+check_grid_pitch6_fit() { shown '' && board_is "$folder/large.jpg,0" "the map was not taken"; }
+pictures_grid_pitch6_fit=$((large_mb * 4 / 3 + 2 * map_mb))
 
 # A case's program folder, the program linked into it (copied where links cannot be made).
 program_folder() { # folder

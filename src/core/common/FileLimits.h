@@ -16,6 +16,8 @@ inline constexpr qint64 kBoardLogBytes = qint64(4) << 20;
 inline constexpr qint64 kRecordBytes = qint64(16) << 20;
 /// The unit catalogue: 201 lines of a few hundred bytes each at the very most.
 inline constexpr qint64 kCatalogBytes = qint64(1) << 20;
+/// A map's grid file: four short lines of some 30 bytes each.
+inline constexpr qint64 kGridBytes = 4096;
 /// The settings file's first line: no path is longer (the system's PATH_MAX).
 inline constexpr qint64 kSettingsLineBytes = 4096;
 /// A JPEG header, markers and all, ends within this many bytes: the largest header carried in

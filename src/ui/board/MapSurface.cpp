@@ -14,6 +14,7 @@
 #include <QMouseEvent>
 #include <QPaintEvent>
 #include <QPainter>
+#include <QRegion>
 #include <QResizeEvent>
 #include <QWheelEvent>
 
@@ -81,9 +82,27 @@ void MapSurface::SetGridOverlay(const GridOverlay &overlay)
 {
     if (overlay == m_overlay)
         return;
+    if (overlay.grid != m_overlay.grid || overlay.outline != m_overlay.outline || overlay.pieces != m_overlay.pieces) {
+        m_overlay = overlay;
+        m_outline.tiles.clear();
+        showAboveCounters();
+        update();
+        return;
+    }
+    const QRect before = rangeRect(m_overlay);
     m_overlay = overlay;
-    showAboveCounters();
-    update();
+    update(QRegion(before) + QRegion(rangeRect(m_overlay)));
+}
+
+QRect MapSurface::rangeRect(const GridOverlay &overlay) const
+{
+    if (!overlay.grid || !overlay.range)
+        return QRect();
+    const QRectF picture = HexOverlay::RangeBounds(*overlay.grid, overlay.range->first, overlay.range->second);
+    // Two pixels more for the line's width and its smoothed edge; never beyond the surface,
+    // however far off the hexes lie.
+    const QRectF view(picture.topLeft() * m_view.scale, picture.bottomRight() * m_view.scale);
+    return view.adjusted(-2, -2, 2, 2).intersected(QRectF(rect())).toAlignedRect();
 }
 
 void MapSurface::SetLanding(const std::optional<Landing> &landing)
@@ -183,6 +202,45 @@ void MapSurface::loadFinished(bool ok, const QString &error)
                                                               : MapRules::UnreadablePictureText(m_loadingPath, error));
 }
 
+void MapSurface::paintOutline(QPainter &painter, const QRect &exposed)
+{
+    // Squares of 256 view pixels: a scroll step or a repaint needs few, and the squares of a
+    // whole screen fit the limit.
+    constexpr int kTile = 256;
+    constexpr qsizetype kMostTiles = 64;
+    const qreal ratio = devicePixelRatioF();
+    if (m_outline.grid != m_overlay.grid || m_outline.scale != m_view.scale || m_outline.devicePixelRatio != ratio) {
+        m_outline.tiles.clear();
+        m_outline.grid = m_overlay.grid;
+        m_outline.scale = m_view.scale;
+        m_outline.devicePixelRatio = ratio;
+    }
+    const QRect area = exposed.intersected(rect());
+    if (area.isEmpty())
+        return;
+    for (int ty = area.top() / kTile; ty <= area.bottom() / kTile; ++ty) {
+        for (int tx = area.left() / kTile; tx <= area.right() / kTile; ++tx) {
+            const quint64 key = (quint64(quint32(tx)) << 32) | quint32(ty);
+            const QRect square(tx * kTile, ty * kTile, kTile, kTile);
+            auto found = m_outline.tiles.find(key);
+            if (found == m_outline.tiles.end()) {
+                if (m_outline.tiles.size() >= kMostTiles) {
+                    // The square used longest ago makes room.
+                    auto oldest = m_outline.tiles.begin();
+                    for (auto t = m_outline.tiles.begin(); t != m_outline.tiles.end(); ++t)
+                        if (t->used < oldest->used)
+                            oldest = t;
+                    m_outline.tiles.erase(oldest);
+                }
+                found = m_outline.tiles.insert(
+                    key, {HexOverlay::OutlineImage(*m_overlay.grid, m_view.scale, square, ratio), 0});
+            }
+            found->used = ++m_outline.uses;
+            painter.drawImage(square.topLeft(), found->image);
+        }
+    }
+}
+
 void MapSurface::paintEvent(QPaintEvent *event)
 {
     // Only the exposed part is drawn, so a scroll step costs the same on any map size.
@@ -191,15 +249,15 @@ void MapSurface::paintEvent(QPaintEvent *event)
     m_copiesRepaint.Painted(
         PaintMapRegionScaled(painter, exposed, m_loader.Shown(), m_view.scale, palette().color(QPalette::Window)));
 
-    if (m_overlay.grid && (m_overlay.outline || m_overlay.range)) {
+    if (m_overlay.grid && m_overlay.outline)
+        paintOutline(painter, exposed);
+    if (m_overlay.grid && m_overlay.range) {
         // The grid is in picture pixels: the painter draws them at the zoom.
         painter.save();
         painter.scale(m_view.scale, m_view.scale);
         const QRectF picture(QPointF(exposed.topLeft()) / m_view.scale, QSizeF(exposed.size()) / m_view.scale);
-        if (m_overlay.outline)
-            HexOverlay::PaintOutline(painter, *m_overlay.grid, picture.adjusted(-1, -1, 1, 1));
-        if (m_overlay.range)
-            HexOverlay::PaintRange(painter, *m_overlay.grid, m_overlay.range->first, m_overlay.range->second);
+        HexOverlay::PaintRange(painter, *m_overlay.grid, m_overlay.range->first, m_overlay.range->second,
+                               picture.adjusted(-1, -1, 1, 1));
         painter.restore();
     }
 

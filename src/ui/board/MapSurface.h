@@ -5,6 +5,8 @@
 #include "picture/MapPictureLoader.h"
 #include "ui/board/PaintMapRegion.h"
 
+#include <QHash>
+#include <QImage>
 #include <QPoint>
 #include <QPointF>
 #include <QWidget>
@@ -75,6 +77,7 @@ public:
         std::optional<HexGrid> pieces;
         bool operator==(const GridOverlay &) const = default;
     };
+    /// A change of the range line alone repaints only where the line was and is.
     void SetGridOverlay(const GridOverlay &overlay);
 
     /// Where a dragged counter will land, drawn above the counters while the drag goes on: the
@@ -131,6 +134,10 @@ private:
 
     void loadFinished(bool ok, const QString &error);
     void takePictureSize();
+    /// The grid's outline over the exposed part, from its kept squares.
+    void paintOutline(QPainter &painter, const QRect &exposed);
+    /// The view pixels an overlay's range line covers.
+    QRect rangeRect(const GridOverlay &overlay) const;
     /// The markers of the board, facing markers first: with `onSide` those turned to a side
     /// of the pieces' grid, on that side; otherwise the rest, where they lie.
     void paintMarkers(QPainter &painter, const QRect &exposed, bool onSide) const;
@@ -141,12 +148,28 @@ private:
     /// Shows the layer above the counters while it has something to draw.
     void showAboveCounters();
 
+    /// The grid's outline as it was last painted, in squares of the view: a repaint of the
+    /// map (a counter placed, the range line moved) takes its lines from here instead of
+    /// drawing every hex again. Kept for one grid at one zoom, the squares used last.
+    struct OutlineTiles {
+        std::optional<HexGrid> grid;
+        double scale = 0;
+        qreal devicePixelRatio = 1;
+        struct Tile {
+            QImage image;
+            quint64 used = 0;
+        };
+        QHash<quint64, Tile> tiles;
+        quint64 uses = 0;
+    };
+
     MapPictureLoader m_loader;
     QString m_loadingPath;
     float m_earlierWidth = 0;
     float m_earlierHeight = 0;
     const BoardState *m_board = nullptr;
     GridOverlay m_overlay;
+    OutlineTiles m_outline;
     std::optional<Landing> m_landing;
     AboveCounters *m_above = nullptr; ///< made the first time something is drawn above the counters
     MapView m_view;

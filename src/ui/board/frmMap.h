@@ -205,6 +205,7 @@ private:
     frmOverview *m_overview = nullptr;
     std::optional<HexGrid> m_grid; ///< the grid of the picture now shown
     QString m_gridOf;              ///< the picture path m_grid was looked up for
+    quint64 m_gridLookups = 0;     ///< pictures shown so far: a grid read for an earlier one is dropped
     QPointer<frmGrid> m_gridDialog;
     std::optional<Hex> m_rangeTo; ///< the hex under the mouse while Shift is held
     QLabel *lblRange = nullptr;

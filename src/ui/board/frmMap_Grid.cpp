@@ -2,6 +2,7 @@
 // the range line. Without a grid file beside the map, nothing here changes what the board does.
 #include "ui/board/frmMap.h"
 
+#include "core/common/KeepAnswering.h"
 #include "core/common/TextFile.h"
 #include "core/grid/HexPieces.h"
 #include "platform/MessageBoxSeam.h"
@@ -21,6 +22,7 @@
 #include <QMenu>
 #include <QMenuBar>
 #include <QPushButton>
+#include <QTimer>
 
 void frmMap::buildGridMenu()
 {
@@ -56,27 +58,41 @@ void frmMap::buildGridMenu()
 void frmMap::loadGrid()
 {
     m_gridOf = picMap->Picture().Path();
+    const quint64 lookup = ++m_gridLookups;
     m_grid.reset();
     clearRange();
-    if (!m_gridOf.isEmpty()) {
-        const QString path = HexRules::GridPathFor(m_gridOf);
-        if (QFileInfo(path).isFile()) {
-            const TextFile::ReadResult read = TextFile::ReadLines(path);
-            const HexRules::GridResult grid =
-                read.ok ? HexRules::ParseGridLines(read.lines) : HexRules::GridResult{std::nullopt, read.errorString};
-            m_grid = grid.grid;
-            if (!grid.grid)
-                m_platform.messages.Show(
-                    this,
-                    QStringLiteral("グリッドファイル %1 が読めません。グリッドなしで表示します。\n%2")
-                        .arg(QFileInfo(path).fileName(), grid.error),
-                    frmGrid::Title(), MessageBoxSeam::Icon::Exclamation, MessageBoxSeam::Buttons::Ok);
-        }
-    }
-    mnuGridLines->setEnabled(m_grid.has_value());
-    if (!m_grid)
-        mnuGridLines->setChecked(false);
+    // The lines' switch keeps its state for a next map with a grid.
+    mnuGridLines->setEnabled(false);
     showGridOverlay();
+    if (m_gridOf.isEmpty()) {
+        mnuGridLines->setChecked(false);
+        return;
+    }
+    // Read once the step that shows the picture is over: a message box waiting for the user
+    // there, or a slow disk, would let the picture come whole before the board knows it was
+    // chosen.
+    QTimer::singleShot(0, this, [this, lookup] {
+        const QString path = HexRules::GridPathFor(m_gridOf);
+        // The file's numbers are bounded by the picture they are for; read off the window's
+        // thread, within the file rules.
+        const QSizeF picture(picMap->PictureSize());
+        const auto read = [path, picture] { return HexRules::ReadGridFile(path, picture); };
+        const std::optional<HexRules::GridResult> grid =
+            lookup == m_gridLookups ? KeepAnswering::Aside(read) : std::nullopt;
+        // Another picture shown meanwhile looks up its own grid.
+        if (lookup != m_gridLookups)
+            return;
+        m_grid = grid ? grid->grid : std::nullopt;
+        mnuGridLines->setEnabled(m_grid.has_value());
+        if (!m_grid)
+            mnuGridLines->setChecked(false);
+        showGridOverlay();
+        if (grid && !grid->grid)
+            m_platform.messages.Show(this,
+                                     QStringLiteral("グリッドファイル %1 が読めません。グリッドなしで表示します。\n%2")
+                                         .arg(QFileInfo(path).fileName(), grid->error),
+                                     frmGrid::Title(), MessageBoxSeam::Icon::Exclamation, MessageBoxSeam::Buttons::Ok);
+    });
 }
 
 void frmMap::mnuGrid_Click()
@@ -112,6 +128,13 @@ void frmMap::mnuGridLines_Click()
 void frmMap::frmGrid_SaveRequested(const HexGrid &grid)
 {
     const QString path = HexRules::GridPathFor(m_gridOf);
+    // Kept only as the file will read back for this picture.
+    const HexRules::GridResult checked = HexRules::CheckGrid(grid, QSizeF(picMap->PictureSize()));
+    if (!checked.grid) {
+        m_platform.messages.Show(this, QStringLiteral("グリッドファイルを保存できません。\n%1").arg(checked.error),
+                                 frmGrid::Title(), MessageBoxSeam::Icon::Critical, MessageBoxSeam::Buttons::Ok);
+        return;
+    }
     QString error;
     if (!TextFile::WriteLines(path, HexRules::GridLines(grid), &error)) {
         m_platform.messages.Show(this, QStringLiteral("グリッドファイルを保存できません。\n%1").arg(error),

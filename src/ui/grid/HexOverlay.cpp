@@ -1,12 +1,45 @@
 #include "ui/grid/HexOverlay.h"
 
+#include <QLineF>
 #include <QPainter>
 #include <QPen>
 
 #include <algorithm>
 #include <cmath>
+#include <utility>
+#include <vector>
 
 namespace HexOverlay {
+
+namespace {
+
+const QColor kOutline(255, 0, 255, 200);
+
+// Below this many view pixels a hex, drawing each hex's sides in turn costs more than finding
+// the lines pixel by pixel.
+constexpr qint64 kPixelsPerDrawnHex = 64;
+
+// The part of a line inside a rectangle; nothing when it misses it.
+std::optional<QLineF> clipped(const QLineF &line, const QRectF &rect)
+{
+    double t0 = 0, t1 = 1;
+    const auto clip = [&](double delta, double start, double low, double high) {
+        if (delta == 0)
+            return start >= low && start <= high;
+        double ta = (low - start) / delta, tb = (high - start) / delta;
+        if (ta > tb)
+            std::swap(ta, tb);
+        t0 = std::max(t0, ta);
+        t1 = std::min(t1, tb);
+        return t0 <= t1;
+    };
+    if (!clip(line.dx(), line.x1(), rect.left(), rect.right()) ||
+        !clip(line.dy(), line.y1(), rect.top(), rect.bottom()))
+        return std::nullopt;
+    return QLineF(line.pointAt(t0), line.pointAt(t1));
+}
+
+} // namespace
 
 QPolygonF HexPolygon(const HexGrid &grid, Hex hex)
 {
@@ -18,18 +51,13 @@ QPolygonF HexPolygon(const HexGrid &grid, Hex hex)
 
 QList<Hex> HexesIn(const HexGrid &grid, const QRectF &pictureRect)
 {
-    const Hex a = grid.HexAt(pictureRect.topLeft()), b = grid.HexAt(pictureRect.bottomRight());
-    const Hex c = grid.HexAt(pictureRect.topRight()), d = grid.HexAt(pictureRect.bottomLeft());
-    const int left = std::min({a.column, b.column, c.column, d.column}) - 1;
-    const int right = std::max({a.column, b.column, c.column, d.column}) + 1;
-    const int top = std::min({a.row, b.row, c.row, d.row}) - 1;
-    const int bottom = std::max({a.row, b.row, c.row, d.row}) + 1;
+    const HexBox box = HexRules::BoxIn(grid, pictureRect);
     QList<Hex> hexes;
-    if (qint64(right - left + 1) * qint64(bottom - top + 1) > 4'000'000)
+    if (box.Count() > 4'000'000)
         return hexes; // a grid far too fine for the view: nothing to check by eye
-    hexes.reserve((right - left + 1) * (bottom - top + 1));
-    for (int column = left; column <= right; ++column)
-        for (int row = top; row <= bottom; ++row)
+    hexes.reserve(box.Count());
+    for (int column = box.left; column <= box.right; ++column)
+        for (int row = box.top; row <= box.bottom; ++row)
             hexes.append({column, row});
     return hexes;
 }
@@ -37,7 +65,7 @@ QList<Hex> HexesIn(const HexGrid &grid, const QRectF &pictureRect)
 void PaintOutline(QPainter &painter, const HexGrid &grid, const QRectF &pictureRect)
 {
     painter.save();
-    QPen pen(QColor(255, 0, 255, 200));
+    QPen pen(kOutline);
     pen.setCosmetic(true); // one screen pixel at every zoom
     painter.setPen(pen);
     painter.setBrush(Qt::NoBrush);
@@ -49,20 +77,77 @@ void PaintOutline(QPainter &painter, const HexGrid &grid, const QRectF &pictureR
     painter.restore();
 }
 
-void PaintRange(QPainter &painter, const HexGrid &grid, Hex from, Hex to)
+QImage OutlineImage(const HexGrid &grid, double scale, const QRect &viewRect, qreal devicePixelRatio)
 {
+    const int width = int(std::ceil(viewRect.width() * devicePixelRatio));
+    const int height = int(std::ceil(viewRect.height() * devicePixelRatio));
+    QImage image(std::max(width, 0), std::max(height, 0), QImage::Format_ARGB32_Premultiplied);
+    if (image.isNull() || !(scale > 0))
+        return image;
+    image.setDevicePixelRatio(devicePixelRatio);
+    image.fill(Qt::transparent);
+    const QRectF picture(QPointF(viewRect.topLeft()) / scale, QSizeF(viewRect.size()) / scale);
+    const QRectF around = picture.adjusted(-1, -1, 1, 1);
+    if (HexRules::BoxIn(grid, around).Count() <= qint64(width) * height / kPixelsPerDrawnHex) {
+        QPainter painter(&image);
+        painter.translate(-QPointF(viewRect.topLeft()));
+        painter.scale(scale, scale);
+        PaintOutline(painter, grid, around);
+        return image;
+    }
+    // A pixel is on a line where its hex is not the one right of it or below it.
+    const double step = 1.0 / (scale * devicePixelRatio); // picture pixels a device pixel
+    const QRgb line = qPremultiply(kOutline.rgba());
+    std::vector<Hex> row(size_t(width) + 1), next(size_t(width) + 1);
+    const auto hexesOf = [&](int y, std::vector<Hex> &hexes) {
+        const double py = picture.top() + (y + 0.5) * step;
+        for (int x = 0; x <= width; ++x)
+            hexes[size_t(x)] = grid.HexAt({picture.left() + (x + 0.5) * step, py});
+    };
+    hexesOf(0, row);
+    for (int y = 0; y < height; ++y) {
+        hexesOf(y + 1, next);
+        auto *out = reinterpret_cast<QRgb *>(image.scanLine(y));
+        for (int x = 0; x < width; ++x) {
+            if (!(row[size_t(x)] == row[size_t(x) + 1]) || !(row[size_t(x)] == next[size_t(x)]))
+                out[x] = line;
+        }
+        std::swap(row, next);
+    }
+    return image;
+}
+
+void PaintRange(QPainter &painter, const HexGrid &grid, Hex from, Hex to, const QRectF &pictureRect)
+{
+    const bool whole = !pictureRect.isValid();
+    const QList<Hex> hexes = whole ? HexRules::Trace(from, to, grid.evenColumnsLow)
+                                   : HexRules::Trace(from, to, grid.evenColumnsLow, HexRules::BoxIn(grid, pictureRect));
+    // The line as far as it shows, so that no point of it lies absurdly far off the view.
+    const QLineF line(grid.Centre(from), grid.Centre(to));
+    const std::optional<QLineF> shown =
+        whole ? std::optional(line)
+              : clipped(line, pictureRect.adjusted(-grid.columnPitch, -grid.rowPitch, grid.columnPitch, grid.rowPitch));
     painter.save();
     painter.setRenderHint(QPainter::Antialiasing);
     painter.setPen(Qt::NoPen);
     painter.setBrush(QColor(255, 220, 0, 90));
-    for (const Hex &hex : HexRules::Trace(from, to, grid.evenColumnsLow))
+    for (const Hex &hex : hexes)
         painter.drawPolygon(HexPolygon(grid, hex));
-    QPen line(QColor(200, 0, 0));
-    line.setCosmetic(true);
-    line.setWidthF(2);
-    painter.setPen(line);
-    painter.drawLine(grid.Centre(from), grid.Centre(to));
+    if (shown) {
+        QPen pen(QColor(200, 0, 0));
+        pen.setCosmetic(true);
+        pen.setWidthF(2);
+        painter.setPen(pen);
+        painter.drawLine(*shown);
+    }
     painter.restore();
+}
+
+QRectF RangeBounds(const HexGrid &grid, Hex from, Hex to)
+{
+    // The lit hexes' centres lie within a hex of the line, their sides a hex further.
+    const double x = 1.5 * grid.columnPitch, y = 1.5 * grid.rowPitch;
+    return QRectF(grid.Centre(from), grid.Centre(to)).normalized().adjusted(-x, -y, x, y);
 }
 
 } // namespace HexOverlay
