@@ -13,6 +13,8 @@
 // gh_map_bench --in-process FILE [RUNS]
 //                            the program's loader on FILE in one process against a decode that
 //                            keeps nothing, in RUNS pairs (11), one line (window-load.sh)
+// gh_map_bench --supply-threads
+//                            prints how many threads make a picture's memory present here
 // gh_map_bench --write-map W H FILE
 //                            writes the generated W × H map (window-load.sh)
 // gh_map_bench --load FILE [small-pages|large-pages] [threads N]
@@ -870,6 +872,10 @@ int main(int argc, char **argv)
         return LoadOnly(argc, argv);
     if (argc >= 3 && std::strcmp(argv[1], "--in-process") == 0)
         return InProcess(argc, argv);
+    if (argc == 2 && std::strcmp(argv[1], "--supply-threads") == 0) {
+        std::printf("%d\n", MapPicture::SupplyThreads());
+        return 0;
+    }
     // The memory of a picture made present as the program's supplying thread does it (2 MB
     // pages, 2 MB at a time, one thread), in a fresh process: what the memory alone costs.
     // "small-pages" and "threads N" after BYTES: 4 KB pages, N threads.
