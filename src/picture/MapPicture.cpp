@@ -1,5 +1,7 @@
 #include "picture/MapPicture.h"
 
+#include <QThread>
+
 #include <algorithm>
 #include <chrono>
 #include <new>
@@ -19,7 +21,12 @@ constexpr quintptr kPrepareAhead = quintptr(256) << 10;
 constexpr size_t kSupplyStep = size_t(2) << 20;
 
 std::atomic<MapPicture::Supply> gSupply{MapPicture::Supply::HugeAheadOnOwnThread};
-std::atomic<int> gSupplyThreads{1};
+// Set by SetSupplyThreads(); 0: the program's own count.
+std::atomic<int> gSupplyThreads{0};
+// Memory that has lain free for a few seconds can cost the system far more to set up again (a
+// virtual machine's host takes it back): four threads took a third of one thread's time for a
+// large picture there, and a thread more than the processors took more.
+constexpr int kSupplyThreads = 4;
 
 #if defined(__linux__)
 // Only large pictures are worth pages of their own; the rest come from the heap.
@@ -45,7 +52,10 @@ void MapPicture::SetSupplyThreads(int threads)
 
 int MapPicture::SupplyThreads()
 {
-    return gSupplyThreads.load(std::memory_order_relaxed);
+    if (const int set = gSupplyThreads.load(std::memory_order_relaxed); set > 0)
+        return set;
+    static const int own = std::clamp(QThread::idealThreadCount(), 1, kSupplyThreads);
+    return own;
 }
 
 MapPicture::~MapPicture()

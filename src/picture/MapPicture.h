@@ -28,7 +28,8 @@ public:
     static void SetSupply(Supply supply);
     static Supply CurrentSupply();
     /// How many threads of the picture's own make its memory present (the own-thread ways),
-    /// each taking the next 2 MB not yet taken, so that together they still go top down.
+    /// each taking the next 2 MB not yet taken, so that together they still go top down: four,
+    /// or fewer where fewer processors are at hand, unless a measurement sets it.
     static void SetSupplyThreads(int threads);
     static int SupplyThreads();
 
