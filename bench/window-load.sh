@@ -11,10 +11,10 @@
 # more to use again than memory used again at once (on a virtual machine whose host takes it
 # back), so the picture's memory is also made present by a plain process, 4 s after the last
 # program ended: in 2 MB pages by one thread and then once more at once, in 4 KB pages, and in
-# 2 MB pages by several threads. In the same rounds the program's loader alone loads the map
-# as a whole process (gh_map_bench --load), 4 s after the last, its memory made present by one
-# thread and the program's way, each against djpeg; last, the loader inside one process, map
-# after map (memory used again at once), against a decode that keeps nothing.
+# 2 MB pages by several threads. In the same rounds the board window's load is timed the
+# same way in the program built with one such thread, the way before
+# (build/bench/gh_board_one_supplier); last, the program's loader inside one process, map after
+# map (memory used again at once), against a decode that keeps nothing.
 # Usage: bench/window-load.sh <build folder> [runs] [width height]
 set -euo pipefail
 if [ "${1:-}" != "--inner" ]; then
@@ -55,33 +55,25 @@ window_load() {
 plain_load() { "$watch" -- "$djpeg" -outfile /dev/null "$map"; }
 bytes=$((width * height * 4))
 populate() { sleep 4; "$build/bench/gh_map_bench" --populate "$bytes" "$@"; }
-# The loader alone as a whole process, 4 s after the last, and djpeg beside it, in turn.
-loader_load() { # result-array-name ratio-array-name [gh_map_bench --load options]
-  local -n out_times=$1 out_ratios=$2
-  local l p
-  shift 2
-  sleep 4
-  if ((i % 2)); then
-    l=$("$watch" -- "$build/bench/gh_map_bench" --load "$map" "$@"); p=$(plain_load)
-  else
-    p=$(plain_load); l=$("$watch" -- "$build/bench/gh_map_bench" --load "$map" "$@")
-  fi
-  out_times+=("$l")
-  out_ratios+=("$(awk -v l="$l" -v p="$p" 'BEGIN {printf "%.3f", l / p}')")
-}
 ratio() { awk -v a="$1" -v b="$2" 'BEGIN {printf "%.3f", a / b}'; }
 threads=$("$build/bench/gh_map_bench" --supply-threads)
 several=$((threads > 1 ? threads : 4))
+# The program with one supplying thread, in a program folder of its own beside the first.
+oneFolder=$out/one-supplier
+mkdir -p "$oneFolder"
+cp "$build/bench/gh_board_one_supplier" "$oneFolder/gearhold"
+cp "$examples/GHUD.txt" "$examples/map_hex.jpg" "$oneFolder/"
+one_load() { folder=$oneFolder window_load "$1"; }
 
 plain_load >/dev/null # the file in the page cache for both
 windows=() plains=() smalls=() memories=() again=() ratios=()
 smallPages=() severalThreads=() smallPagesRatios=() severalRatios=()
-oneLoads=() oneRatios=() ownLoads=() ownRatios=() ownAgainstOne=()
+ones=() oneRatios=() againstOne=()
 for i in $(seq 1 "$runs"); do
   if ((i % 2)); then
-    w=$(window_load "$map"); p=$(plain_load)
+    w=$(window_load "$map"); p=$(plain_load); o=$(one_load "$map")
   else
-    p=$(plain_load); w=$(window_load "$map")
+    o=$(one_load "$map"); p=$(plain_load); w=$(window_load "$map")
   fi
   smalls+=("$(window_load "$small")")
   m=$(populate)
@@ -95,24 +87,18 @@ for i in $(seq 1 "$runs"); do
   fi
   smallPages+=("$s") severalThreads+=("$t")
   smallPagesRatios+=("$(ratio "$s" "$m")") severalRatios+=("$(ratio "$t" "$m")")
-  if ((i % 2)); then
-    loader_load oneLoads oneRatios threads 1; loader_load ownLoads ownRatios
-  else
-    loader_load ownLoads ownRatios; loader_load oneLoads oneRatios threads 1
-  fi
-  ownAgainstOne+=("$(ratio "${ownLoads[-1]}" "${oneLoads[-1]}")")
-  windows+=("$w") plains+=("$p")
-  ratios+=("$(ratio "$w" "$p")")
+  windows+=("$w") plains+=("$p") ones+=("$o")
+  ratios+=("$(ratio "$w" "$p")") oneRatios+=("$(ratio "$o" "$p")") againstOne+=("$(ratio "$w" "$o")")
 done
 inside=$("$build/bench/gh_map_bench" --in-process "$map" "$runs")
 spread() { printf '%s\n' "$@" | sort -g | awk '{v[NR]=$1} END {printf "%s (%s–%s)", v[int((NR+1)/2)], v[1], v[NR]}'; }
 mb=$((bytes / 1000000))
 echo "the board window's load of a ${width}x${height} map, from the dialog's Return to the autosave naming it: $(spread "${windows[@]}") ms"
+echo "the same load in the program built with one supplying thread (gh_board_one_supplier): $(spread "${ones[@]}") ms, $(spread "${oneRatios[@]}")x djpeg's"
 echo "the same for a 64x64 map: $(spread "${smalls[@]}") ms"
 echo "the picture's $mb MB made present in a plain process, 2 MB pages, one thread, 4 s after the last program: $(spread "${memories[@]}") ms, and at once after that: $(spread "${again[@]}") ms"
 echo "the same $mb MB 4 s after the last in 4 KB pages, one thread: $(spread "${smallPages[@]}") ms, $(spread "${smallPagesRatios[@]}")x the time in 2 MB pages"
 echo "the same $mb MB 4 s after the last in 2 MB pages, $several threads: $(spread "${severalThreads[@]}") ms, $(spread "${severalRatios[@]}")x one thread's time"
 echo "djpeg -outfile /dev/null on the same file, as a process: $(spread "${plains[@]}") ms"
-echo "the loader alone as a process 4 s after the last (gh_map_bench --load), the picture's memory made present by one thread: $(spread "${oneLoads[@]}") ms, $(spread "${oneRatios[@]}")x djpeg's"
-echo "the same the program's way ($threads thread(s), 2 MB pages): $(spread "${ownLoads[@]}") ms, $(spread "${ownRatios[@]}")x djpeg's, $(spread "${ownAgainstOne[@]}")x one thread's"
+echo "window load with $threads supplying thread(s): $(spread "${againstOne[@]}")x its time with one, $runs rounds"
 echo "window load: $(spread "${ratios[@]}")x djpeg's, $runs pairs; in one process, map after map, the loader against a decode that keeps nothing (gh_map_bench --in-process): $inside"
