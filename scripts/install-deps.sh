@@ -1,19 +1,39 @@
 #!/usr/bin/env bash
-# Brings everything the build, the tests and the program need onto a Debian 12 machine.
+# Brings everything the build, the tests and the program need onto a Debian 12 machine; with
+# --program only what building and running the program takes (scripts/run.sh).
 # Safe to run again: it installs only what is missing.
+#   scripts/install-deps.sh [--program]
 set -euo pipefail
 
-packages=(
+# The program: its compiler and build tools, Qt, the picture and font libraries it links, the
+# Japanese font its windows use and the translation of Qt's own buttons.
+program=(
   build-essential cmake ninja-build pkg-config
-  qt6-base-dev qt6-base-dev-tools libqt6opengl6-dev qt6-translations-l10n qt6-l10n-tools
+  qt6-base-dev qt6-base-dev-tools libqt6opengl6-dev qt6-translations-l10n
   libgl1-mesa-dev libfontconfig-dev libxcb1-dev
-  libturbojpeg0-dev libjpeg62-turbo-dev libpng-dev
+  libjpeg62-turbo-dev libpng-dev
+  fonts-noto-cjk
+)
+# The rest: the tests and benchmarks (libjpeg-turbo's own interface and tools to compare with,
+# the X server and tools that drive the real program), the package checks, and clang with its
+# sanitizer and libFuzzer runtimes, llvm-symbolizer for readable reports, and clang-format.
+rest=(
+  qt6-l10n-tools
+  libturbojpeg0-dev
   libbenchmark-dev libjpeg-turbo-progs libx11-dev libxdamage-dev
   xvfb xauth xdotool x11-apps x11-utils numlockx imagemagick openbox
   dpkg-dev desktop-file-utils lintian
-  fonts-noto-cjk
-  clang libclang-rt-14-dev clang-format
+  clang libclang-rt-14-dev llvm clang-format
 )
+
+case ${1:-} in
+  '') packages=("${program[@]}" "${rest[@]}") ;;
+  --program) packages=("${program[@]}") ;;
+  *)
+    echo "usage: scripts/install-deps.sh [--program]" >&2
+    exit 2
+    ;;
+esac
 
 missing=()
 for p in "${packages[@]}"; do

@@ -1,8 +1,8 @@
 #!/usr/bin/env bash
-# Installs what is missing, builds, and starts the program from its build folder, where the
-# example catalogue and map sit beside it.
+# Installs what the program needs and is missing, builds the program alone, and starts it from
+# its build folder, where the example catalogue and map sit beside it.
 set -euo pipefail
 cd "$(dirname "$0")/.."
-bash scripts/install-deps.sh
-bash scripts/build.sh
+bash scripts/install-deps.sh --program
+bash scripts/build.sh --program
 exec build/gearhold

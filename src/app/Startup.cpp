@@ -1,5 +1,7 @@
 #include "app/Startup.h"
 
+#include "platform/MessageBoxSeam.h"
+#include "platform/UserSettings.h"
 #include "ui/widgets/Fonts.h"
 #include "ui/widgets/Twips.h"
 
@@ -13,7 +15,9 @@
 #include <QWindow>
 
 #include <condition_variable>
+#include <functional>
 #include <mutex>
+#include <utility>
 
 namespace {
 
@@ -27,10 +31,11 @@ QIcon programIcon()
     return icon;
 }
 
-// Widgets paint while their window's first expose is handled; the icon follows from the queue.
-class IconAfterFirstExpose : public QObject {
+// Widgets paint while their window's first expose is handled; what is to come after that first
+// paint follows from the queue.
+class AfterFirstExpose : public QObject {
 public:
-    using QObject::QObject;
+    AfterFirstExpose(std::function<void()> then, QObject *parent) : QObject(parent), m_then(std::move(then)) {}
 
 protected:
     bool eventFilter(QObject *watched, QEvent *event) override
@@ -38,12 +43,15 @@ protected:
         if (event->type() == QEvent::Expose) {
             watched->removeEventFilter(this);
             QTimer::singleShot(0, this, [this] {
-                QApplication::setWindowIcon(programIcon());
+                m_then();
                 deleteLater();
             });
         }
         return false;
     }
+
+private:
+    std::function<void()> m_then;
 };
 
 // Set while the application object is being built, once its window system is up.
@@ -125,7 +133,29 @@ void GiveIconAfterFirstPaint(QWidget &firstWindow)
         QApplication::setWindowIcon(programIcon());
         return;
     }
-    window->installEventFilter(new IconAfterFirstExpose(qApp));
+    window->installEventFilter(new AfterFirstExpose([] { QApplication::setWindowIcon(programIcon()); }, qApp));
+}
+
+QString CheckSettings()
+{
+    return UserSettings::CheckAtStart();
+}
+
+void TellOnceUp(QWidget &firstWindow, MessageBoxSeam &messages, const QString &message)
+{
+    if (message.isEmpty())
+        return;
+    const auto tell = [&firstWindow, &messages, message] {
+        messages.Show(&firstWindow, message, QString(), MessageBoxSeam::Icon::Exclamation, MessageBoxSeam::Buttons::Ok);
+    };
+    // Once the window has been painted, so that the board is there behind the box (and a probe
+    // waiting for the program's first window finds the board).
+    QWindow *window = firstWindow.windowHandle();
+    if (!window) {
+        QTimer::singleShot(0, &firstWindow, tell);
+        return;
+    }
+    window->installEventFilter(new AfterFirstExpose(tell, window));
 }
 
 } // namespace Startup

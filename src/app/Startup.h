@@ -1,7 +1,9 @@
 #pragma once
 
+#include <QString>
 #include <QTranslator>
 
+class MessageBoxSeam;
 class QWidget;
 
 #include <memory>
@@ -35,5 +37,15 @@ Application PrepareApplication(std::jthread background = {});
 /// painted: turning it into the window's icon beforehand costs that first paint a noticeable
 /// part. Called right after the window's show().
 void GiveIconAfterFirstPaint(QWidget &firstWindow);
+
+/// Before any window reads them: Qt's settings (the board window's size and zoom, the file
+/// dialog's look), put aside when they are no ordinary file of a sane size
+/// (UserSettings::CheckAtStart). The one line to tell the user, or nothing.
+[[nodiscard]] QString CheckSettings();
+
+/// Tells `message` (nothing when it is empty) in a box over `firstWindow` once the window is
+/// up: a start from the desktop has no terminal for it, and the box comes over the board it
+/// is about.
+void TellOnceUp(QWidget &firstWindow, MessageBoxSeam &messages, const QString &message);
 
 } // namespace Startup

@@ -49,8 +49,10 @@ int main(int argc, char *argv[])
                       MessageBoxSeam::Buttons::Ok);
     const Platform platform{messages, fileDialog, drives, programFolder.folder};
 
+    const QString settingsFound = Startup::CheckSettings();
     frmMap board(base, platform);
     board.show();
     Startup::GiveIconAfterFirstPaint(board);
+    Startup::TellOnceUp(board, messages, settingsFound);
     return app.exec();
 }

@@ -1,9 +1,12 @@
 #include "platform/FileDialogSeam.h"
 
+#include "platform/UserSettings.h"
+
 #include <QDir>
 #include <QFileDialog>
 #include <QFileSystemModel>
 #include <QHeaderView>
+#include <QScreen>
 #include <QSettings>
 #include <QTimer>
 #include <QTreeView>
@@ -36,18 +39,25 @@ QSize defaultSize(const QWidget &dialog)
     return {metrics.horizontalAdvance(QLatin1Char('x')) * 120, metrics.height() * 28};
 }
 
+QRect availableArea(const QWidget &dialog)
+{
+    const QScreen *screen = dialog.screen();
+    return screen ? screen->availableGeometry() : QRect();
+}
+
 // Restores the size and column widths kept from the last opening. Only these: the dialog's own
 // saved state would also bring back the last folder, and each caller names where it opens.
-void restoreLook(QFileDialog &dialog, QSettings &settings)
+// The size is kept within the screen: Qt would take any.
+void restoreLook(QFileDialog &dialog, const QSettings *settings)
 {
     dialog.setViewMode(QFileDialog::Detail);
-    const QSize size = settings.value(QLatin1StringView(kSizeKey)).toSize();
-    dialog.resize(size.isValid() ? size : defaultSize(dialog));
+    const QSize size = settings ? settings->value(QLatin1StringView(kSizeKey)).toSize() : QSize();
+    dialog.resize(size.isValid() ? UserSettings::FitSize(size, availableArea(dialog)) : defaultSize(dialog));
     auto *tree = dialog.findChild<QTreeView *>(QStringLiteral("treeView"));
     auto *model = dialog.findChild<QFileSystemModel *>();
     if (!tree || !model)
         return;
-    if (tree->header()->restoreState(settings.value(QLatin1StringView(kColumnsKey)).toByteArray()))
+    if (settings && tree->header()->restoreState(settings->value(QLatin1StringView(kColumnsKey)).toByteArray()))
         return;
     // The first time, the columns as wide as what the folder shows in them once it is read
     // and its entries, which come in a moment later, are in the view.
@@ -62,11 +72,13 @@ void restoreLook(QFileDialog &dialog, QSettings &settings)
         Qt::SingleShotConnection);
 }
 
-void keepLook(const QFileDialog &dialog, QSettings &settings)
+void keepLook(const QFileDialog &dialog)
 {
-    settings.setValue(QLatin1StringView(kSizeKey), dialog.size());
+    QList<std::pair<QString, QVariant>> look{
+        {QLatin1StringView(kSizeKey), UserSettings::FitSize(dialog.size(), availableArea(dialog))}};
     if (const auto *tree = dialog.findChild<QTreeView *>(QStringLiteral("treeView")))
-        settings.setValue(QLatin1StringView(kColumnsKey), tree->header()->saveState());
+        look.append({QLatin1StringView(kColumnsKey), tree->header()->saveState()});
+    UserSettings::Write(look);
 }
 
 std::optional<QString> run(QWidget *parent, const FileDialogRequest &request, bool save)
@@ -85,11 +97,9 @@ std::optional<QString> run(QWidget *parent, const FileDialogRequest &request, bo
     if (!request.fileName.isEmpty())
         dialog.selectFile(request.fileName);
     // The same settings as the board window's size and zoom.
-    QSettings settings(QSettings::IniFormat, QSettings::UserScope, QStringLiteral("gearhold"),
-                       QStringLiteral("gearhold"));
-    restoreLook(dialog, settings);
+    restoreLook(dialog, UserSettings::Read().get());
     const int answer = dialog.exec();
-    keepLook(dialog, settings);
+    keepLook(dialog);
     if (answer != QDialog::Accepted || dialog.selectedFiles().isEmpty())
         return std::nullopt;
     return QDir::cleanPath(dialog.selectedFiles().constFirst());

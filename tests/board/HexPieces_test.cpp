@@ -2,6 +2,8 @@
 
 #include <QTest>
 
+#include <cmath>
+
 using namespace Qt::StringLiterals;
 
 namespace {
@@ -19,6 +21,11 @@ PieceState placedAt(QPointF twips)
     PieceState p;
     PieceRules::Place(p, float(twips.x()), float(twips.y()));
     return p;
+}
+
+double distance(QPointF a, QPointF b)
+{
+    return std::hypot(a.x() - b.x(), a.y() - b.y());
 }
 
 } // namespace
@@ -73,6 +80,80 @@ private slots:
         QVERIFY(!HexPieces::ApplyKey(kExample, kTpp, piece, {PieceRules::KeyEffect::Nothing, 0, 0}));
     }
 
+    // Where a marker turned to a side is drawn: between the counter's hex and the neighbour it
+    // points at, nearer the side they share than either hex's centre, and clear of a counter
+    // standing in the neighbour. Flat-topped hexes, columns stacked half a hex apart.
+    void markersAreShownOnTheirHexSide_data()
+    {
+        QTest::addColumn<HexGrid>("grid");
+        QTest::addColumn<Hex>("hex");
+        QTest::addColumn<int>("direction");
+        QTest::addColumn<Hex>("neighbour");
+        const HexGrid wide{{1, 1}, {40, 40}, 44.0, 40.0, false}; // odd columns low
+        const struct {
+            const char *name;
+            HexGrid grid;
+            Hex hex;
+            Hex neighbours[6]; // directions 1..6: up, upper right, lower right, down, lower left, upper left
+        } cases[] = {
+            {"example, 0805 (a low column)", kExample, {8, 5}, {{8, 4}, {9, 5}, {9, 6}, {8, 6}, {7, 6}, {7, 5}}},
+            {"example, 0705 (a high column)", kExample, {7, 5}, {{7, 4}, {8, 4}, {8, 5}, {7, 6}, {6, 5}, {6, 4}}},
+            {"wide hexes, 0405 (a high column)", wide, {4, 5}, {{4, 4}, {5, 4}, {5, 5}, {4, 6}, {3, 5}, {3, 4}}},
+        };
+        for (const auto &c : cases) {
+            for (int d = 1; d <= 6; ++d)
+                QTest::addRow("%s, direction %d", c.name, d) << c.grid << c.hex << d << c.neighbours[d - 1];
+        }
+    }
+    void markersAreShownOnTheirHexSide()
+    {
+        QFETCH(HexGrid, grid);
+        QFETCH(Hex, hex);
+        QFETCH(int, direction);
+        QFETCH(Hex, neighbour);
+        QCOMPARE(HexRules::Distance(hex, neighbour, grid.evenColumnsLow), 1);
+        PieceState piece = placedAt(HexPieces::SnapToHex(grid, kTpp, grid.Centre(hex) * kTpp));
+        QVERIFY(!HexPieces::MarkerOnSide(grid, kTpp, piece, piece.facing)); // under its counter
+        QVERIFY(HexPieces::ApplyKey(grid, kTpp, piece, {PieceRules::KeyEffect::Facing, direction, 0}));
+        QVERIFY(HexPieces::ApplyKey(grid, kTpp, piece, {PieceRules::KeyEffect::Twist, direction, 0}));
+        const QPointF own = grid.Centre(hex) * kTpp;
+        const QPointF other = grid.Centre(neighbour) * kTpp;
+        const QPointF side = (own + other) / 2;
+        const double half = PieceRules::kMarkerSize / 2;
+        for (const BoardControl *marker : {&piece.facing, &piece.twist}) {
+            const std::optional<QPointF> corner = HexPieces::MarkerOnSide(grid, kTpp, piece, *marker);
+            QVERIFY(corner);
+            const QPointF at = *corner + QPointF(half, half);
+            QVERIFY2(distance(at, side) < distance(at, own) && distance(at, side) < distance(at, other),
+                     qPrintable(u"marker at (%1, %2), side at (%3, %4)"_s.arg(at.x()).arg(at.y()).arg(side.x()).arg(
+                         side.y())));
+            // Within a fifth of the way from the side to the centre, on the counter's own side.
+            QVERIFY(distance(at, side) <= 0.21 * distance(own, side));
+            QCOMPARE(grid.HexAt(at / kTpp), hex);
+            // A counter on the neighbour's centre leaves the marker's middle uncovered.
+            const QRectF neighbourCounter(other - QPointF(190, 190), QSizeF(375, 375));
+            QVERIFY(!neighbourCounter.contains(at));
+        }
+        // What the board keeps is still where the key put the marker.
+        QCOMPARE(HexPieces::FacingDirection(grid, kTpp, piece), direction);
+        QCOMPARE(HexPieces::TwistDirection(grid, kTpp, piece), direction);
+    }
+
+    // A marker on no side is drawn where it lies: put away, or moved between sides.
+    void aMarkerOnNoSideIsShownWhereItLies()
+    {
+        PieceState piece = placedAt(centreTwips({8, 5}));
+        HexPieces::ApplyKey(kExample, kTpp, piece, {PieceRules::KeyEffect::Facing, 2, 0});
+        QVERIFY(HexPieces::MarkerOnSide(kExample, kTpp, piece, piece.facing));
+        piece.facing.Left += 33;
+        QVERIFY(!HexPieces::MarkerOnSide(kExample, kTpp, piece, piece.facing));
+        PieceRules::PutAway(piece.facing, 0);
+        QVERIFY(!HexPieces::MarkerOnSide(kExample, kTpp, piece, piece.facing));
+        PieceState away;
+        HexPieces::ApplyKey(kExample, kTpp, away, {PieceRules::KeyEffect::Twist, 3, 0});
+        QVERIFY(!HexPieces::MarkerOnSide(kExample, kTpp, away, away.twist));
+    }
+
     void aPutAwayCounterMovesItsMarkersAsWithoutAGrid()
     {
         PieceState withGrid, without;
@@ -91,6 +172,11 @@ private slots:
         QCOMPARE(HexPieces::CounterToolTip(u"Hunter"_s, kExample, kTpp, piece), u"Hunter　0805　向き：北東"_s);
         QCOMPARE(HexPieces::CounterToolTip(u"Hunter"_s, kExample, kTpp, piece, 4),
                  u"Hunter　0805　向き：北東　距離：4ヘクス"_s);
+        // A twist turned to a side is named after the facing.
+        HexPieces::ApplyKey(kExample, kTpp, piece, {PieceRules::KeyEffect::Twist, 3, 0});
+        QCOMPARE(HexPieces::CounterToolTip(u"Hunter"_s, kExample, kTpp, piece, 4),
+                 u"Hunter　0805　向き：北東　捻り：南東　距離：4ヘクス"_s);
+        QCOMPARE(HexPieces::TwistDirection(kExample, kTpp, piece), 3);
         // A marker moved by hand between sides (an old log) names no direction.
         piece.facing.Left += 33;
         QCOMPARE(HexPieces::FacingDirection(kExample, kTpp, piece), 0);

@@ -90,6 +90,27 @@ private slots:
         QCOMPARE(viewAt(2.0).ToPicture(QPointF(3, 5)), QPointF(22.5, 37.5));
     }
 
+    // A click names a whole picture pixel at every zoom but natural size, where it is the
+    // exact point (a whole pixel already).
+    void clickAtIsAWholePixel_data()
+    {
+        QTest::addColumn<double>("scale");
+        QTest::addColumn<QPointF>("view");
+        QTest::addColumn<QPointF>("twips");
+        QTest::newRow("200 %, odd pixel") << 2.0 << QPointF(3, 5) << QPointF(30, 45);
+        QTest::newRow("200 %, even pixel") << 2.0 << QPointF(4, 6) << QPointF(30, 45);
+        QTest::newRow("150 %") << 1.5 << QPointF(10, 20) << QPointF(105, 195);
+        QTest::newRow("100 %") << 1.0 << QPointF(3, 5) << QPointF(45, 75);
+        QTest::newRow("50 %") << 0.5 << QPointF(3, 5) << QPointF(90, 150);
+    }
+    void clickAtIsAWholePixel()
+    {
+        QFETCH(double, scale);
+        QFETCH(QPointF, view);
+        QFETCH(QPointF, twips);
+        QCOMPARE(viewAt(scale).ClickAt(view), twips);
+    }
+
     void zoomed_data()
     {
         QTest::addColumn<double>("scale");

@@ -3,11 +3,13 @@
 #include "core/board/PieceRules.h"
 #include "core/common/TextFile.h"
 #include "core/grid/HexGrid.h"
+#include "core/grid/HexPieces.h"
 #include "ui/board/MapSurface.h"
 #include "ui/grid/frmGrid.h"
 #include "ui/widgets/Twips.h"
 
 #include <QAction>
+#include <QApplication>
 #include <QDoubleSpinBox>
 #include <QFile>
 #include <QHelpEvent>
@@ -55,6 +57,47 @@ void clickPixel(frmMap &board, int i, QPointF pixel)
 {
     board.findChild<QListWidget *>(u"lstMech"_s)->setCurrentRow(i);
     QTest::mouseClick(picMapOf(board), Qt::LeftButton, Qt::NoModifier, viewPoint(board, pixel));
+}
+
+QPushButton *counterOf(frmMap &board, int i)
+{
+    return board.findChild<QPushButton *>(u"cmdMech_%1"_s.arg(i));
+}
+
+// A press on counter i at its middle, moved past the drag distance and on to a picture pixel
+// with the button held, as the mouse sends it: to the pressed counter. Returns where the mouse
+// is, in the counter's pixels.
+QPoint dragCounterTo(frmMap &board, int i, QPointF pixel)
+{
+    QPushButton *counter = counterOf(board, i);
+    const QPoint start = counter->rect().center();
+    QTest::mousePress(counter, Qt::LeftButton, Qt::NoModifier, start);
+    QTest::mouseMove(counter, start + QPoint(0, QApplication::startDragDistance()));
+    const QPoint end = counter->mapFrom(picMapOf(board), viewPoint(board, pixel));
+    QTest::mouseMove(counter, end);
+    return end;
+}
+
+// The neighbour of a hex in direction 1..6 (up, then clockwise) on a grid whose even columns
+// sit low.
+Hex neighbourOf(Hex h, int direction)
+{
+    const bool low = h.column % 2 == 0;
+    const int up = low ? 0 : -1; // the row of the upper diagonal neighbours
+    switch (direction) {
+    case 1:
+        return {h.column, h.row - 1};
+    case 2:
+        return {h.column + 1, h.row + up};
+    case 3:
+        return {h.column + 1, h.row + up + 1};
+    case 4:
+        return {h.column, h.row + 1};
+    case 5:
+        return {h.column - 1, h.row + up + 1};
+    default:
+        return {h.column - 1, h.row + up};
+    }
 }
 
 QString copyExample(const QString &folder, bool withGrid)
@@ -119,6 +162,164 @@ private slots:
                  (QStringList{u"Start 未設定1を0805に配置"_s, u"Start 未設定1を0805から0809へ（4ヘクス）"_s}));
         QTest::keyClick(&w.board, Qt::Key_Z, Qt::ControlModifier);
         QCOMPARE(w.base.board(), placed);
+    }
+
+    // A counter dragged to a hex lands on its centre, the move's record names both hexes, the
+    // map shows the hex while the drag goes on, and one undo takes the move back.
+    void aDragSnapsToTheHexAndUndoTakesItBack()
+    {
+        QTemporaryDir prog, maps;
+        BoardWorld w(prog.path());
+        w.board.show();
+        selectMap(w, copyExample(maps.path(), true));
+        const HexGrid g = exampleGrid();
+        clickPixel(w.board, 0, g.Centre({8, 5}));
+        QTest::keyClick(picMapOf(w.board), '2');
+        w.board.findChild<QListWidget *>(u"lstMech"_s)->setCurrentRow(4);
+        const Board before = w.base.board();
+        const QPoint end = dragCounterTo(w.board, 0, g.Centre({8, 9}) - QPointF(5, 12));
+        const auto &landing = picMapOf(w.board)->LandingShown();
+        QVERIFY(landing);
+        QCOMPARE(landing->hex, (std::optional<Hex>{Hex{8, 9}}));
+        QCOMPARE(landing->corner, QPointF(3850, 5450));
+        QTest::mouseRelease(counterOf(w.board, 0), Qt::LeftButton, Qt::NoModifier, end);
+        QVERIFY(!picMapOf(w.board)->LandingShown());
+        const PieceState &piece = w.base.board().state.pieces[0];
+        QCOMPARE(piece.counter, (BoardControl{3850, 5450, false}));
+        QCOMPARE(RecordTexts(w.base.session.record()).last(), u"Start 未設定1を0805から0809へ（4ヘクス）"_s);
+        QCOMPARE(w.board.findChild<QListWidget *>(u"lstMech"_s)->currentRow(), 0);
+        w.board.findChild<QAction *>(u"mnuUndo"_s)->trigger();
+        QCOMPARE(w.base.board(), before);
+
+        // Let go on its own hex, the counter stays and its facing with it.
+        const QPoint back = dragCounterTo(w.board, 0, g.Centre({8, 5}) + QPointF(8, 8));
+        QTest::mouseRelease(counterOf(w.board, 0), Qt::LeftButton, Qt::NoModifier, back);
+        QCOMPARE(w.base.board(), before);
+    }
+
+    // At any zoom the drag lands on the hex under the mouse, as a click there would.
+    void aDragAtHalfSizeLandsOnTheSameHex()
+    {
+        QTemporaryDir prog, maps;
+        BoardWorld w(prog.path());
+        w.board.show();
+        selectMap(w, copyExample(maps.path(), true));
+        w.board.findChild<QAction *>(u"mnuZoom50"_s)->trigger();
+        QCOMPARE(w.board.Zoom(), 0.5);
+        const HexGrid g = exampleGrid();
+        clickPixel(w.board, 0, g.Centre({8, 5}));
+        const QPoint end = dragCounterTo(w.board, 0, g.Centre({10, 7}) + QPointF(9, -6));
+        QCOMPARE(picMapOf(w.board)->LandingShown()->hex, (std::optional<Hex>{Hex{10, 7}}));
+        QTest::mouseRelease(counterOf(w.board, 0), Qt::LeftButton, Qt::NoModifier, end);
+        const QPointF centre = g.Centre({10, 7}) * 15;
+        QCOMPARE(w.base.board().state.pieces[0].counter,
+                 (BoardControl{float(std::lround(centre.x()) - 190), float(std::lround(centre.y()) - 190), false}));
+    }
+
+    // With a grid, a marker turned to a side is drawn on it, above the counters: a counter in
+    // the neighbouring hex does not hide it. On the example map, the marker's middle shows its
+    // fill beside the neighbour's counter.
+    void markersOnTheSideShowBesideANeighbour_data()
+    {
+        QTest::addColumn<int>("direction");
+        for (int d = 1; d <= 6; ++d)
+            QTest::addRow("direction %d", d) << d;
+    }
+    void markersOnTheSideShowBesideANeighbour()
+    {
+        QFETCH(int, direction);
+        QTemporaryDir prog, maps;
+        BoardWorld w(prog.path());
+        w.board.show();
+        selectMap(w, copyExample(maps.path(), true));
+        const HexGrid g = exampleGrid();
+        const Hex hex{8, 5};
+        clickPixel(w.board, 1, g.Centre(neighbourOf(hex, direction)));
+        clickPixel(w.board, 0, g.Centre(hex));
+        QTest::keyClick(picMapOf(w.board), char('0' + direction));
+        QTest::keyClick(picMapOf(w.board), char('0' + (direction % 6) + 1), Qt::ShiftModifier);
+        const QImage map = picMapOf(w.board)->grab().toImage();
+        const PieceState &piece = w.base.board().state.pieces[0];
+        const auto middleOf = [&](const BoardControl &marker) {
+            const auto corner = HexPieces::MarkerOnSide(g, 15, piece, marker);
+            return corner ? viewPoint(w.board, (*corner + QPointF(120, 120)) / 15) : QPoint(-1, -1);
+        };
+        QCOMPARE(map.pixelColor(middleOf(piece.facing)), picMapOf(w.board)->palette().color(QPalette::Base));
+        QCOMPARE(map.pixelColor(middleOf(piece.twist)), QColor(0xC0, 0xC0, 0xFF));
+        // Where a marker turned to that side would lie on the board (the neighbour's middle),
+        // the neighbour's counter shows.
+        QCOMPARE(map.pixelColor(viewPoint(w.board, g.Centre(neighbourOf(hex, direction))) + QPoint(-8, -8)),
+                 QColor(Qt::red));
+    }
+
+    // Drawn above the counters: a counter standing right over the side (placed there without
+    // the grid, by an old board log) does not hide the marker there, facing or twist.
+    void markersAreDrawnAboveTheCounters_data()
+    {
+        QTest::addColumn<int>("direction");
+        QTest::addColumn<bool>("twist");
+        for (int d = 1; d <= 6; ++d) {
+            QTest::addRow("facing, direction %d", d) << d << false;
+            QTest::addRow("twist, direction %d", d) << d << true;
+        }
+    }
+    void markersAreDrawnAboveTheCounters()
+    {
+        QFETCH(int, direction);
+        QFETCH(bool, twist);
+        QTemporaryDir prog, maps;
+        BoardWorld w(prog.path());
+        w.board.show();
+        selectMap(w, copyExample(maps.path(), true));
+        const HexGrid g = exampleGrid();
+        clickPixel(w.board, 0, g.Centre({8, 5}));
+        QTest::keyClick(picMapOf(w.board), char('0' + direction), twist ? Qt::ShiftModifier : Qt::NoModifier);
+        const PieceState &piece = w.base.board().state.pieces[0];
+        const BoardControl &turned = twist ? piece.twist : piece.facing;
+        const auto corner = HexPieces::MarkerOnSide(g, 15, piece, turned);
+        QVERIFY(corner);
+        EditBoard(w.base, [&](Board &b) {
+            PieceRules::Place(b.state.pieces.edit(1), float(corner->x() + 120), float(corner->y() + 120));
+        });
+        const QRect marker = picMapOf(w.board)->View().ControlRect(corner->x(), corner->y(), 240, 10);
+        QVERIFY(counterOf(w.board, 1)->geometry().contains(marker));
+        const QImage image = picMapOf(w.board)->grab().toImage();
+        const QColor fill = twist ? QColor(0xC0, 0xC0, 0xFF) : picMapOf(w.board)->palette().color(QPalette::Base);
+        const QPointF middle = QRectF(marker).center();
+        const double inside = marker.width() / 2.0 - 1.5; // clear of the outline
+        for (int y = marker.top(); y <= marker.bottom(); ++y) {
+            for (int x = marker.left(); x <= marker.right(); ++x) {
+                if (std::hypot(x + 0.5 - middle.x(), y + 0.5 - middle.y()) <= inside)
+                    QCOMPARE(image.pixelColor(x, y), fill);
+            }
+        }
+        // The marker not turned, under its own counter, stays under it: the counter's red shows
+        // in its corner farthest from the turned one.
+        const QRect own = counterOf(w.board, 0)->geometry().adjusted(5, 5, -5, -5);
+        QPoint far = own.topLeft();
+        for (const QPoint p : {own.topRight(), own.bottomLeft(), own.bottomRight()}) {
+            if ((QPointF(p) - middle).manhattanLength() > (QPointF(far) - middle).manhattanLength())
+                far = p;
+        }
+        QCOMPARE(image.pixelColor(far), QColor(Qt::red));
+    }
+
+    // A counter's tooltip names its twist too, once the twist is turned.
+    void tooltipNamesTheTwist()
+    {
+        QTemporaryDir prog, maps;
+        BoardWorld w(prog.path());
+        w.board.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&w.board));
+        selectMap(w, copyExample(maps.path(), true));
+        clickPixel(w.board, 0, exampleGrid().Centre({8, 5}));
+        QTest::keyClick(picMapOf(w.board), '2');
+        QTest::keyClick(picMapOf(w.board), '3', Qt::ShiftModifier);
+        QPushButton *counter = counterOf(w.board, 0);
+        QHelpEvent help(QEvent::ToolTip, QPoint(5, 5), counter->mapToGlobal(QPoint(5, 5)));
+        QApplication::sendEvent(counter, &help);
+        QTRY_VERIFY(QToolTip::isVisible());
+        QVERIFY2(QToolTip::text().contains(u"未設定1　0805　向き：北東　捻り：南東"_s), qPrintable(QToolTip::text()));
     }
 
     // Without a grid file beside the map, a click is where the mouse was, as always.

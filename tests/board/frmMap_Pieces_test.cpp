@@ -5,6 +5,7 @@
 #include "ui/widgets/Twips.h"
 
 #include <QAction>
+#include <QApplication>
 #include <QListWidget>
 #include <QPushButton>
 #include <QScrollBar>
@@ -22,6 +23,20 @@ namespace {
 QColor colorAt(BoardDriver &w, QPoint pixel)
 {
     return w.picMap()->grab(QRect(pixel, QSize(1, 1))).toImage().pixelColor(0, 0);
+}
+
+// A press on counter i at its middle, moved past the drag distance and then to `to` (pixels
+// of the picture box) with the button held, as the mouse sends it: to the pressed counter.
+// Returns where the mouse is, in the counter's pixels.
+QPoint dragCounterTo(BoardDriver &w, int i, QPoint to)
+{
+    QPushButton *counter = w.counter(i);
+    const QPoint start = counter->rect().center();
+    QTest::mousePress(counter, Qt::LeftButton, Qt::NoModifier, start);
+    QTest::mouseMove(counter, start + QPoint(QApplication::startDragDistance(), 0));
+    const QPoint end = counter->mapFrom(w.picMap(), to);
+    QTest::mouseMove(counter, end);
+    return end;
 }
 
 } // namespace
@@ -304,6 +319,116 @@ private slots:
         w.lstMech()->setCurrentRow(0);
         QTest::mouseClick(w.picMap(), Qt::LeftButton, Qt::NoModifier, QPoint(100, 200));
         QCOMPARE(w.base.board().state.pieces[0].counter, w.base.board().state.pieces[3].counter);
+    }
+
+    // A counter dragged over the map and let go moves there: the placing step of that piece, one
+    // step that one undo takes back, and the piece is then the chosen one.
+    void dragMovesThePiece()
+    {
+        BoardWorld w(m_prog.path());
+        w.board.show();
+        w.place(3, QPoint(100, 200));
+        QTest::keyClick(w.picMap(), Qt::Key_2);
+        w.lstMech()->setCurrentRow(0);
+        const Board before = w.base.board();
+        const qsizetype lines = w.base.session.record().size();
+        const QPoint end = dragCounterTo(w, 3, QPoint(300, 250));
+        // While the drag goes on, the map shows where the counter will land; nothing has moved.
+        QVERIFY(w.picMap()->LandingShown());
+        QCOMPARE(w.picMap()->LandingShown()->corner, QPointF(2810, 2310));
+        QCOMPARE(w.base.board(), before);
+        QTest::mouseRelease(w.counter(3), Qt::LeftButton, Qt::NoModifier, end);
+        QVERIFY(!w.picMap()->LandingShown());
+        const BoardControl placed{2810, 2310, false};
+        const PieceState &p = w.base.board().state.pieces[3];
+        QCOMPARE(p.counter, placed);
+        QCOMPARE(p.facing, placed); // as a placing click gathers them
+        QCOMPARE(p.twist, placed);
+        QCOMPARE(w.counter(3)->geometry(), QRect(281, 231, 38, 38));
+        QCOMPARE(w.lstMech()->currentRow(), 3);
+        QCOMPARE(w.base.session.record().size(), lines + 1);
+        QCOMPARE(RecordTexts(w.base.session.record()).last(), u"Start 未設定4を配置"_s);
+        QCOMPARE(w.action(u"mnuUndo"_s)->text(), u"元に戻す：未設定4の配置"_s);
+        w.action(u"mnuUndo"_s)->trigger();
+        QCOMPARE(w.base.board(), before);
+        QCOMPARE(w.counter(3)->geometry(), QRect(81, 181, 38, 38));
+    }
+
+    // A press and release on a counter that moves less than the drag distance is the click
+    // that selects its piece, and moves nothing.
+    void aShortMoveIsStillAClick()
+    {
+        BoardWorld w(m_prog.path());
+        w.board.show();
+        w.place(3, QPoint(100, 200));
+        w.lstMech()->setCurrentRow(0);
+        const Board before = w.base.board();
+        QPushButton *counter = w.counter(3);
+        const QPoint start = counter->rect().center();
+        const int shortOf = QApplication::startDragDistance() - 1;
+        QTest::mousePress(counter, Qt::LeftButton, Qt::NoModifier, start);
+        QTest::mouseMove(counter, start + QPoint(shortOf / 2, shortOf - shortOf / 2));
+        QVERIFY(!w.picMap()->LandingShown());
+        QTest::mouseRelease(counter, Qt::LeftButton, Qt::NoModifier,
+                            start + QPoint(shortOf / 2, shortOf - shortOf / 2));
+        QCOMPARE(w.lstMech()->currentRow(), 3);
+        QCOMPARE(w.base.board(), before);
+    }
+
+    // A drag let go outside the map, or ended by Escape, moves nothing and selects nothing;
+    // Escape then ends the drag, not the program.
+    void aDragOffTheMapOrEscapedMovesNothing()
+    {
+        BoardWorld w(m_prog.path());
+        w.board.show();
+        // Active, so that Escape would reach the window's shortcut that ends the program.
+        w.board.activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(&w.board));
+        w.place(3, QPoint(100, 200));
+        w.lstMech()->setCurrentRow(0);
+        const Board before = w.base.board();
+        QPushButton *counter = w.counter(3);
+
+        // Over the piece list, beside the map.
+        QPoint end = dragCounterTo(w, 3, QPoint(300, 250));
+        end = counter->mapFromGlobal(w.lstMech()->mapToGlobal(w.lstMech()->rect().center()));
+        QTest::mouseMove(counter, end);
+        QVERIFY(!w.picMap()->LandingShown());
+        QTest::mouseRelease(counter, Qt::LeftButton, Qt::NoModifier, end);
+        QCOMPARE(w.base.board(), before);
+        QCOMPARE(w.lstMech()->currentRow(), 0);
+
+        // Escape during the drag; the release afterwards, over the map, is no drop either.
+        end = dragCounterTo(w, 3, QPoint(300, 250));
+        QVERIFY(w.picMap()->LandingShown());
+        QTest::keyClick(counter, Qt::Key_Escape);
+        QVERIFY(!w.picMap()->LandingShown());
+        QVERIFY(w.board.isVisible());
+        QTest::mouseMove(counter, end + QPoint(5, 5));
+        QVERIFY(!w.picMap()->LandingShown());
+        QTest::mouseRelease(counter, Qt::LeftButton, Qt::NoModifier, end + QPoint(5, 5));
+        QCOMPARE(w.base.board(), before);
+        QCOMPARE(w.lstMech()->currentRow(), 0);
+
+        // The next press is a click again.
+        QTest::mouseClick(counter, Qt::LeftButton);
+        QCOMPARE(w.lstMech()->currentRow(), 3);
+        QCOMPARE(w.base.board(), before);
+    }
+
+    // Without a grid the markers stay where the keys put them, under the counters: a counter
+    // placed on a marker hides it.
+    void withoutAGridACounterHidesAMarker()
+    {
+        BoardWorld w(m_prog.path());
+        w.board.show();
+        w.place(3, QPoint(100, 200));
+        QTest::keyClick(w.picMap(), Qt::Key_2); // facing to (1360, 1600): its middle at (148, 172)
+        QCOMPARE(colorAt(w, QPoint(148, 172)), w.picMap()->palette().color(QPalette::Base));
+        w.place(5, QPoint(148, 172));
+        QCOMPARE(colorAt(w, QPoint(142, 168)), QColor(Qt::red));
+        QVERIFY(!w.picMap()->findChild<QWidget *>(u"picMapAbove"_s) ||
+                w.picMap()->findChild<QWidget *>(u"picMapAbove"_s)->isHidden());
     }
 
     void listAlwaysShowsItsPiece_data()

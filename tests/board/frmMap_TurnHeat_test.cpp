@@ -133,6 +133,43 @@ private slots:
         verifyHeat(board, heat);
     }
 
+    // While the heat pointer has the focus its keys win, Ctrl or not: Ctrl with keypad plus
+    // and minus steps the heat. The zoom keeps Ctrl with the main keyboard's plus and minus,
+    // and the keypad's where the heat pointer is not focused.
+    void ctrlAndKeypadOnTheFocusedHeat_data()
+    {
+        QTest::addColumn<bool>("onHeat"); // the heat scale has the focus, else the map
+        QTest::addColumn<int>("key");
+        QTest::addColumn<bool>("keypad");
+        QTest::addColumn<int>("heat");
+        QTest::addColumn<double>("zoom");
+        QTest::newRow("keypad plus on the heat") << true << int(Qt::Key_Plus) << true << 3 << 1.0;
+        QTest::newRow("keypad minus on the heat") << true << int(Qt::Key_Minus) << true << 1 << 1.0;
+        QTest::newRow("main plus on the heat zooms") << true << int(Qt::Key_Plus) << false << 2 << 1.5;
+        QTest::newRow("keypad plus on the map zooms") << false << int(Qt::Key_Plus) << true << 2 << 1.5;
+    }
+    void ctrlAndKeypadOnTheFocusedHeat()
+    {
+        QFETCH(bool, onHeat);
+        QFETCH(int, key);
+        QFETCH(bool, keypad);
+        QFETCH(int, heat);
+        QFETCH(double, zoom);
+        Board board(m_prog.path());
+        board.window.show();
+        board.window.activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(&board.window));
+        for (int i = 0; i < 2; ++i)
+            QTest::keyClick(board.picSlider, Qt::Key_Up);
+        QWidget *target =
+            onHeat ? static_cast<QWidget *>(board.picSlider) : board.window.findChild<QWidget *>(u"picMap"_s);
+        target->setFocus();
+        const Qt::KeyboardModifiers modifiers = Qt::ControlModifier | (keypad ? Qt::KeypadModifier : Qt::NoModifier);
+        QTest::keyClick(target, Qt::Key(key), modifiers);
+        verifyHeat(board, heat);
+        QCOMPARE(board.window.Zoom(), zoom);
+    }
+
     void keyThatDoesNotMoveRewritesTheTooltip_data()
     {
         QTest::addColumn<int>("key");

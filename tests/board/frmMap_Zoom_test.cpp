@@ -154,6 +154,51 @@ private slots:
         QVERIFY(counter.width() >= 18 && std::abs(counter.width() - std::max(18.0, 37.5 * scale)) <= 1);
     }
 
+    // Above natural size too a click names a whole picture pixel, so that what is saved reads
+    // back exactly: save, restore and save again give the same bytes.
+    void clickAboveNaturalSizeIsAWholePixel_data()
+    {
+        QTest::addColumn<int>("ctrlPlus"); // presses of Ctrl++ from 100 %
+        QTest::addColumn<double>("scale");
+        QTest::newRow("150 %") << 1 << 1.5;
+        QTest::newRow("200 %") << 2 << 2.0;
+    }
+    void clickAboveNaturalSizeIsAWholePixel()
+    {
+        QFETCH(int, ctrlPlus);
+        QFETCH(double, scale);
+        QTemporaryDir prog;
+        BoardWorld w(prog.path());
+        w.board.show();
+        selectMap(w, m_map);
+        for (int i = 0; i < ctrlPlus; ++i)
+            QTest::keyClick(&w.board, Qt::Key_Plus, Qt::ControlModifier);
+        QCOMPARE(w.board.Zoom(), scale);
+        MapSurface *surface = picMapOf(w.board);
+        const QPoint clicks[] = {{301, 201}, {77, 333}, {500, 125}};
+        for (int i = 0; i < 3; ++i) {
+            w.board.findChild<QListWidget *>(u"lstMech"_s)->setCurrentRow(i);
+            QTest::mouseClick(surface, Qt::LeftButton, Qt::NoModifier, clicks[i]);
+            const BoardControl &counter = w.base.board().state.pieces[i].counter;
+            // The counter's corner is 190 twips from the click, on a whole picture pixel.
+            const double pixel = Twips::TwipsPerPixel();
+            QCOMPARE(std::fmod(counter.Left + 190.0, pixel), 0.0);
+            QCOMPARE(std::fmod(counter.Top + 190.0, pixel), 0.0);
+        }
+        const QString first = m_maps.filePath(u"zoomed-%1.log"_s.arg(ctrlPlus));
+        w.seams.fileDialog.choices.append(first);
+        w.board.findChild<QPushButton *>(u"cmdSave"_s)->click();
+
+        QTemporaryDir prog2;
+        BoardWorld again(prog2.path());
+        again.restore(first);
+        const QString second = m_maps.filePath(u"again-%1.log"_s.arg(ctrlPlus));
+        again.seams.fileDialog.choices.append(second);
+        again.board.findChild<QPushButton *>(u"cmdSave"_s)->click();
+        QVERIFY(!contentOf(first).isEmpty());
+        QCOMPARE(contentOf(second), contentOf(first));
+    }
+
     // The list's double-click sets the vertical scroll value as at natural size: a piece in
     // the middle of the map comes to the middle of the viewport at 50 % too.
     void doubleClickAtHalf()
@@ -364,6 +409,64 @@ private slots:
         BoardWorld first(fresh.path());
         QCOMPARE(first.board.Zoom(), 1.0);
         QCOMPARE(first.board.size(), first.board.minimumSize());
+    }
+
+    // The first map at a zoom kept from the last run shows as it does once that zoom is
+    // chosen from the menu: from its top-left corner, the scroll bars where the picture is.
+    void keptZoomFirstMap_data()
+    {
+        QTest::addColumn<double>("scale");
+        QTest::newRow("25 %") << 0.25;
+        QTest::newRow("50 %") << 0.5;
+        QTest::newRow("200 %") << 2.0;
+    }
+    void keptZoomFirstMap()
+    {
+        QFETCH(double, scale);
+        // Larger than the viewport (1052 × 900 pixels) at every zoom of the table.
+        static const QString large = WritePicture(m_maps.path(), u"large.jpg"_s, 4800, 4000);
+        QTemporaryDir prog;
+        {
+            BoardWorld last(prog.path());
+            last.board.show();
+            trigger(last.board, zoomItem(scale));
+            last.board.close();
+        }
+        BoardWorld w(prog.path());
+        w.board.show();
+        QCOMPARE(w.board.Zoom(), scale);
+        selectMap(w, large);
+        MapSurface *surface = picMapOf(w.board);
+        struct Placement {
+            QRect geometry;
+            float Left, Top;
+            int v, h;
+            bool operator==(const Placement &) const = default;
+        };
+        const auto placement = [&] {
+            return Placement{surface->geometry(), surface->Left, surface->Top, bar(w.board, u"vsMap"_s)->value(),
+                             bar(w.board, u"hsMap"_s)->value()};
+        };
+        const auto text = [](const Placement &p) {
+            return u"at (%1, %2) %3 × %4, Left %5 Top %6, bars %7 / %8"_s.arg(p.geometry.x())
+                .arg(p.geometry.y())
+                .arg(p.geometry.width())
+                .arg(p.geometry.height())
+                .arg(p.Left)
+                .arg(p.Top)
+                .arg(p.v)
+                .arg(p.h);
+        };
+        QWidget *viewport = surface->parentWidget();
+        const Placement first = placement();
+        const QImage firstShown = viewport->grab().toImage();
+        trigger(w.board, zoomItem(scale));
+        const Placement chosen = placement();
+        QVERIFY2(first == chosen, qPrintable(text(first) + u", then "_s + text(chosen)));
+        QVERIFY2(first.geometry.topLeft() == QPoint(0, 0), qPrintable(text(first)));
+        QCOMPARE(first.geometry.size(), QSize(int(std::lround(4800 * scale)), int(std::lround(4000 * scale))));
+        // What the viewport shows is the same too: no grey beside the picture.
+        QCOMPARE(viewport->grab().toImage(), firstShown);
     }
 
     // Counters shrink with the map down to their least size, and grow above natural size.

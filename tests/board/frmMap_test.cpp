@@ -169,7 +169,9 @@ private slots:
         const QKeyCombination combination = keys[0];
         QCOMPARE(combination.keyboardModifiers(), Qt::ControlModifier);
         const int virtualKey = ToVirtualKey(combination.key(), Qt::NoModifier).KeyCode;
-        for (const int boardKey : {12, 34, 35, 37, 39, 40, 49, 50, 51, 52, 53, 54, 97, 98, 99, 100, 101, 102, 103, 104})
+        // The board's direction keys, then the heat pointer's (Up, Down, keypad 7, 8, plus, minus).
+        for (const int boardKey :
+             {12, 34, 35, 37, 39, 40, 49, 50, 51, 52, 53, 54, 97, 98, 99, 100, 101, 102, 103, 104, 38, 107, 109})
             QVERIFY(virtualKey != boardKey);
 
         board.show();

@@ -6,29 +6,41 @@
 // address-space cap, so a regression fails here instead of taking the machine.
 #include "../board/BoardWorld.h"
 
+#include "app/Startup.h"
 #include "core/boardlog/BoardLogFormat.h"
 #include "core/common/FileLimits.h"
 #include "core/common/TextFile.h"
+#include "platform/FileDialogSeam.h"
 #include "support/ModalDriver.h"
 #include "ui/board/MapSurface.h"
 
 #include <QBuffer>
 #include <QComboBox>
+#include <QDataStream>
 #include <QDialog>
+#include <QDir>
 #include <QElapsedTimer>
 #include <QEventLoop>
 #include <QFile>
+#include <QFileInfo>
 #include <QListWidget>
 #include <QPushButton>
+#include <QScreen>
+#include <QSettings>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
 
+#include <fcntl.h>
 #include <malloc.h>
 #include <sys/resource.h>
 #include <sys/stat.h>
+#include <sys/sysmacros.h>
+#include <unistd.h>
 
+#include <chrono>
 #include <functional>
+#include <thread>
 
 using namespace Qt::StringLiterals;
 
@@ -185,11 +197,51 @@ QByteArray jpegBomb()
     return bytes;
 }
 
+// The board window's kept size and place as Qt writes it (QWidget::saveGeometry, its third
+// version), saying 100000 × 100000 pixels on a screen as wide as this one, so that Qt takes it.
+QByteArray hugeGeometry()
+{
+    QByteArray bytes;
+    QDataStream out(&bytes, QIODevice::WriteOnly);
+    out.setVersion(QDataStream::Qt_4_0);
+    const QRect huge(0, 0, 100000, 100000);
+    out << quint32(0x1D9D0CB) << quint16(3) << quint16(0) << huge << huge << qint32(0) << quint8(0) << quint8(0)
+        << qint32(QGuiApplication::primaryScreen()->geometry().width()) << huge;
+    return bytes;
+}
+
+// Opens the FIFO at `path` for writing, and closes it, after 1.5 s unless stopped first: a
+// reader blocked in open() then goes on.
+void openForWritingLater(std::stop_token stop, const QString &path)
+{
+    for (int i = 0; i < 150; ++i) {
+        if (stop.stop_requested())
+            return;
+        std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    }
+    const int fd = ::open(QFile::encodeName(path).constData(), O_WRONLY | O_NONBLOCK | O_CLOEXEC);
+    if (fd >= 0)
+        ::close(fd);
+}
+
+// A window's size within the screen's available area, or no larger than its least.
+bool withinScreen(QSize size, QSize least, const QRect &area)
+{
+    return size.width() <= std::max(area.width(), least.width()) &&
+           size.height() <= std::max(area.height(), least.height());
+}
+
+QString sizeText(QSize size)
+{
+    return u"%1 × %2"_s.arg(size.width()).arg(size.height());
+}
+
 enum class Case {
     ManyHeaders,
     AlternatingHeaders,
     LogOverLimit,
     LogAtLimit,
+    RecordOverLimit,
     PngBomb,
     JpegBomb,
     JpegEndlessHeader,
@@ -201,6 +253,13 @@ enum class Case {
     CatalogManyLines,
     CatalogLongName,
     SettingsLongLine,
+    WindowGeometryHuge,
+    DialogSizeHuge,
+    WindowSettingsValue100Mb,
+    WindowSettingsManyLines,
+    WindowSettingsFifo,
+    WindowSettingsLinkToFile,
+    WindowSettingsLinkToDevice,
 };
 
 struct Fixture {
@@ -213,6 +272,34 @@ struct Fixture {
     {
         w = std::make_unique<BoardWorld>(prog.path());
         w->board.show();
+    }
+    // As the program starts: Qt's settings are checked before the window reads them, and what
+    // was found is told once the window is up.
+    void openAsAtStart()
+    {
+        QSettings::setPath(QSettings::IniFormat, QSettings::UserScope, prog.filePath(u"user-settings"_s));
+        const QString found = Startup::CheckSettings();
+        open();
+        Startup::TellOnceUp(w->board, w->seams.messages, found);
+    }
+    // The program's own file dialog over the board, painted, then cancelled; its size is kept.
+    QSize dialogSize;
+    void openRealFileDialog()
+    {
+        WhenModalShown([this](QWidget *dialog) {
+            dialogSize = dialog->size();
+            // Painted as the user sees it; one far past the screen is what the case fails on,
+            // and offscreen its picture would not even be made.
+            if (withinScreen(dialogSize, {}, dialog->screen()->availableGeometry()))
+                dialog->grab();
+            qobject_cast<QDialog *>(dialog)->reject();
+        });
+        QtFileDialog real;
+        FileDialogRequest request;
+        request.initDir = files.path();
+        request.title = u"戦闘マップ選択"_s;
+        request.filter = u"ﾏｯﾌﾟﾌｧｲﾙ(*.jpg)|*.jpg"_s;
+        real.ShowOpen(&w->board, request);
     }
     MapSurface *picMap() { return w->board.findChild<MapSurface *>(u"picMap"_s); }
     QPushButton *button(const QString &name) { return w->board.findChild<QPushButton *>(name); }
@@ -265,6 +352,11 @@ struct Fixture {
     }
 };
 
+bool isWindowSettings(Case which)
+{
+    return which >= Case::WindowGeometryHuge;
+}
+
 } // namespace
 
 Q_DECLARE_METATYPE(Case)
@@ -290,6 +382,7 @@ private slots:
         QTest::newRow("log of 300 headers of two maps in turn") << Case::AlternatingHeaders << 300 << 3 * kMapBytes;
         QTest::newRow("log of 200 MB, sparse") << Case::LogOverLimit << 200 << qint64(0);
         QTest::newRow("log at the size limit") << Case::LogAtLimit << 0 << 2 * kMapBytes;
+        QTest::newRow("record of 200 MB beside the log, sparse") << Case::RecordOverLimit << 200 << 2 * kMapBytes;
         QTest::newRow("PNG of 65500 x 65500 in a few KB") << Case::PngBomb << 0 << qint64(0);
         QTest::newRow("JPEG of 65500 x 65500 in a few KB") << Case::JpegBomb << 0 << qint64(0);
         QTest::newRow("JPEG start and 16 GB of zeros, sparse") << Case::JpegEndlessHeader << 0 << qint64(0);
@@ -301,6 +394,14 @@ private slots:
         QTest::newRow("catalogue name of 900 KB") << Case::CatalogLongName << 0 << qint64(0);
         QTest::newRow("catalogue of 1 MB of short lines") << Case::CatalogManyLines << 0 << qint64(0);
         QTest::newRow("settings first line of 100 MB") << Case::SettingsLongLine << 0 << qint64(0);
+        // Qt's settings of the window (its size, place and zoom, the file dialog's look).
+        QTest::newRow("window settings: a place of 100000 x 100000") << Case::WindowGeometryHuge << 0 << qint64(0);
+        QTest::newRow("window settings: a dialog of 100000 x 100000") << Case::DialogSizeHuge << 0 << qint64(0);
+        QTest::newRow("window settings: a value of 100 MB") << Case::WindowSettingsValue100Mb << 0 << qint64(0);
+        QTest::newRow("window settings: a million lines") << Case::WindowSettingsManyLines << 0 << qint64(0);
+        QTest::newRow("window settings: a FIFO") << Case::WindowSettingsFifo << 0 << qint64(0);
+        QTest::newRow("window settings: a link to another file") << Case::WindowSettingsLinkToFile << 0 << qint64(0);
+        QTest::newRow("window settings: a link to a device") << Case::WindowSettingsLinkToDevice << 0 << qint64(0);
     }
     void hostileFile()
     {
@@ -310,8 +411,13 @@ private slots:
         Fixture f;
         f.map = WritePicture(f.prog.path(), u"forest.jpg"_s, kMapWidth, kMapHeight);
         const QString earlier = WritePicture(f.files.path(), u"earlier.jpg"_s, 320, 200);
+        // Qt's settings of the window, where the scripted platform keeps them.
+        const QString settings = f.prog.filePath(u"user-settings/gearhold/gearhold.ini"_s);
+        const bool atStart = which == Case::SettingsLongLine || isWindowSettings(which);
         if (which == Case::SettingsLongLine) {
             writeBytes(f.prog.filePath(u"GHCF.ini"_s), f.files.path().toUtf8(), qint64(100) << 20);
+        } else if (atStart) {
+            QVERIFY(QDir().mkpath(QFileInfo(settings).path()));
         } else {
             f.open();
             f.chooseMap(earlier);
@@ -347,6 +453,12 @@ private slots:
             for (qint64 size = 0; size + each < FileLimits::kBoardLogBytes - 64; size += each)
                 lines << piece;
             QVERIFY(TextFile::WriteLines(log, lines));
+            act = [&f, log] { f.restore(log); };
+            break;
+        }
+        case Case::RecordOverLimit: {
+            QVERIFY(TextFile::WriteLines(log, QStringList{f.map + u",3"_s} + f.pieceLines()));
+            writeBytes(f.files.filePath(u"hostile.record.txt"_s), "Start 駒1を配置\r\n", qint64(count) << 20);
             act = [&f, log] { f.restore(log); };
             break;
         }
@@ -412,6 +524,63 @@ private slots:
         case Case::SettingsLongLine:
             act = [&f] { f.open(); };
             break;
+        case Case::WindowGeometryHuge:
+            QSettings(settings, QSettings::IniFormat).setValue(u"board/geometry"_s, hugeGeometry());
+            act = [&f] { f.openAsAtStart(); };
+            break;
+        case Case::DialogSizeHuge:
+            QSettings(settings, QSettings::IniFormat).setValue(u"FileDialog/size"_s, QSize(100000, 100000));
+            act = [&f] {
+                f.openAsAtStart();
+                f.openRealFileDialog();
+            };
+            break;
+        case Case::WindowSettingsValue100Mb: {
+            QFile file(settings);
+            QVERIFY(file.open(QIODevice::WriteOnly));
+            // In the window's own section, which is read whole.
+            file.write("[board]\nzoom=0.5\nvalue=");
+            const QByteArray megabyte(1 << 20, 'x');
+            for (int i = 0; i < 100; ++i)
+                QCOMPARE(file.write(megabyte), megabyte.size());
+            file.write("\n");
+            act = [&f] { f.openAsAtStart(); };
+            break;
+        }
+        case Case::WindowSettingsManyLines: {
+            QByteArray lines = "[board]\nzoom=0.5\n";
+            for (int i = 0; i < 1000000; ++i)
+                lines += "k" + QByteArray::number(i) + "=1\n";
+            writeBytes(settings, lines);
+            act = [&f] {
+                f.openAsAtStart();
+                f.openRealFileDialog();
+            };
+            break;
+        }
+        case Case::WindowSettingsFifo:
+            QCOMPARE(mkfifo(QFile::encodeName(settings).constData(), 0600), 0);
+            act = [&f, settings] {
+                // Something that opens the FIFO to read waits for a writer: one comes after a
+                // while, so that a window stuck there fails the case rather than the whole run.
+                const std::jthread writer(openForWritingLater, settings);
+                f.openAsAtStart();
+            };
+            break;
+        case Case::WindowSettingsLinkToFile:
+            writeBytes(f.files.filePath(u"elsewhere.ini"_s), "kept as it is\n");
+            QVERIFY(QFile::link(f.files.filePath(u"elsewhere.ini"_s), settings));
+            act = [&f] { f.openAsAtStart(); };
+            break;
+        case Case::WindowSettingsLinkToDevice: {
+            // A device node of the case's own, like /dev/null; making one needs the right to.
+            const QByteArray node = QFile::encodeName(f.files.filePath(u"null"_s));
+            if (mknod(node.constData(), S_IFCHR | 0666, makedev(1, 3)) != 0)
+                QSKIP("no right to make a device node here");
+            QVERIFY(QFile::link(f.files.filePath(u"null"_s), settings));
+            act = [&f] { f.openAsAtStart(); };
+            break;
+        }
         }
 
         static int warnings = 0;
@@ -452,6 +621,17 @@ private slots:
             if (which != Case::LogAtLimit)
                 QCOMPARE(lstMech->item(23)->text(), u"駒24"_s);
             break;
+        case Case::RecordOverLimit: {
+            // The board comes back all the same; the record says its file was left aside.
+            QVERIFY(f.shown().isEmpty());
+            QCOMPARE(f.w->base.board().mapFile, f.map);
+            QCOMPARE(lstMech->item(23)->text(), u"駒24"_s);
+            const QStringList record = RecordTexts(f.w->base.session.record());
+            QVERIFY(record.size() >= 2);
+            QVERIFY2(record[record.size() - 2].contains(u"hostile.record.txt"_s), qPrintable(record.join(u'\n')));
+            QVERIFY(record.last().endsWith(u"盤面再現：hostile.log"_s));
+            break;
+        }
         case Case::LogOverLimit:
             QCOMPARE(f.shown().size(), 1);
             says(0, FileLimits::SizeText(FileLimits::kBoardLogBytes));
@@ -500,6 +680,65 @@ private slots:
             QCOMPARE(f.w->base.gsFolder, f.prog.path() + u'/');
             QCOMPARE(warnings, 0);
             break;
+        case Case::WindowGeometryHuge:
+        case Case::DialogSizeHuge: {
+            QVERIFY(f.shown().isEmpty());
+            const QRect area = f.w->board.screen()->availableGeometry();
+            const QSize dialog = which == Case::DialogSizeHuge ? f.dialogSize : f.w->board.size();
+            QVERIFY2(withinScreen(dialog, f.w->board.minimumSize(), area), qPrintable(sizeText(dialog)));
+            QVERIFY2(area.contains(f.w->board.pos()),
+                     qPrintable(u"at %1, %2"_s.arg(f.w->board.x()).arg(f.w->board.y())));
+            f.w->board.close();
+            // What is kept for the next start is within the screen too.
+            const QSettings kept(settings, QSettings::IniFormat);
+            QWidget restored;
+            QVERIFY(restored.restoreGeometry(kept.value(u"board/geometry"_s).toByteArray()));
+            QVERIFY2(withinScreen(restored.size(), f.w->board.minimumSize(), area),
+                     qPrintable(sizeText(restored.size())));
+            if (which == Case::DialogSizeHuge) {
+                const QSize size = kept.value(u"FileDialog/size"_s).toSize();
+                QVERIFY2(withinScreen(size, {}, area), qPrintable(sizeText(size)));
+            } else {
+                // (The offscreen platform has a word to say about any file dialog.)
+                QCOMPARE(warnings, 0);
+            }
+            break;
+        }
+        case Case::WindowSettingsValue100Mb:
+        case Case::WindowSettingsManyLines:
+        case Case::WindowSettingsFifo:
+        case Case::WindowSettingsLinkToFile:
+        case Case::WindowSettingsLinkToDevice: {
+            // The file is put aside unopened, with one line that says so, and the window starts
+            // as at a first start; at its end it keeps its settings in a new file of its own,
+            // whatever a link there pointed to staying as it was.
+            f.w->board.close();
+            if (which == Case::WindowSettingsLinkToFile) {
+                QFile target(f.files.filePath(u"elsewhere.ini"_s));
+                QVERIFY(target.open(QIODevice::ReadOnly));
+                QCOMPARE(target.readAll(), QByteArray("kept as it is\n"));
+            }
+            if (which == Case::WindowSettingsLinkToDevice) {
+                struct stat node {};
+                QCOMPARE(lstat(QFile::encodeName(f.files.filePath(u"null"_s)).constData(), &node), 0);
+                QVERIFY(S_ISCHR(node.st_mode));
+            }
+            if (which == Case::WindowSettingsFifo) {
+                struct stat fifo {};
+                QCOMPARE(lstat(QFile::encodeName(settings + u".bad"_s).constData(), &fifo), 0);
+                QVERIFY(S_ISFIFO(fifo.st_mode));
+            }
+            const QFileInfo kept(settings);
+            QVERIFY(kept.isFile() && !kept.isSymLink());
+            QVERIFY(kept.size() < 4096);
+            QCOMPARE(f.shown().size(), 1);
+            says(0, u"gearhold.ini.bad"_s);
+            QVERIFY2(!f.shown()[0].text.contains(u'\n'), qPrintable(f.shown()[0].text));
+            QVERIFY(QFileInfo(settings + u".bad"_s).isSymLink() || QFileInfo::exists(settings + u".bad"_s));
+            QCOMPARE(f.w->board.Zoom(), 1.0);
+            QCOMPARE(f.w->board.size(), f.w->board.minimumSize());
+            break;
+        }
         }
     }
 };

@@ -166,6 +166,70 @@ private slots:
         }
     }
 
+    // A record file beside the log may hold the user's own text: the one overwrite question
+    // names it, and Cancel keeps both files as they were.
+    void recordBesideTheLog_data()
+    {
+        QTest::addColumn<bool>("logExists");
+        QTest::addColumn<Answer>("answer");
+        QTest::addColumn<QString>("question");
+        const QString both = u"上書きしてもよろしいですか？\n（行動記録「notes.record.txt」も上書きされます。）"_s;
+        const QString alone = u"行動記録「notes.record.txt」を上書きしてもよろしいですか？"_s;
+        QTest::newRow("log and record, OK") << true << Answer::Ok << both;
+        QTest::newRow("log and record, Cancel keeps both") << true << Answer::Cancel << both;
+        QTest::newRow("record alone, OK") << false << Answer::Ok << alone;
+        QTest::newRow("record alone, Cancel keeps it") << false << Answer::Cancel << alone;
+    }
+    void recordBesideTheLog()
+    {
+        QFETCH(bool, logExists);
+        QFETCH(Answer, answer);
+        QFETCH(QString, question);
+        Fixture f;
+        f.place(0, 10, 20);
+        const QString log = f.logPath(u"notes.log"_s);
+        const QString record = f.logPath(u"notes.record.txt"_s);
+        const QByteArray oldLog = "NO_MAP_FILE,0\r\n";
+        const QByteArray notes = "my own notes of the evening\r\n";
+        if (logExists)
+            WriteFile(log, oldLog);
+        WriteFile(record, notes);
+        f.seams.fileDialog.choices = {log};
+        f.seams.messages.answers = {answer};
+        f.clickSave();
+        f.expectShown(0, question, u"ログファイル上書き確認"_s, Icon::Exclamation, Buttons::OkCancel);
+        if (answer == Answer::Ok) {
+            f.expectDone(1);
+            QCOMPARE(ContentOf(log), f.expectedBytes());
+            QVERIFY(ContentOf(record) != notes);
+        } else {
+            QCOMPARE(f.seams.messages.shown.size(), 1);
+            QCOMPARE(ContentOf(record), notes);
+            if (logExists)
+                QCOMPARE(ContentOf(log), oldLog);
+            else
+                QVERIFY(!QFileInfo::exists(log));
+        }
+    }
+
+    // A log written whose record could not be: one message says both.
+    void recordCannotBeWritten()
+    {
+        Fixture f;
+        f.place(0, 10, 20);
+        const QString log = f.logPath(u"notes.log"_s);
+        QVERIFY(QDir(f.logs.path()).mkdir(u"notes.record.txt"_s)); // no file can be written there
+        f.seams.fileDialog.choices = {log};
+        f.seams.messages.answers = {Answer::Ok};
+        f.clickSave();
+        QCOMPARE(ContentOf(log), f.expectedBytes());
+        QCOMPARE(f.seams.messages.shown.size(), 2);
+        const auto &told = f.seams.messages.shown[1];
+        QVERIFY2(told.text.startsWith(u"盤面情報を記録しました。\n行動記録を保存できませんでした。"_s),
+                 qPrintable(told.text));
+        QCOMPARE(told.title, u"ログファイル保存完了"_s);
+    }
+
     void extension_data()
     {
         QTest::addColumn<bool>("logExists");

@@ -93,7 +93,7 @@ private slots:
         QTest::newRow("BMP, decoded whole at once") << u"bmp"_s;
     }
     // A map selection: the step, its record line and the autosave come when the picture is
-    // whole; a save pressed meanwhile keeps the earlier map.
+    // whole; a save pressed meanwhile waits for the picture and names the map that came.
     void selection()
     {
         QFETCH(QString, which);
@@ -112,9 +112,6 @@ private slots:
         QCOMPARE(ContentOf(f.autosavePath()), autosaved);
         QCOMPARE(f.base.session.history().Count(), steps);
         QCOMPARE(f.record(), record);
-        const QString saved = f.logs.filePath(u"meanwhile.log"_s);
-        f.save(saved);
-        QCOMPARE(MapOfLog(ContentOf(saved)), f.earlier);
         // The program dies here: the next run restores the autosave it left.
         {
             QTemporaryDir next;
@@ -124,11 +121,16 @@ private slots:
             QCOMPARE(after.base.board().mapFile, f.earlier);
             QCOMPARE(after.picMap()->PictureSize(), QSize(400, 300));
         }
+        const QString saved = f.logs.filePath(u"meanwhile.log"_s);
+        f.save(saved);
+        QVERIFY(!f.picMap()->IsLoading());
+        QCOMPARE(MapOfLog(ContentOf(saved)), damaged ? f.earlier : map);
+        QCOMPARE(f.shown().last().text, u"盤面情報を記録しました。"_s);
 
         f.waitForPicture();
         if (damaged) {
-            QCOMPARE(f.shown().last().title, u"マップ選択"_s);
-            QVERIFY(f.shown().last().text.contains(map));
+            QCOMPARE(f.shown().first().title, u"マップ選択"_s);
+            QVERIFY(f.shown().first().text.contains(map));
             QCOMPARE(f.base.board().mapFile, f.earlier);
             QCOMPARE(ContentOf(f.autosavePath()), autosaved);
             QCOMPARE(f.base.session.history().Count(), steps);
@@ -142,6 +144,22 @@ private slots:
             QVERIFY(f.record().last().endsWith(u"マップ選択："_s + QFileInfo(map).fileName()));
             QCOMPARE(f.action(u"mnuUndo"_s)->text(), u"元に戻す：マップ選択"_s);
         }
+    }
+
+    // Pieces placed while a new map decodes stay, and the save waits to name the new map.
+    void saveWhileTheMapDecodes()
+    {
+        Fixture f;
+        f.clickWithChoices(u"cmdMap"_s, {m_slow});
+        QVERIFY(f.picMap()->IsLoading());
+        f.place(5, QPoint(200, 150));
+        const QString saved = f.logs.filePath(u"meanwhile.log"_s);
+        f.save(saved);
+        const QByteArray log = ContentOf(saved);
+        QCOMPARE(MapOfLog(log), m_slow);
+        QCOMPARE(log, f.boardBytes());
+        QVERIFY(!f.base.board().state.pieces[5].counter.PutAway);
+        QCOMPARE(f.base.board().mapFile, m_slow);
     }
 
     // A second choice while the first still decodes: one step, for the map that came.

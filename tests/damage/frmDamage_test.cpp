@@ -184,20 +184,20 @@ private slots:
             d.apply(u"12"_s);
             QCOMPARE(d.txtDamage->text(), u"7"_s);
             QCOMPARE(d.lblMsg->text(), u"残り7点を適用して下さい。"_s);
-            QCOMPARE(base.board().gMech[0].iArmor[1], qint16(5));
+            QCOMPARE(w.base.board().gMech[0].iArmor[1], qint16(5));
 
             // Enter in the text box presses the apply button.
             d.cboParts->setCurrentIndex(3);
             QTest::keyClick(d.txtDamage, Qt::Key_Return);
             QCOMPARE(d.txtDamage->text(), u"2"_s);
             QCOMPARE(d.lblMsg->text(), u"残り2点を適用して下さい。"_s);
-            QCOMPARE(base.board().gMech[0].iArmor[3], qint16(5));
+            QCOMPARE(w.base.board().gMech[0].iArmor[3], qint16(5));
 
             d.cboParts->setCurrentIndex(1);
             d.apply();
             QCOMPARE(d.txtDamage->text(), QString());
             QCOMPARE(d.lblMsg->text(), kFinished);
-            QCOMPARE(base.board().gMech[0].iArmor[1], qint16(3));
+            QCOMPARE(w.base.board().gMech[0].iArmor[1], qint16(3));
             QCOMPARE(d.lstDmgRep->count(), 0);
         });
     }
@@ -218,8 +218,8 @@ private slots:
             d.apply();
             QCOMPARE(d.txtDamage->text(), QString());
             QCOMPARE(d.lblMsg->text(), kFinished);
-            QCOMPARE(base.board().gMech[0].iArmor[9], qint16(0));
-            QCOMPARE(base.board().gMech[0].iStruct[6], qint16(8));
+            QCOMPARE(w.base.board().gMech[0].iArmor[9], qint16(0));
+            QCOMPARE(w.base.board().gMech[0].iStruct[6], qint16(8));
             // Armour brought to exactly 0 is destroyed, and destroyed again by the last 2 points.
             QCOMPARE(d.report(), (QStringList{u"右脚装甲　損壊しました。"_s, u"右脚装甲　損壊しました。"_s}));
         });
@@ -238,14 +238,14 @@ private slots:
             d.apply(u"99"_s);
             QCOMPARE(d.txtDamage->text(), QString());
             QCOMPARE(d.lblMsg->text(), u"ホークは大破しました。"_s);
-            QCOMPARE(base.board().gMech[0].sStatus, u"大破"_s);
+            QCOMPARE(w.base.board().gMech[0].sStatus, u"大破"_s);
             QCOMPARE(d.report(),
                      (QStringList{u"頭部装甲　損壊しました。"_s, u"頭部中枢損壊。メックは大破しました。"_s}));
 
             d.cboWeapon->setCurrentIndex(3); // Medium Laser
             d.cboParts->setCurrentIndex(7);
             d.apply();
-            QCOMPARE(base.board().gMech[0].iArmor[7], qint16(5));
+            QCOMPARE(w.base.board().gMech[0].iArmor[7], qint16(5));
             QCOMPARE(d.lblMsg->text(), u"ホークは大破しました。"_s);
             d.cboParts->setCurrentIndex(0);
             d.apply();
@@ -264,11 +264,11 @@ private slots:
             d.cboFor->setCurrentIndex(2);
             d.cboWeapon->setCurrentIndex(13);
             d.apply(u"12"_s);
-            QCOMPARE(seams.messages.shown.size(), 1);
-            QCOMPARE(seams.messages.shown[0].text, u"データが登録されていません。"_s);
-            QCOMPARE(seams.messages.shown[0].title, u"ダメージ適用"_s);
-            QCOMPARE(seams.messages.shown[0].icon, MessageBoxSeam::Icon::Critical);
-            QCOMPARE(seams.messages.shown[0].buttons, MessageBoxSeam::Buttons::Ok);
+            QCOMPARE(w.seams.messages.shown.size(), 1);
+            QCOMPARE(w.seams.messages.shown[0].text, u"データが登録されていません。"_s);
+            QCOMPARE(w.seams.messages.shown[0].title, u"ダメージ適用"_s);
+            QCOMPARE(w.seams.messages.shown[0].icon, MessageBoxSeam::Icon::Critical);
+            QCOMPARE(w.seams.messages.shown[0].buttons, MessageBoxSeam::Buttons::Ok);
             QCOMPARE(d.txtDamage->text(), u"12"_s);
             QCOMPARE(d.lblMsg->text(), kHint);
             QCOMPARE(d.lstDmgRep->count(), 0);

@@ -3,7 +3,9 @@
 # chosen in the file dialog, a piece placed by a click near a hex's edge (it must sit on the
 # hex's centre), its facing turned, then moved four hexes by a click near another hex's edge,
 # and the range line shown with Shift held. The board log saved then must equal the expected
-# file byte for byte, and its record must name both hexes and the range.
+# file byte for byte, and its record must name both hexes and the range. Then the counter is
+# dragged with the mouse to hex 1107: the autosave must have it on that hex's centre, and the
+# autosave's record must end with the move.
 #
 #   run-grid.sh <program> <examples folder> <expected board log> <output folder>
 # The expected record is the file expected-grid.record.txt beside the expected board log.
@@ -50,6 +52,22 @@ sleep 0.2
 
 say "save the board log"
 save_as grid1 grid-04-save-dialog grid-05-save-done
+
+# Hex 1107's centre is at pixel (365⅓, 279⅓) of the picture. The press is on the counter in
+# 0809, the first move goes past the drag distance, and the release lands near 1107's edge.
+say "piece 1 dragged from hex 0809 to hex 1107"
+focus "$board"
+before=$(snapshot)
+xdotool mousemove --window "$board" $((16 + 269)) $((16 + 376 + menu_bar)) mousedown 1
+sleep 0.2
+xdotool mousemove --window "$board" $((16 + 289)) $((16 + 370 + menu_bar))
+sleep 0.2
+xdotool mousemove --window "$board" $((16 + 372)) $((16 + 286 + menu_bar))
+sleep 0.4
+board_shot grid-06-drag
+[ "$(snapshot)" = "$before" ] || fail "the board changed before the drag was let go"
+xdotool mouseup 1
+wait_saved "$before" "the drag"
 end_with_escape "after the grid game"
 
 say "what the program wrote"
@@ -62,6 +80,17 @@ fi
 if ! cmp "$(dirname "$expected")/expected-grid.record.txt" "$folder/grid1.record.txt"; then
   diff <(iconv -f CP932 -t UTF-8 "$(dirname "$expected")/expected-grid.record.txt") \
     <(iconv -f CP932 -t UTF-8 "$folder/grid1.record.txt") >&2
+  ok=0
+fi
+# After the drag: the counter and its markers gathered on 1107's centre, (5480, 4190) twips.
+if ! LC_ALL=C grep -q '^0,4000,5290,4000,5290,4000,5290,' "$folder/autosave.log"; then
+  echo "the autosave does not have piece 1 on hex 1107:" >&2
+  LC_ALL=C sed -n 2p "$folder/autosave.log" | cut -c1-60 >&2
+  ok=0
+fi
+last=$(iconv -f CP932 -t UTF-8 "$folder/autosave.record.txt" | tail -n 1 | tr -d "\r")
+if [ "$last" != "Start 未設定1を0809から1107へ（4ヘクス）" ]; then
+  echo "the autosave's record ends with: $last" >&2
   ok=0
 fi
 [ "$ok" = 1 ] || exit 1

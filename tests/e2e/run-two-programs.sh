@@ -5,7 +5,7 @@
 # previous games are still there, newest first.
 set -u
 if [ "${1:-}" != "--inner" ]; then
-  exec xvfb-run -n 150 -a -s '-screen 0 1280x1024x24 -dpi 96' "$0" --inner "$@"
+  exec xvfb-run -n 140 -a -s '-screen 0 1280x1024x24 -dpi 96' "$0" --inner "$@"
 fi
 program=$2
 out=$3

@@ -21,7 +21,9 @@ examples=$4
 out=$5
 shift 5
 cases=(ordinary_map ordinary_restore headers_20000 png_bomb jpeg_bomb log_200mb log_names_endless_jpeg log_names_png_bomb
-  catalogue_100mb catalogue_field_10mb catalogue_field_200kb fifo_as_map device_as_map settings_line_100mb)
+  catalogue_100mb catalogue_field_10mb catalogue_field_200kb fifo_as_map device_as_map settings_line_100mb
+  window_settings_place_100000 window_settings_dialog_100000 window_settings_value_100mb window_settings_lines_1m
+  window_settings_fifo window_settings_link_device)
 # A misspelt case would run nothing and pass.
 for c in "$@"; do
   [[ " ${cases[*]} " == *" $c "* ]] || { echo "run-hostile.sh: no case $c (the cases: ${cases[*]})" >&2; exit 1; }
@@ -80,8 +82,12 @@ others() { xdotool search --onlyvisible --pid "$pid" 2>/dev/null | grep -vx "$bo
 first_line() { [ -f "$1" ] && head -n 1 "$1" | tr -d '\r' || echo none; }
 status_kb() { awk -v k="$2:" '$1 == k {print $2}' "/proc/$1/status" 2>/dev/null; }
 
+# The window settings' cases give the program a configuration folder of their own
+# (`case_config`); the others share the desktop's.
+case_config=
 start_program() { # folder
-  (cd "$1" && ulimit -v "$cap_kb" && exec ./gearhold) >>"$1/program.log" 2>&1 &
+  (cd "$1" && ulimit -v "$cap_kb" && XDG_CONFIG_HOME=${case_config:-$XDG_CONFIG_HOME} exec ./gearhold) \
+    >>"$1/program.log" 2>&1 &
   pid=$!
 }
 wait_board() {
@@ -349,10 +355,218 @@ run_settings_line_100mb() {
   [ "${long[3]}" -le "${plain[3]}" ] || fail "the program printed more: $(head -c 300 "$folder/program.log")"
 }
 
+# Qt's settings of the window (gearhold/gearhold.ini in the configuration folder): its size,
+# place and zoom and the file dialog's look. `window_settings` prints the sizes kept in one, a
+# line each: "place W H" (the largest of the window's rectangles) and "dialog W H".
+window_settings() { # file
+  python3 - "$1" <<'PY'
+import re, struct, sys
+def unescape(s):  # a value as Qt writes it into an INI file
+    s = s.strip()
+    if len(s) > 1 and s[0] == s[-1] == '"':
+        s = s[1:-1]
+    out, i = [], 0
+    while i < len(s):
+        if s[i] == '\\' and i + 1 < len(s):
+            n = s[i + 1]
+            if n == 'x':
+                j = i + 2
+                while j < len(s) and j < i + 6 and s[j] in '0123456789abcdefABCDEF':
+                    j += 1
+                out.append(chr(int(s[i + 2:j], 16)))
+                i = j
+            elif n in '01234567':
+                j = i + 1
+                while j < len(s) and j < i + 4 and s[j] in '01234567':
+                    j += 1
+                out.append(chr(int(s[i + 1:j], 8)))
+                i = j
+            else:
+                out.append({'a': '\a', 'b': '\b', 'f': '\f', 'n': '\n', 'r': '\r', 't': '\t', 'v': '\v'}.get(n, n))
+                i += 2
+        else:
+            out.append(s[i])
+            i += 1
+    return ''.join(out)
+section, values = '', {}
+for line in open(sys.argv[1], encoding='latin-1'):
+    line = line.rstrip('\n')
+    if line.startswith('['):
+        section = line.strip('[]')
+    elif '=' in line:
+        key, value = line.split('=', 1)
+        values[section + '/' + key.strip()] = unescape(value)
+geometry = values.get('board/geometry', '')
+if geometry.startswith('@ByteArray(') and geometry.endswith(')'):
+    data = geometry[11:-1].encode('latin-1')
+    if len(data) >= 8 and struct.unpack('>IH', data[:6])[1] == 3:
+        r = struct.unpack('>IHH4i4iiBBi4i', data[:struct.calcsize('>IHH4i4iiBBi4i')])
+        rects = (r[3:7], r[7:11], r[15:19])
+        print('place', max(x2 - x1 + 1 for x1, _, x2, _ in rects), max(y2 - y1 + 1 for _, y1, _, y2 in rects))
+size = re.fullmatch(r'@Size\((-?\d+) (-?\d+)\)', values.get('FileDialog/size', ''))
+if size:
+    print('dialog', size.group(1), size.group(2))
+PY
+}
+# What is kept is an ordinary file of a few KB at most, with sizes within the screen.
+kept_sound() { # file
+  [ -f "$1" ] && [ ! -L "$1" ] || { fail "no ordinary settings file kept: $(ls -l "$1" 2>&1)"; return 1; }
+  [ "$(wc -c <"$1")" -le 4096 ] || { fail "the settings kept are $(wc -c <"$1") bytes"; return 1; }
+  local kind w h
+  while read -r kind w h; do
+    [ "$w" -le 1280 ] && [ "$h" -le 1024 ] || { fail "a $kind of $w x $h kept"; return 1; }
+  done < <(window_settings "$1")
+}
+# The board window, or its frame, no larger than the screen.
+board_fits() {
+  local w h
+  read -r w h < <(xwininfo -id "$board" | awk '/Width:/ {w = $2} /Height:/ {h = $2} END {print w, h}')
+  [ "$w" -le 1280 ] && [ "$h" -le 1024 ] || fail "a board window of $w x $h"
+}
+
+# The board window's kept place, as QWidget::saveGeometry writes it, saying 100000 x 100000 on
+# a screen of this one's width, so that Qt takes it.
+plant_window_settings_place_100000() { # file
+  python3 - "$1" <<'PY'
+import struct, sys
+huge = (0, 0, 99999, 99999)
+data = struct.pack('>IHH4i4iiBBi4i', 0x1D9D0CB, 3, 0, *huge, *huge, 0, 0, 0, 1280, *huge)
+with open(sys.argv[1], 'w', encoding='latin-1') as f:
+    f.write('[board]\ngeometry=@ByteArray(' + ''.join('\\x%x' % b for b in data) + ')\nzoom=1\n')
+PY
+}
+windows_window_settings_place_100000=''
+check_window_settings_place_100000() { :; }
+
+# A value of 100 MB, a million lines (in the window's own section, which is read whole), a FIFO
+# and a link to a device under the file's name: put aside unopened, said in one box, and a new
+# file kept at the end.
+plant_window_settings_value_100mb() {
+  { printf '[board]\nzoom=0.5\nvalue=' && head -c $((100 << 20)) /dev/zero | tr '\0' x && echo; } >"$1"
+}
+windows_window_settings_value_100mb=GHMW
+check_window_settings_value_100mb() { [ -f "$1.bad" ] || fail "the file was not put aside"; }
+
+plant_window_settings_lines_1m() {
+  { printf '[board]\nzoom=0.5\n' && seq -f 'k%.0f=1' 1 1000000; } >"$1"
+}
+windows_window_settings_lines_1m=GHMW
+check_window_settings_lines_1m() { [ -f "$1.bad" ] || fail "the file was not put aside"; }
+
+plant_window_settings_fifo() { mkfifo "$1"; }
+windows_window_settings_fifo=GHMW
+check_window_settings_fifo() { [ -p "$1.bad" ] || fail "the FIFO was not put aside"; }
+
+# A device node of the case's own where it may be made (like /dev/null); elsewhere the link
+# points at /dev/null itself, which only the superuser could have replaced.
+plant_window_settings_link_device() {
+  local node="$folder/null"
+  mknod "$node" c 1 3 2>/dev/null || node=/dev/null
+  echo "$node" >"$folder/device.txt"
+  ln -s "$node" "$1"
+}
+windows_window_settings_link_device=GHMW
+check_window_settings_link_device() {
+  local node
+  node=$(cat "$folder/device.txt")
+  [ -c "$node" ] || fail "the device node $node was replaced: $(ls -l "$node")"
+  [ -L "$1.bad" ] || fail "the link was not put aside"
+}
+
+# A start with the window settings the case plants, beside a plain start: the board window must
+# come up and answer within the window's bound of a plain start's time, take no more memory than
+# the slack beyond it, fit the screen, show only the case's windows, and keep its settings in a
+# sound file of its own at its end.
+run_window_settings_start() { # case
+  case_name=$1
+  local plain=() planted=() kind said_planted=
+  for kind in plain planted; do
+    folder="$out/$case_name/$kind"
+    program_folder "$folder"
+    cp "$examples/GHUD.txt" "$folder/"
+    printf '%s\r\n' "$folder" >"$folder/GHCF.ini"
+    case_config="$folder/config"
+    mkdir -p "$case_config/gearhold"
+    local ini="$case_config/gearhold/gearhold.ini"
+    if [ $kind = planted ]; then "plant_$case_name" "$ini" || { fail "its file could not be made"; return; }; fi
+    start_program "$folder"
+    "$probe" --pid "$pid" --out "$folder/ping.txt" &
+    probe_pid=$!
+    wait_board || {
+      fail "no board window at the $kind start"
+      kill -9 "$pid" 2>/dev/null
+      kill -TERM "$probe_pid" 2>/dev/null
+      wait "$probe_pid"
+      case_config=
+      return
+    }
+    answer_all
+    [ $kind = planted ] && said_planted=$said
+    local first stall peak_kb
+    stop_probe
+    first=$(sed -E 's/.*first answer after (-?[0-9]+) ms.*/\1/' "$folder/ping.txt")
+    peak_kb=$(status_kb "$pid" VmHWM)
+    board_fits
+    end_program
+    [ "$first" -ge 0 ] || { fail "the board window never answered at the $kind start"; case_config=; return; }
+    eval "$kind=($first $stall $peak_kb)"
+  done
+  case_config=
+  local delay=$((planted[0] - plain[0])) growth_mb=$(((planted[2] > plain[2] ? planted[2] - plain[2] : 0) >> 10))
+  local worst=$((delay > planted[1] ? delay : planted[1]))
+  echo "case $case_name: longest unanswered $worst ms, peak memory +$growth_mb MB" \
+    "(window answered after ${planted[0]} ms, ${plain[0]} ms at a plain start)"
+  said=$said_planted
+  local expected="windows_$case_name"
+  shown "${!expected}"
+  [ "$worst" -le $((answer_ms * factor)) ] ||
+    fail "the window went $worst ms unanswered: its delay beyond a plain start's, or a longer gap after it"
+  [ "$growth_mb" -le $((slack_mb * factor + quarantine_mb)) ] || fail "peak memory grew by $growth_mb MB over a plain start"
+  local ini="$out/$case_name/planted/config/gearhold/gearhold.ini"
+  kept_sound "$ini"
+  "check_$case_name" "$ini"
+}
+run_window_settings_place_100000() { run_window_settings_start window_settings_place_100000; }
+run_window_settings_value_100mb() { run_window_settings_start window_settings_value_100mb; }
+run_window_settings_lines_1m() { run_window_settings_start window_settings_lines_1m; }
+run_window_settings_fifo() { run_window_settings_start window_settings_fifo; }
+run_window_settings_link_device() { run_window_settings_start window_settings_link_device; }
+
+# The file dialog's kept size of 100000 x 100000, planted while the program runs (the dialog
+# reads its settings at each opening): the map dialog must open within the screen, and keep a
+# size within it.
+make_window_settings_dialog_100000() {
+  printf '[FileDialog]\nsize=@Size(100000 100000)\n' >"$case_config/gearhold/gearhold.ini"
+}
+act_window_settings_dialog_100000() {
+  local id
+  focus "$board"
+  panel 11280 240
+  id=$(wait_window '戦闘マップ選択') || { fail "no map dialog"; return 1; }
+  xwininfo -id "$id" | awk '/Width:/ {w = $2} /Height:/ {h = $2} END {print w, h}' >"$folder/dialog-size.txt"
+  focus "$id"
+  xdotool key ctrl+a
+  xdotool type --delay 15 forest.jpg
+  sleep 0.1
+  xdotool key Return
+  for _ in $(seq 1 50); do xwininfo -id "$id" 2>/dev/null | grep -q IsViewable || break; sleep 0.05; done
+  wait_autosave "$folder/forest.jpg,0"
+}
+check_window_settings_dialog_100000() {
+  local w h
+  read -r w h <"$folder/dialog-size.txt"
+  [ "$w" -le 1280 ] && [ "$h" -le 1024 ] || fail "a map dialog of $w x $h"
+  shown '' && board_is "$folder/forest.jpg,0" "the map was not taken"
+  kept_sound "$case_config/gearhold/gearhold.ini"
+}
+pictures_window_settings_dialog_100000=$((2 * map_mb))
+
 # ---------------------------------------------------------------------------------------
 run_case() { # name
   case_name=$1
   folder="$out/$1"
+  case_config=
+  [[ $1 == window_settings_* ]] && case_config="$folder/config" && mkdir -p "$case_config/gearhold"
   program_folder "$folder"
   cp "$examples/GHUD.txt" "$out/earlier.jpg" "$out/forest.jpg" "$folder/"
   start_program "$folder"

@@ -222,7 +222,7 @@ private slots:
             QTest::keyClick(d, Qt::Key_Return);
             QCOMPARE(cboRegist->itemText(2), u"登録済"_s);
             QCOMPARE(cboRegist->currentIndex(), 2);
-            afterRegistration = base.board().gMech[2];
+            afterRegistration = w.base.board().gMech[2];
             in<QPushButton>(d, u"cmdShow"_s)->click();
             QCOMPARE(in<QLabel>(d, u"lblSpec"_s)->text(),
                      u"　機体データ：未設定3\r\n　ID：GHX-35J\r\n　Name：ハガネツグミ\r\n　Weight：35\r\n"
@@ -257,10 +257,10 @@ private slots:
             auto *cboData = in<QComboBox>(d, u"cboData"_s);
             QCOMPARE(cboData->itemText(1), u"GX-2/不良品"_s);
             in<QPushButton>(d, u"cmdRegist"_s)->click();
-            const MechRecord before = base.board().gMech[0];
+            const MechRecord before = w.base.board().gMech[0];
             cboData->setCurrentIndex(1);
             in<QPushButton>(d, u"cmdRegist"_s)->click();
-            QCOMPARE(base.board().gMech[0], before);
+            QCOMPARE(w.base.board().gMech[0], before);
             QCOMPARE(in<QComboBox>(d, u"cboRegist"_s)->itemText(0), u"登録済"_s);
         }));
         QCOMPARE(seams.messages.shown.size(), 1);

@@ -30,6 +30,21 @@ float TopAfterKey(float top, int keyCode)
     }
 }
 
+bool IsHeatKey(int keyCode)
+{
+    switch (keyCode) {
+    case Vk::Up:
+    case kKeypad7:
+    case Vk::Add:
+    case Vk::Down:
+    case kKeypad8:
+    case Vk::Subtract:
+        return true;
+    default:
+        return false;
+    }
+}
+
 qint16 HeatAt(float top)
 {
     const float heat = (kTopAtZero - top) / kStep;

@@ -18,6 +18,8 @@ inline constexpr int kMaxHeat = 30;
 /// (never above Top 0), Down, keypad 8 and keypad minus one step down (never below Top 3600);
 /// any other key leaves it where it is.
 float TopAfterKey(float top, int keyCode);
+/// True for the keys TopAfterKey moves the pointer by, whatever the shift state.
+bool IsHeatKey(int keyCode);
 
 /// The heat a pointer Top stands for: (3600 − Top) / 120, rounded half to even.
 qint16 HeatAt(float top);

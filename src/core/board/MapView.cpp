@@ -16,6 +16,14 @@ QPointF MapView::ToPicture(QPointF view) const
     return QPointF(std::round(pixels.x()), std::round(pixels.y())) * twipsPerPixel;
 }
 
+QPointF MapView::ClickAt(QPointF view) const
+{
+    if (scale == 1.0)
+        return ToPicture(view);
+    const QPointF pixels = (view - offset) / scale;
+    return QPointF(std::round(pixels.x()), std::round(pixels.y())) * twipsPerPixel;
+}
+
 int MapView::Zoomed(int picturePixels) const
 {
     return int(std::lround(picturePixels * scale));

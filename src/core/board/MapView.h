@@ -33,6 +33,10 @@ struct MapView {
     /// The picture point (twips) under a view pixel. Zoomed out, it is the whole picture pixel
     /// nearest to it, so that a click leaves a position a click at natural size could give.
     QPointF ToPicture(QPointF view) const;
+    /// The picture point a click at `view` names: the nearest whole picture pixel at every zoom,
+    /// so that every position a click keeps is one a click at natural size could give (and a
+    /// board log, which holds whole twips of those pixels, reads back to it exactly).
+    QPointF ClickAt(QPointF view) const;
     /// Picture pixels in view pixels, whole: the zoomed picture's width or height.
     int Zoomed(int picturePixels) const;
     /// The same for a length in picture twips (a blank map's size), as twips of the zoomed

@@ -1,5 +1,6 @@
 #include "core/boardlog/GameRecord.h"
 
+#include "core/common/FileLimits.h"
 #include "core/common/TextFile.h"
 
 #include <QDir>
@@ -70,14 +71,24 @@ std::optional<BoardLogMessage> RecordFile::Keep(const QString &path, const QList
     return std::nullopt;
 }
 
-std::optional<QList<RecordLine>> Read(const QString &path)
+std::optional<QList<RecordLine>> Read(const QString &path, bool *tooBig)
 {
+    if (tooBig)
+        *tooBig = false;
     if (!QFileInfo(path).isFile())
         return std::nullopt;
-    const TextFile::ReadResult file = TextFile::ReadLines(path);
-    if (!file.ok)
+    const FileLimits::BoundedRead read = FileLimits::ReadBounded(path, FileLimits::kRecordBytes);
+    if (tooBig)
+        *tooBig = read.tooBig;
+    if (!read.ok)
         return std::nullopt;
-    return RecordFromTexts(file.lines);
+    return RecordFromTexts(TextFile::DecodeLines(read.bytes));
+}
+
+QString LeftAside(const QString &path)
+{
+    return QStringLiteral("（行動記録「%1」は大きすぎるため読み込みませんでした。読み込めるのは %2 までです。）")
+        .arg(QFileInfo(path).fileName(), FileLimits::SizeText(FileLimits::kRecordBytes));
 }
 
 QString SaveTitle()

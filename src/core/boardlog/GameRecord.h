@@ -38,8 +38,11 @@ private:
 };
 
 /// The record in `path`; nothing when there is none or it cannot be read (a log without its
-/// record restores as before).
-std::optional<QList<RecordLine>> Read(const QString &path);
+/// record restores as before). A file past FileLimits::kRecordBytes is not read at all, and
+/// `tooBig` says so.
+std::optional<QList<RecordLine>> Read(const QString &path, bool *tooBig = nullptr);
+/// The one line the record gets in place of a record file too big to read.
+QString LeftAside(const QString &path);
 
 /// The record window's save: its dialog's title, filter and extension.
 QString SaveTitle();  ///< "行動記録保存"

@@ -41,6 +41,23 @@ BoardLogMessage OverwriteQuestion()
             BoardLogMessage::Kind::OverwriteQuestion};
 }
 
+BoardLogMessage OverwriteWithRecordQuestion(const QString &recordPath, bool logToo)
+{
+    const BoardLogMessage question = OverwriteQuestion();
+    const QString record = QFileInfo(recordPath).fileName();
+    // The log's own question stays as it is; the record it would replace too is named below it.
+    const QString text = logToo ? question.text + QStringLiteral("\n（行動記録「%1」も上書きされます。）").arg(record)
+                                : QStringLiteral("行動記録「%1」を上書きしてもよろしいですか？").arg(record);
+    return {text, question.title, BoardLogMessage::Kind::OverwriteQuestion};
+}
+
+BoardLogMessage DoneWithoutRecord(const BoardLogMessage &recordFailed)
+{
+    const BoardLogMessage done = Done();
+    // The record's own message names the file and why; the board itself is saved.
+    return {done.text + u'\n' + recordFailed.text, done.title, BoardLogMessage::Kind::Warning};
+}
+
 BoardLogMessage Done()
 {
     return {QStringLiteral("盤面情報を記録しました。"), QStringLiteral("ログファイル保存完了"),

@@ -20,7 +20,12 @@ inline constexpr qint32 kFlags = 4096;
 BoardLogMessage Cancelled();         ///< the user cancelled the dialog
 BoardLogMessage EmptyName();         ///< the dialog returned an empty name
 BoardLogMessage OverwriteQuestion(); ///< the chosen file exists; only OK goes on
-BoardLogMessage Done();              ///< the file has been written
+/// The question when the record beside the log (`recordPath`) exists too, or alone (`logToo`
+/// false): one question naming every file the save replaces; only OK goes on.
+BoardLogMessage OverwriteWithRecordQuestion(const QString &recordPath, bool logToo);
+BoardLogMessage Done(); ///< the file has been written
+/// The log has been written and its record has not: both said in one message.
+BoardLogMessage DoneWithoutRecord(const BoardLogMessage &recordFailed);
 /// The board holds a text a log cannot store (BoardLogFormat::BuildFile's errorString).
 BoardLogMessage Refused(const QString &why);
 

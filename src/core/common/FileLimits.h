@@ -11,6 +11,9 @@ namespace FileLimits {
 
 /// Board logs: a real one is about 11 KB; a few hundred times that is still no log.
 inline constexpr qint64 kBoardLogBytes = qint64(4) << 20;
+/// A game's record beside its log: a line of some 60 bytes a step, so even 100,000 steps stay
+/// far below this.
+inline constexpr qint64 kRecordBytes = qint64(16) << 20;
 /// The unit catalogue: 201 lines of a few hundred bytes each at the very most.
 inline constexpr qint64 kCatalogBytes = qint64(1) << 20;
 /// The settings file's first line: no path is longer (the system's PATH_MAX).

@@ -48,20 +48,51 @@ bool ApplyKey(const HexGrid &grid, double twipsPerPixel, PieceState &piece, cons
     return true;
 }
 
-int FacingDirection(const HexGrid &grid, double twipsPerPixel, const PieceState &piece)
+int MarkerDirection(const HexGrid &grid, double twipsPerPixel, const PieceState &piece, const BoardControl &marker)
 {
     const std::optional<Hex> hex = PieceHex(grid, twipsPerPixel, piece);
-    if (!hex || piece.facing.PutAway)
+    if (!hex || marker.PutAway)
         return 0;
     const QPointF corner = cornerOnHex(grid, twipsPerPixel, *hex);
     for (int d = 1; d <= 6; ++d) {
         const HexRules::MarkerCorner at =
             HexRules::DirectionPosition(NumberRules::RoundToInt32(corner.x()), NumberRules::RoundToInt32(corner.y()), d,
                                         grid.columnPitch * twipsPerPixel, grid.rowPitch * twipsPerPixel);
-        if (float(at.Left) == piece.facing.Left && float(at.Top) == piece.facing.Top)
+        if (float(at.Left) == marker.Left && float(at.Top) == marker.Top)
             return d;
     }
     return 0;
+}
+
+int FacingDirection(const HexGrid &grid, double twipsPerPixel, const PieceState &piece)
+{
+    return MarkerDirection(grid, twipsPerPixel, piece, piece.facing);
+}
+
+int TwistDirection(const HexGrid &grid, double twipsPerPixel, const PieceState &piece)
+{
+    return MarkerDirection(grid, twipsPerPixel, piece, piece.twist);
+}
+
+std::optional<QPointF> MarkerOnSide(const HexGrid &grid, double twipsPerPixel, const PieceState &piece,
+                                    const BoardControl &marker)
+{
+    const int d = MarkerDirection(grid, twipsPerPixel, piece, marker);
+    if (d == 0)
+        return std::nullopt;
+    // The neighbour's centre from the hex's own, in picture pixels: a column across takes
+    // half a row up or down, the columns being stacked half a hex apart.
+    const double c = grid.columnPitch, r = grid.rowPitch;
+    static constexpr double kAcross[] = {0, 1, 1, 0, -1, -1};
+    static constexpr double kDown[] = {-1, -0.5, 0.5, 1, 0.5, -0.5};
+    const QPointF toNeighbour(kAcross[d - 1] * c, kDown[d - 1] * r);
+    // The side's middle is half way to the neighbour's centre; the marker sits a fifth of
+    // that half in from it.
+    constexpr double kInFromTheSide = 0.2;
+    const QPointF centre =
+        grid.Centre(*PieceHex(grid, twipsPerPixel, piece)) + toNeighbour * (0.5 * (1 - kInFromTheSide));
+    const double half = PieceRules::kMarkerSize / 2.0;
+    return centre * twipsPerPixel - QPointF(half, half);
 }
 
 QString DirectionName(int direction)
@@ -79,6 +110,9 @@ QString CounterToolTip(const QString &name, const HexGrid &grid, double twipsPer
     if (hex)
         text += QChar(0x3000) + HexRules::HexNumber(*hex);
     text += QChar(0x3000) + QStringLiteral("向き：") + DirectionName(FacingDirection(grid, twipsPerPixel, piece));
+    // The twist only once it is turned: a piece just placed has it under its counter.
+    if (const int twist = TwistDirection(grid, twipsPerPixel, piece))
+        text += QChar(0x3000) + QStringLiteral("捻り：") + DirectionName(twist);
     if (range)
         text += QChar(0x3000) + QStringLiteral("距離：%1ヘクス").arg(*range);
     return text;

@@ -3,13 +3,40 @@
 #include "core/board/BoardState.h"
 #include "core/board/MapRules.h"
 #include "core/board/PieceRules.h"
+#include "core/grid/HexPieces.h"
 #include "ui/board/PaintMapRegion.h"
 #include "ui/grid/HexOverlay.h"
+#include "ui/widgets/InputEvents.h"
 #include "ui/widgets/Twips.h"
 #include "ui/widgets/VbColor.h"
 
+#include <QKeyEvent>
+#include <QMouseEvent>
 #include <QPaintEvent>
 #include <QPainter>
+#include <QResizeEvent>
+#include <QWheelEvent>
+
+// The layer above the counters: a child of the map raised over them, transparent, which the
+// mouse passes through to the map and the counters beneath.
+class MapSurface::AboveCounters : public QWidget {
+public:
+    explicit AboveCounters(MapSurface *map) : QWidget(map), m_map(map)
+    {
+        setObjectName(QStringLiteral("picMapAbove"));
+        setAttribute(Qt::WA_TransparentForMouseEvents);
+    }
+
+protected:
+    void paintEvent(QPaintEvent *event) override
+    {
+        QPainter painter(this);
+        m_map->paintAboveCounters(painter, event->rect());
+    }
+
+private:
+    MapSurface *m_map;
+};
 
 MapSurface::MapSurface(QWidget *parent) : QWidget(parent)
 {
@@ -55,7 +82,45 @@ void MapSurface::SetGridOverlay(const GridOverlay &overlay)
     if (overlay == m_overlay)
         return;
     m_overlay = overlay;
+    showAboveCounters();
     update();
+}
+
+void MapSurface::SetLanding(const std::optional<Landing> &landing)
+{
+    if (landing == m_landing)
+        return;
+    // Only the old and the new mark are painted again, so the mark follows the mouse at the
+    // cost of its own size on any map.
+    if (m_landing)
+        update(landingRect(*m_landing));
+    m_landing = landing;
+    showAboveCounters();
+    if (m_landing)
+        update(landingRect(*m_landing));
+}
+
+void MapSurface::showAboveCounters()
+{
+    const bool wanted = m_overlay.pieces || m_landing;
+    if (!wanted) {
+        if (m_above)
+            m_above->hide();
+        return;
+    }
+    if (!m_above)
+        m_above = new AboveCounters(this);
+    m_above->setGeometry(rect());
+    // Above every counter, whichever was made or shown last.
+    m_above->raise();
+    m_above->show();
+}
+
+void MapSurface::resizeEvent(QResizeEvent *event)
+{
+    if (m_above)
+        m_above->setGeometry(QRect(QPoint(0, 0), event->size()));
+    QWidget::resizeEvent(event);
 }
 
 bool MapSurface::LoadPicture(const QString &path, QString *error)
@@ -140,13 +205,32 @@ void MapSurface::paintEvent(QPaintEvent *event)
 
     if (!m_board)
         return;
+    // Without the pieces' grid every marker is drawn here, under the counters.
+    paintMarkers(painter, exposed, false);
+}
+
+void MapSurface::paintMarkers(QPainter &painter, const QRect &exposed, bool onSide) const
+{
+    if (!m_board)
+        return;
     painter.setRenderHint(QPainter::Antialiasing);
     painter.setPen(QPen(palette().color(QPalette::WindowText), 1));
     const MapView view = View();
-    const auto drawMarker = [&](const BoardControl &marker, const QColor &fill) {
+    const double tpp = Twips::TwipsPerPixel();
+    const auto drawMarker = [&](const PieceState &piece, const BoardControl &marker, const QColor &fill) {
         if (marker.PutAway)
             return;
-        const QRect r = view.ControlRect(marker.Left, marker.Top, PieceRules::kMarkerSize, MapView::kMinMarkerPixels);
+        QPointF corner(marker.Left, marker.Top);
+        if (m_overlay.pieces) {
+            const std::optional<QPointF> side = HexPieces::MarkerOnSide(*m_overlay.pieces, tpp, piece, marker);
+            if (side.has_value() != onSide)
+                return;
+            if (side)
+                corner = *side;
+        } else if (onSide) {
+            return;
+        }
+        const QRect r = view.ControlRect(corner.x(), corner.y(), PieceRules::kMarkerSize, MapView::kMinMarkerPixels);
         if (!r.adjusted(-1, -1, 1, 1).intersects(exposed))
             return;
         painter.setBrush(fill);
@@ -156,7 +240,105 @@ void MapSurface::paintEvent(QPaintEvent *event)
     const QColor facingFill = palette().color(QPalette::Base);
     const QColor twistFill = ToQColor(PieceRules::kTwistColor);
     for (const PieceState &piece : m_board->pieces)
-        drawMarker(piece.facing, facingFill);
+        drawMarker(piece, piece.facing, facingFill);
     for (const PieceState &piece : m_board->pieces)
-        drawMarker(piece.twist, twistFill);
+        drawMarker(piece, piece.twist, twistFill);
+}
+
+void MapSurface::paintAboveCounters(QPainter &painter, const QRect &exposed) const
+{
+    if (m_overlay.pieces)
+        paintMarkers(painter, exposed, true);
+    if (!m_landing)
+        return;
+    painter.setRenderHint(QPainter::Antialiasing);
+    painter.setBrush(Qt::NoBrush);
+    if (m_landing->hex && m_overlay.pieces) {
+        // The hex it lands in, lit, in picture pixels at the zoom.
+        painter.save();
+        painter.scale(m_view.scale, m_view.scale);
+        const QPolygonF hex = HexOverlay::HexPolygon(*m_overlay.pieces, *m_landing->hex);
+        // Yellow on a dark edge, seen on light and dark hexes alike.
+        painter.setBrush(QColor(255, 224, 0, 80));
+        painter.setPen(QPen(QColor(0x40, 0x40, 0x40), 4 / m_view.scale));
+        painter.drawPolygon(hex);
+        painter.setBrush(Qt::NoBrush);
+        painter.setPen(QPen(QColor(255, 224, 0), 2 / m_view.scale));
+        painter.drawPolygon(hex);
+        painter.restore();
+    }
+    // The counter's outline where it lands: dark with a light edge inside, seen on any map.
+    const QRectF counter = View().ControlRect(m_landing->corner.x(), m_landing->corner.y(), PieceRules::kCounterSize,
+                                              MapView::kMinCounterPixels);
+    painter.setBrush(Qt::NoBrush);
+    painter.setPen(QPen(palette().color(QPalette::WindowText), 2));
+    painter.drawRect(counter.adjusted(1, 1, -1, -1));
+    painter.setPen(QPen(palette().color(QPalette::Base), 1));
+    painter.drawRect(counter.adjusted(2.5, 2.5, -2.5, -2.5));
+}
+
+QRect MapSurface::landingRect(const Landing &landing) const
+{
+    QRect r = View().ControlRect(landing.corner.x(), landing.corner.y(), PieceRules::kCounterSize,
+                                 MapView::kMinCounterPixels);
+    if (landing.hex && m_overlay.pieces) {
+        const QRectF hex = HexOverlay::HexPolygon(*m_overlay.pieces, *landing.hex).boundingRect();
+        r |= QRectF(hex.topLeft() * m_view.scale, hex.size() * m_view.scale).toAlignedRect();
+    }
+    return r.adjusted(-3, -3, 3, 3);
+}
+
+void MapSurface::mousePressEvent(QMouseEvent *event)
+{
+    event->accept();
+    setFocus(Qt::MouseFocusReason);
+    // At any zoom the click names the point of the picture at natural size.
+    const QPointF at = View().ClickAt(event->position());
+    emit MouseDown(InputEvents::Button(event->button()), InputEvents::ShiftState(event->modifiers()), float(at.x()),
+                   float(at.y()));
+}
+
+void MapSurface::mouseDoubleClickEvent(QMouseEvent *event)
+{
+    // Each press of a double click came as a press of its own already: the double click itself
+    // places nothing and goes on to the viewport, as a plain widget's would.
+    QWidget::mousePressEvent(event);
+}
+
+void MapSurface::mouseMoveEvent(QMouseEvent *event)
+{
+    emit MouseMove(InputEvents::ShiftState(event->modifiers()), View().ToPicture(event->position()));
+    QWidget::mouseMoveEvent(event);
+}
+
+void MapSurface::leaveEvent(QEvent *event)
+{
+    emit MouseLeave();
+    QWidget::leaveEvent(event);
+}
+
+void MapSurface::keyPressEvent(QKeyEvent *event)
+{
+    if (InputEvents::LeftToTheWindow(*event)) {
+        QWidget::keyPressEvent(event);
+        return;
+    }
+    event->accept();
+    if (event->key() == Qt::Key_Shift)
+        emit ShiftChanged(true);
+    const VirtualKey vk = InputEvents::KeyDown(*event);
+    emit KeyDown(vk.KeyCode, vk.Shift);
+}
+
+void MapSurface::keyReleaseEvent(QKeyEvent *event)
+{
+    if (event->key() == Qt::Key_Shift)
+        emit ShiftChanged(false);
+    QWidget::keyReleaseEvent(event);
+}
+
+void MapSurface::wheelEvent(QWheelEvent *event)
+{
+    event->accept();
+    emit MouseWheel(event->angleDelta(), InputEvents::ShiftState(event->modifiers()), mapToParent(event->position()));
 }

@@ -5,6 +5,8 @@
 #include "picture/MapPictureLoader.h"
 #include "ui/board/PaintMapRegion.h"
 
+#include <QPoint>
+#include <QPointF>
 #include <QWidget>
 
 #include <optional>
@@ -12,9 +14,13 @@
 
 struct BoardState;
 
-/// The map picture `picMap`: the parent of the counters, the surface the markers are drawn on.
+/// The map picture `picMap`: the parent of the counters, the surface the markers are drawn on
+/// (with a grid, the markers turned to a side and a drag's landing mark are drawn on a layer
+/// above the counters, `picMapAbove`, which lets the mouse through).
 /// Its position is kept in twips, as the scrolling handlers compute them, and its size in twips
-/// of the picture at natural size; Place() puts the widget there at the view's zoom.
+/// of the picture at natural size; Place() puts the widget there at the view's zoom. It takes
+/// its own mouse, keys and wheel and reports them as its signals, points as twips of the picture
+/// at natural size whatever the zoom.
 class MapSurface : public QWidget {
     Q_OBJECT
 public:
@@ -63,9 +69,24 @@ public:
         std::optional<HexGrid> grid;
         bool outline = false;
         std::optional<std::pair<Hex, Hex>> range;
+        /// The grid the pieces stand on: a marker turned to a side of its counter's hex is then
+        /// drawn on that side, above the counters, so that a counter in the neighbouring hex
+        /// does not hide it. Without it every marker lies under the counters, as always.
+        std::optional<HexGrid> pieces;
         bool operator==(const GridOverlay &) const = default;
     };
     void SetGridOverlay(const GridOverlay &overlay);
+
+    /// Where a dragged counter will land, drawn above the counters while the drag goes on: the
+    /// counter's outline at its top-left corner (twips) and, with the pieces' grid, its hex.
+    struct Landing {
+        QPointF corner;
+        std::optional<Hex> hex;
+        bool operator==(const Landing &) const = default;
+    };
+    /// Shows the landing mark there, or none.
+    void SetLanding(const std::optional<Landing> &landing);
+    const std::optional<Landing> &LandingShown() const { return m_landing; }
 
 signals:
     /// Rows of the shown picture were decoded, or another picture is shown.
@@ -77,12 +98,48 @@ signals:
     /// text to show.
     void PictureFailed(const QString &path, const QString &message);
 
+    /// A press on the map, which takes the focus: the button (1 left, 2 right, 4 any other),
+    /// the shift state (1 Shift, 2 Ctrl, 4 Alt) and the point pressed.
+    void MouseDown(int Button, int Shift, float X, float Y);
+    /// The mouse moved over the map.
+    void MouseMove(int Shift, QPointF at);
+    /// The mouse left the map.
+    void MouseLeave();
+    /// A key pressed while the map has the focus; Tab, Backtab and Escape are left to the
+    /// window.
+    void KeyDown(int KeyCode, int Shift);
+    /// Shift pressed (true) or let go while the map has the focus; the press also comes as
+    /// KeyDown, after this.
+    void ShiftChanged(bool held);
+    /// The wheel turned over the map: its angle, the shift state, and the mouse in the pixels
+    /// of the viewport the map lies in.
+    void MouseWheel(QPoint angleDelta, int Shift, QPointF at);
+
 protected:
     void paintEvent(QPaintEvent *event) override;
+    void mousePressEvent(QMouseEvent *event) override;
+    void mouseDoubleClickEvent(QMouseEvent *event) override;
+    void mouseMoveEvent(QMouseEvent *event) override;
+    void leaveEvent(QEvent *event) override;
+    void keyPressEvent(QKeyEvent *event) override;
+    void keyReleaseEvent(QKeyEvent *event) override;
+    void wheelEvent(QWheelEvent *event) override;
+    void resizeEvent(QResizeEvent *event) override;
 
 private:
+    class AboveCounters;
+
     void loadFinished(bool ok, const QString &error);
     void takePictureSize();
+    /// The markers of the board, facing markers first: with `onSide` those turned to a side
+    /// of the pieces' grid, on that side; otherwise the rest, where they lie.
+    void paintMarkers(QPainter &painter, const QRect &exposed, bool onSide) const;
+    /// What lies above the counters: the markers on a side and the landing mark.
+    void paintAboveCounters(QPainter &painter, const QRect &exposed) const;
+    /// The view pixels a landing mark covers.
+    QRect landingRect(const Landing &landing) const;
+    /// Shows the layer above the counters while it has something to draw.
+    void showAboveCounters();
 
     MapPictureLoader m_loader;
     QString m_loadingPath;
@@ -90,6 +147,8 @@ private:
     float m_earlierHeight = 0;
     const BoardState *m_board = nullptr;
     GridOverlay m_overlay;
+    std::optional<Landing> m_landing;
+    AboveCounters *m_above = nullptr; ///< made the first time something is drawn above the counters
     MapView m_view;
     CopiesRepaint m_copiesRepaint{this}; ///< paints again while the reduced copies are being made
 };

@@ -1,13 +1,15 @@
 #include "ui/board/frmMap.h"
 
 #include "core/Version.h"
-#include "core/common/KeyMapping.h"
 #include "core/common/SettingsFile.h"
 #include "core/session/GHMW_base.h"
 #include "core/unitdata/InitMechData.h"
 #include "platform/Platform.h"
 #include "ui/board/HeatScale.h"
+#include "ui/board/MapFrame.h"
 #include "ui/board/MapSurface.h"
+#include "ui/board/MapViewController.h"
+#include "ui/board/MechCounter.h"
 #include "ui/board/cmMap.h"
 #include "ui/settings/frmDirSet.h"
 #include "ui/widgets/Controls.h"
@@ -16,22 +18,14 @@
 #include "ui/widgets/VbColor.h"
 
 #include <QCloseEvent>
-#include <QCursor>
-#include <QHelpEvent>
-#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QMenuBar>
-#include <QMouseEvent>
 #include <QPushButton>
 #include <QResource>
 #include <QScrollBar>
 #include <QShortcut>
-#include <QToolTip>
-#include <QWheelEvent>
-
-#include <cstdlib>
 
 namespace {
 
@@ -96,6 +90,7 @@ frmMap::frmMap(GHMW_base &base, const Platform &platform, QWidget *parent)
     buildMenus();
     buildViewMenu();
     buildGridMenu();
+    connectInput();
 
     // The layout's size is the start and the least; the map view takes whatever is added.
     const QSize layout(m_client->minimumWidth(), m_client->minimumHeight() + menuBar()->sizeHint().height());
@@ -110,7 +105,7 @@ frmMap::frmMap(GHMW_base &base, const Platform &platform, QWidget *parent)
     Form_Load();
     // Connected after the start board is in place: the start is no change to keep.
     connect(&session(), &BoardSession::changed, this, &frmMap::session_Changed);
-    restoreWindowSettings();
+    m_view->RestoreSettings();
 }
 
 frmMap::~frmMap() = default;
@@ -118,15 +113,6 @@ frmMap::~frmMap() = default;
 const Board &frmMap::board() const
 {
     return m_base.session.board();
-}
-
-void frmMap::showBoard()
-{
-    for (int i = 0; i < kPieceCount; ++i)
-        showPiece(i);
-    showNames();
-    showTurn();
-    showHeat();
 }
 
 void frmMap::buildPanel()
@@ -298,7 +284,7 @@ void frmMap::closeEvent(QCloseEvent *event)
 {
     // No question and nothing of the board saved: closing the board window ends the program.
     // Only the window's size, place and zoom are kept for the next start.
-    saveWindowSettings();
+    m_view->SaveSettings();
     event->accept();
 }
 
@@ -313,96 +299,21 @@ void frmMap::cmdSet_Click()
     dialog.exec();
 }
 
-bool frmMap::eventFilter(QObject *watched, QEvent *event)
+void frmMap::connectInput()
 {
-    const auto keyDown = [event] {
-        const auto *key = static_cast<QKeyEvent *>(event);
-        return ToVirtualKey(key->key(), key->modifiers(), key->nativeScanCode());
-    };
-    const bool isKey = event->type() == QEvent::KeyPress;
-    // Tab keeps moving the focus between controls, as the platform does everywhere.
-    if (isKey) {
-        const int k = static_cast<QKeyEvent *>(event)->key();
-        if (k == Qt::Key_Tab || k == Qt::Key_Backtab || k == Qt::Key_Escape)
-            return QMainWindow::eventFilter(watched, event);
+    connect(picMap, &MapSurface::MouseDown, this, &frmMap::picMap_MouseDown);
+    connect(picMap, &MapSurface::MouseMove, this, &frmMap::picMap_MouseMove);
+    connect(picMap, &MapSurface::MouseLeave, this, &frmMap::clearRange);
+    connect(picMap, &MapSurface::KeyDown, this, &frmMap::picMap_KeyDown);
+    connect(picMap, &MapSurface::ShiftChanged, this, &frmMap::followShift);
+    connect(picMap, &MapSurface::MouseWheel, m_view, &MapViewController::Wheel);
+    connect(picFrame, &MapFrame::MouseWheel, m_view, &MapViewController::Wheel);
+    for (MechCounter *counter : cmdMech) {
+        connect(counter, &MechCounter::Click, this, &frmMap::cmdMech_Click);
+        connect(counter, &MechCounter::KeyDown, this, &frmMap::cmdMech_KeyDown);
+        connect(counter, &MechCounter::ShiftChanged, this, &frmMap::followShift);
+        connect(counter, &MechCounter::ToolTipRequested, this, &frmMap::cmdMech_ToolTip);
     }
-
-    // Shift held or let go over the map brings the range line or takes it away.
-    if ((event->type() == QEvent::KeyPress || event->type() == QEvent::KeyRelease) &&
-        static_cast<QKeyEvent *>(event)->key() == Qt::Key_Shift && m_grid) {
-        const QPointF mouse = picMap->mapFromGlobal(QCursor::pos());
-        picMap_MouseMove(event->type() == QEvent::KeyPress ? 1 : 0, picMap->View().ToPicture(mouse));
-    }
-    if (event->type() == QEvent::ToolTip && m_grid) {
-        for (int i = 0; i < int(cmdMech.size()); ++i) {
-            if (watched == cmdMech[i]) {
-                QToolTip::showText(static_cast<QHelpEvent *>(event)->globalPos(), counterToolTip(i), cmdMech[i]);
-                return true;
-            }
-        }
-    }
-
-    if (watched == picMap) {
-        if (event->type() == QEvent::MouseMove) {
-            const auto *mouse = static_cast<QMouseEvent *>(event);
-            picMap_MouseMove(ToVirtualKey(0, mouse->modifiers()).Shift, picMap->View().ToPicture(mouse->position()));
-        }
-        if (event->type() == QEvent::Leave)
-            clearRange();
-        if (event->type() == QEvent::MouseButtonPress) {
-            const auto *mouse = static_cast<QMouseEvent *>(event);
-            const int button = mouse->button() == Qt::LeftButton ? 1 : mouse->button() == Qt::RightButton ? 2 : 4;
-            const int shift = ToVirtualKey(0, mouse->modifiers()).Shift;
-            picMap->setFocus(Qt::MouseFocusReason);
-            // At any zoom the click names the point of the picture at natural size.
-            const QPointF at = picMap->View().ToPicture(mouse->position());
-            picMap_MouseDown(button, shift, float(at.x()), float(at.y()));
-            return true;
-        }
-        if (isKey) {
-            const VirtualKey vk = keyDown();
-            picMap_KeyDown(vk.KeyCode, vk.Shift);
-            return true;
-        }
-    }
-    if (watched == picSlider && isKey) {
-        const VirtualKey vk = keyDown();
-        picSlider_KeyDown(vk.KeyCode, vk.Shift);
-        return true;
-    }
-    if (isKey) {
-        for (int i = 0; i < int(cmdMech.size()); ++i) {
-            if (watched == cmdMech[i]) {
-                const VirtualKey vk = keyDown();
-                cmdMech_KeyDown(i, vk.KeyCode, vk.Shift);
-                return true;
-            }
-        }
-    }
-    // The mouse wheel over the map moves the vertical scroll bar (with Shift, the horizontal
-    // one) by its small change, through its value so that the scrolling handler runs.
-    if (event->type() == QEvent::Wheel && (watched == picMap || watched == picFrame)) {
-        const auto *wheel = static_cast<QWheelEvent *>(event);
-        const QPoint delta = wheel->angleDelta();
-        // With Ctrl the wheel zooms, around the point under the mouse.
-        // Fine-grained wheels (touchpads) add up to a whole notch before a step.
-        if (wheel->modifiers() & Qt::ControlModifier) {
-            m_zoomWheel += delta.y() != 0 ? delta.y() : delta.x();
-            if (std::abs(m_zoomWheel) >= QWheelEvent::DefaultDeltasPerStep) {
-                const QPointF at = watched == picMap ? picMap->mapToParent(wheel->position()) : wheel->position();
-                zoomStep(m_zoomWheel > 0 ? +1 : -1, at);
-                m_zoomWheel = 0;
-            }
-            return true;
-        }
-        const bool horizontal = (wheel->modifiers() & Qt::ShiftModifier) || (delta.y() == 0 && delta.x() != 0);
-        const int notch = horizontal ? (delta.x() != 0 ? delta.x() : delta.y()) : delta.y();
-        if (notch != 0) {
-            QScrollBar *bar = horizontal ? hsMap : vsMap;
-            const int steps = notch > 0 ? -1 : 1;
-            bar->setValue(bar->value() + steps * bar->singleStep());
-        }
-        return true;
-    }
-    return QMainWindow::eventFilter(watched, event);
+    connect(picSlider, &HeatScale::KeyDown, this, &frmMap::picSlider_KeyDown);
+    connect(picSlider, &HeatScale::ShiftChanged, this, &frmMap::followShift);
 }

@@ -21,7 +21,10 @@
 struct Platform;
 class cmMap;
 class HeatScale;
+class MapFrame;
 class MapSurface;
+class MapViewController;
+class MechCounter;
 class frmRecord;
 class frmGrid;
 class frmOverview;
@@ -49,7 +52,6 @@ public:
 protected:
     void closeEvent(QCloseEvent *event) override;
     void resizeEvent(QResizeEvent *event) override;
-    bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
     // Construction, one area at a time.
@@ -59,6 +61,8 @@ private:
     void buildPieces();
     void buildTurnCounter();
     void buildHeatScale();
+    /// The map's, the counters' and the heat scale's input, as each reports it, to the handlers.
+    void connectInput();
 
     // Startup and end.
     void Form_Load();
@@ -92,27 +96,12 @@ private:
     void vsMap_Change();
     void hsMap_Change();
 
-    // Zoom, the overview and the window's size (the map view takes what the window gains).
+    // Zoom, the overview and the window's size (the map view takes what the window gains);
+    // the view controller keeps the zoom, the scrolling and the kept size.
     void buildViewMenu();
-    /// Shows the map at `scale` (kept within the zoom's range), the picture point under
-    /// `anchor` (viewport pixels) staying as near to it as the scroll bars' steps allow.
-    void setZoom(double scale, QPointF anchor);
-    /// The same, anchored at the viewport's centre.
-    void setZoom(double scale);
-    void zoomStep(int direction, QPointF anchor);
-    /// Fits the whole map into the viewport, now and whenever the map or the viewport changes.
-    void mnuZoomFit_Click();
-    /// The fit itself: the whole map at the viewport's size, from its top-left corner.
-    void fitView();
     void mnuOverview_Click();
-    /// Puts the viewport's centre on a picture point (twips), as near as the scroll bars allow.
-    void centreViewOn(QPointF twips);
-    /// The picture at the zoom: the map surface's size, every counter and the zoom's menu items.
-    void showZoom();
     /// Lays the map view and the panel out for the client area's size.
     void layoutClient();
-    void restoreWindowSettings();
-    void saveWindowSettings() const;
 
     // The map's hex grid: kept beside the map picture, set in its dialog, drawn for checking,
     // and used by the pieces and the range line.
@@ -128,18 +117,21 @@ private:
     /// The mouse over the map (twips of the picture): with Shift, the range line from the
     /// chosen piece to the hex under it.
     void picMap_MouseMove(int Shift, QPointF at);
+    /// Shift pressed or let go in the map, a counter or the heat scale: the range line for the
+    /// mouse where it rests over the map.
+    void followShift(bool held);
     void clearRange();
     /// The text a counter shows when the mouse rests on it: its name, hex and facing, and its
     /// range from the chosen piece.
     QString counterToolTip(int i) const;
+    /// Counter Index is about to show its tooltip: the text as the board stands now, with a grid.
+    void cmdMech_ToolTip(int Index);
 
     // Pieces and markers.
     /// Brings counter i and its markers on screen in line with the board.
     void showPiece(int i);
     /// Brings the piece list's entries in line with the board's names.
     void showNames();
-    /// Brings every control of the window in line with the board.
-    void showBoard();
     void picMap_MouseDown(int Button, int Shift, float X, float Y);
     void picMap_KeyDown(int KeyCode, int Shift);
     void cmdMech_Click(int Index);
@@ -169,6 +161,9 @@ private:
     /// The board as it stands, as a board log would hold it.
     BoardLogFormat::BuildResult buildLog() const;
     void cmdSave_Click();
+    /// Waits until a map picture still decoding is whole or found damaged, so that the board
+    /// names the map on the screen.
+    void waitForComingMap();
     void cmdLoad_Click();
     /// Finds or asks for the map of one header line of a restored log; false when the user
     /// did not choose one, with the map and its name as they were. A bare name chosen for a
@@ -204,11 +199,6 @@ private:
     /// The board every control shows: the session's.
     const Board &board() const;
     BoardSession &session() { return m_base.session; }
-    float m_frameWidth = 0; ///< the viewport in twips: its layout size and what the window gained
-    float m_frameHeight = 0;
-    bool m_fitZoom = false; ///< the zoom follows the map's and the viewport's size
-    QSize m_fittedTo;       ///< picture size the fit zoom was computed for
-    int m_zoomWheel = 0;    ///< Ctrl+wheel turned since the last zoom step (eighths of a degree)
     /// The panel's controls and their places at the layout's size; they keep to the right edge.
     std::vector<std::pair<QWidget *, QPoint>> m_panel;
     frmOverview *m_overview = nullptr;
@@ -244,13 +234,14 @@ private:
     QLabel *Image1 = nullptr;
 
     // Map view.
-    QWidget *picFrame = nullptr;
+    MapFrame *picFrame = nullptr;
     MapSurface *picMap = nullptr;
     QScrollBar *vsMap = nullptr;
     QScrollBar *hsMap = nullptr;
+    MapViewController *m_view = nullptr; ///< the zoom, the scrolling and the window's kept size
 
     // Pieces.
-    std::array<QPushButton *, 24> cmdMech{};
+    std::array<MechCounter *, 24> cmdMech{};
 
     // Turn counter and heat scale.
     QLineEdit *txtR = nullptr;
@@ -278,8 +269,7 @@ private:
     QAction *mnuRedo = nullptr;
     QAction *mnuRecord = nullptr;
 
-    frmRecord *m_record = nullptr;       ///< the record window, once opened
-    QActionGroup *m_zoomItems = nullptr; ///< 25 % … 200 % and the fit, the current one checked
+    frmRecord *m_record = nullptr; ///< the record window, once opened
     QAction *mnuOverview = nullptr;
     QAction *mnuGrid = nullptr;
     QAction *mnuGridLines = nullptr;

@@ -11,9 +11,12 @@
 #include "platform/DriveListSeam.h"
 #include "platform/MessageBoxSeam.h"
 #include "platform/Platform.h"
+#include "ui/board/MapSurface.h"
 #include "ui/board/cmMap.h"
 
+#include <QApplication>
 #include <QDir>
+#include <QEventLoop>
 #include <QFile>
 #include <QFileInfo>
 #include <QLineEdit>
@@ -42,9 +45,27 @@ BoardLogFormat::BuildResult frmMap::buildLog() const
     return BoardLogFormat::BuildFile(board());
 }
 
+void frmMap::waitForComingMap()
+{
+    if (session().map().state() == MapName::State::Shown || !picMap->IsLoading())
+        return;
+    // A decode is seconds at most. The window goes on painting meanwhile, takes no input, and
+    // shows that it waits.
+    QEventLoop whole;
+    connect(picMap, &MapSurface::PictureLoaded, &whole, &QEventLoop::quit);
+    connect(picMap, &MapSurface::PictureFailed, &whole, &QEventLoop::quit);
+    QApplication::setOverrideCursor(Qt::WaitCursor);
+    while (picMap->IsLoading())
+        whole.exec(QEventLoop::ExcludeUserInputEvents);
+    QApplication::restoreOverrideCursor();
+}
+
 void frmMap::cmdSave_Click()
 {
     MessageBoxSeam &boxes = m_platform.messages;
+    // A save while a new map decodes names the map on the screen, once its picture is whole
+    // (the earlier one only when the new one turns out damaged).
+    waitForComingMap();
     // Built first: a board holding a text the log cannot store is refused before the user
     // picks a name for nothing.
     const BoardLogFormat::BuildResult file = buildLog();
@@ -64,15 +85,24 @@ void frmMap::cmdSave_Click()
     }
     const QString target = SaveBoardLog::WithLogExtension(m_cmMap->FileName);
     m_cmMap->FileName = target; // the next save or restore opens with it
-    if (QFileInfo(target).isFile() && boxes.Show(this, SaveBoardLog::OverwriteQuestion()) != MessageBoxSeam::Answer::Ok)
-        return;
+    // One question names every file the save replaces: the log, and a record beside it that
+    // may hold the user's own text.
+    const QString recordPath = GameRecord::PathFor(target);
+    const bool logExists = QFileInfo(target).isFile();
+    const bool recordExists = QFileInfo::exists(recordPath);
+    if (logExists || recordExists) {
+        const BoardLogMessage question = recordExists ? SaveBoardLog::OverwriteWithRecordQuestion(recordPath, logExists)
+                                                      : SaveBoardLog::OverwriteQuestion();
+        if (boxes.Show(this, question) != MessageBoxSeam::Answer::Ok)
+            return;
+    }
     if (const auto failed = SaveBoardLog::Write(target, file.bytes)) {
         boxes.Show(this, *failed);
         return;
     }
     // The game's story goes beside its board; the log stays exactly what it always was.
-    if (const auto failed = GameRecord::Write(GameRecord::PathFor(target), session().record())) {
-        boxes.Show(this, *failed);
+    if (const auto failed = GameRecord::Write(recordPath, session().record())) {
+        boxes.Show(this, SaveBoardLog::DoneWithoutRecord(*failed));
         return;
     }
     boxes.Show(this, SaveBoardLog::Done());
@@ -96,8 +126,20 @@ void frmMap::cmdLoad_Click()
         return;
     }
     // Read and checked whole first: a refused file leaves the board exactly as it was.
-    // Read on a thread of its own: a log at the size limit takes a while to take apart.
-    const RestoreBoardLog::ReadResult read = KeepAnswering::Aside([path] { return RestoreBoardLog::Read(path); });
+    // Read on a thread of its own, the record beside it too: a log or a record at its size
+    // limit takes a while to take apart.
+    struct Files {
+        RestoreBoardLog::ReadResult log;
+        std::optional<QList<RecordLine>> record;
+        bool recordTooBig = false;
+    };
+    const Files files = KeepAnswering::Aside([path] {
+        Files read{RestoreBoardLog::Read(path), std::nullopt, false};
+        if (read.log.log)
+            read.record = GameRecord::Read(GameRecord::PathFor(path), &read.recordTooBig);
+        return read;
+    });
+    const RestoreBoardLog::ReadResult &read = files.log;
     if (!read.log) {
         boxes.Show(this, *read.refused);
         return;
@@ -131,11 +173,15 @@ void frmMap::cmdLoad_Click()
 
     BoardLogFormat::ApplyPieces(*read.log, after);
     // A log saved with its record brings the game's story back too; the restore is its
-    // newest line.
-    const auto record = GameRecord::Read(GameRecord::PathFor(path));
-    if (record)
-        session().setRecord(*record);
-    commitRestore(path, after, bareMap, bool(record));
+    // newest line. A record too big to read is left aside, and the record says so.
+    if (files.record) {
+        session().setRecord(*files.record);
+    } else if (files.recordTooBig) {
+        QList<RecordLine> record = session().record();
+        record.append({GameRecord::LeftAside(GameRecord::PathFor(path)), -1});
+        session().setRecord(record);
+    }
+    commitRestore(path, after, bareMap, files.record || files.recordTooBig);
 }
 
 void frmMap::commitRestore(const QString &path, Board after, const std::optional<QString> &bareMap, bool newRecord)

@@ -6,7 +6,9 @@
 #include "core/grid/HexPieces.h"
 #include "platform/MessageBoxSeam.h"
 #include "platform/Platform.h"
+#include "ui/board/MapFrame.h"
 #include "ui/board/MapSurface.h"
+#include "ui/board/MechCounter.h"
 #include "ui/grid/frmGrid.h"
 #include "ui/widgets/Controls.h"
 #include "ui/widgets/Twips.h"
@@ -146,6 +148,8 @@ void frmMap::showGridOverlay()
         overlay.grid = m_grid;
         overlay.outline = mnuGridLines->isChecked();
     }
+    // The pieces stand on the grid kept for the map, whatever the dialog shows meanwhile.
+    overlay.pieces = m_grid;
     const int i = lstMech->currentRow();
     if (m_grid && m_rangeTo && i >= 0 && i < int(board().state.pieces.size())) {
         const auto from = HexPieces::PieceHex(*m_grid, Twips::TwipsPerPixel(), board().state.pieces[i]);
@@ -177,6 +181,14 @@ void frmMap::picMap_MouseMove(int Shift, QPointF at)
     showGridOverlay();
 }
 
+void frmMap::followShift(bool held)
+{
+    if (!m_grid)
+        return;
+    const QPointF mouse = picMap->mapFromGlobal(QCursor::pos());
+    picMap_MouseMove(held ? 1 : 0, picMap->View().ToPicture(mouse));
+}
+
 void frmMap::clearRange()
 {
     if (!m_rangeTo && (!lblRange || lblRange->isHidden()))
@@ -203,4 +215,10 @@ QString frmMap::counterToolTip(int i) const
     const QString name = i < board().names.size() ? board().names[i] : QString();
     // A name from a log is shown as it is, never read as markup.
     return Controls::PlainToolTip(HexPieces::CounterToolTip(name, *m_grid, tpp, pieces[i], range));
+}
+
+void frmMap::cmdMech_ToolTip(int Index)
+{
+    // Empty without a grid: the counter shows no tooltip then.
+    cmdMech[Index]->setToolTip(counterToolTip(Index));
 }

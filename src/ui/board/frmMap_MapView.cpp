@@ -7,8 +7,10 @@
 #include "core/session/GHMW_base.h"
 #include "platform/MessageBoxSeam.h"
 #include "platform/Platform.h"
+#include "ui/board/MapFrame.h"
 #include "ui/board/MapScrollBar.h"
 #include "ui/board/MapSurface.h"
+#include "ui/board/MapViewController.h"
 #include "ui/board/cmMap.h"
 #include "ui/widgets/Twips.h"
 
@@ -16,12 +18,9 @@
 
 void frmMap::buildMapView()
 {
-    picFrame = new QWidget(m_client);
+    picFrame = new MapFrame(m_client);
     picFrame->setObjectName(QStringLiteral("picFrame"));
     Twips::Place(picFrame, 240, 240, MapRules::kFrameWidth, MapRules::kFrameHeight);
-    m_frameWidth = MapRules::kFrameWidth;
-    m_frameHeight = MapRules::kFrameHeight;
-    picFrame->installEventFilter(this);
 
     picMap = new MapSurface(picFrame);
     picMap->setObjectName(QStringLiteral("picMap"));
@@ -29,7 +28,6 @@ void frmMap::buildMapView()
     picMap->Height = MapRules::kBlankHeight;
     picMap->Place();
     picMap->SetBoard(&board().state);
-    picMap->installEventFilter(this);
     connect(picMap, &MapSurface::PictureLoaded, this, &frmMap::picMap_Loaded);
     connect(picMap, &MapSurface::PictureFailed, this, &frmMap::picMap_LoadFailed);
 
@@ -47,6 +45,7 @@ void frmMap::buildMapView()
     hsMap->setPageStep(5);
     hsMap->setSingleStep(1);
 
+    m_view = new MapViewController(*this, *picFrame, *picMap, *vsMap, *hsMap, this);
     connect(vsMap, &QScrollBar::valueChanged, this, &frmMap::vsMap_Change);
     connect(hsMap, &QScrollBar::valueChanged, this, &frmMap::hsMap_Change);
 }
@@ -122,12 +121,10 @@ void frmMap::picMap_LoadFailed(const QString &path, const QString &message)
 
 void frmMap::vsMap_Change()
 {
-    picMap->Top = MapRules::ScrollOffset(picMap->ZoomedHeight(), m_frameHeight, vsMap->value(), vsMap->maximum());
-    picMap->Place();
+    m_view->ScrollVertical();
 }
 
 void frmMap::hsMap_Change()
 {
-    picMap->Left = MapRules::ScrollOffset(picMap->ZoomedWidth(), m_frameWidth, hsMap->value(), hsMap->maximum());
-    picMap->Place();
+    m_view->ScrollHorizontal();
 }

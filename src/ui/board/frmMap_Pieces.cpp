@@ -6,7 +6,9 @@
 #include "core/board/MapView.h"
 #include "core/board/PieceRules.h"
 #include "core/grid/HexPieces.h"
+#include "ui/board/MapFrame.h"
 #include "ui/board/MapSurface.h"
+#include "ui/board/MechCounter.h"
 #include "ui/grid/frmGrid.h"
 #include "ui/widgets/Controls.h"
 #include "ui/widgets/Fonts.h"
@@ -25,6 +27,49 @@ int selectedPiece(const QListWidget *list, const BoardState &board)
     return i >= 0 && i < int(board.pieces.size()) ? i : -1;
 }
 
+// What a placing click at (X, Y) does to piece i: its step and the board after it, and with a
+// grid the hex the counter lands in.
+struct Placing {
+    BoardStep step;
+    Board after;
+    std::optional<Hex> hex;
+};
+
+Placing placing(const Board &board, const std::optional<HexGrid> &grid, int i, float X, float Y)
+{
+    Placing p{{}, board, std::nullopt};
+    if (!grid) {
+        PieceRules::Place(p.after.state.pieces.edit(i), X, Y);
+        p.step = BoardSteps::Place(i, board.Name(i));
+        return p;
+    }
+    // On a map with a grid the counter goes to the centre of the clicked hex, and the record
+    // names the hexes.
+    const double tpp = Twips::TwipsPerPixel();
+    const std::optional<Hex> from = HexPieces::PieceHex(*grid, tpp, board.state.pieces[i]);
+    const QPointF centre = HexPieces::SnapToHex(*grid, tpp, QPointF(X, Y));
+    const Hex to = grid->HexAt(centre / tpp);
+    PieceRules::Place(p.after.state.pieces.edit(i), float(centre.x()), float(centre.y()));
+    p.step =
+        BoardSteps::PlaceOnHex(i, board.Name(i), from ? HexRules::HexNumber(*from) : QString(), HexRules::HexNumber(to),
+                               from ? HexRules::Distance(*from, to, grid->evenColumnsLow) : 0);
+    p.hex = to;
+    return p;
+}
+
+// The picture point (twips) a click at a screen point would name, when that point is on the
+// part of the map in view.
+std::optional<QPointF> mapPointAt(const QWidget &frame, const MapSurface &map, QPointF global)
+{
+    const auto inside = [](const QWidget &w, QPointF p) {
+        return p.x() >= 0 && p.y() >= 0 && p.x() < w.width() && p.y() < w.height();
+    };
+    const QPointF onMap = map.mapFromGlobal(global);
+    if (!inside(frame, frame.mapFromGlobal(global)) || !inside(map, onMap))
+        return std::nullopt;
+    return map.View().ClickAt(onMap);
+}
+
 } // namespace
 
 void frmMap::buildPieces()
@@ -32,14 +77,46 @@ void frmMap::buildPieces()
     // The counters take their caption font from the map picture, set once for all 24.
     picMap->setFont(Fonts::Gothic(11.25));
     for (int i = 0; i < int(cmdMech.size()); ++i) {
-        QPushButton *counter =
-            Controls::MakeButton(picMap, QStringLiteral("cmdMech_%1").arg(i), QString::number(i + 1), i * 240, 30000,
-                                 PieceRules::kCounterSize, PieceRules::kCounterSize, kCounterRed);
-        counter->setAutoDefault(false);
+        auto *counter = new MechCounter(i, QString::number(i + 1), picMap);
+        counter->setObjectName(QStringLiteral("cmdMech_%1").arg(i));
+        counter->SetBackColor(kCounterRed);
+        Twips::Place(counter, i * 240, 30000, PieceRules::kCounterSize, PieceRules::kCounterSize);
         counter->hide(); // put away until placed
-        counter->installEventFilter(this);
-        connect(counter, &QPushButton::clicked, this, [this, i] { cmdMech_Click(i); });
         cmdMech[i] = counter;
+    }
+
+    // A counter dragged over the map lands where a placing click there would put it, and the
+    // map shows where while the drag goes on. While the grid is being set the map's clicks
+    // are the grid's, and a drag places nothing either.
+    const auto landing = [this](int i, QPointF global) -> std::optional<Placing> {
+        const std::optional<QPointF> at = m_gridDialog ? std::nullopt : mapPointAt(*picFrame, *picMap, global);
+        if (!at)
+            return std::nullopt;
+        return placing(board(), m_grid, i, float(at->x()), float(at->y()));
+    };
+    for (MechCounter *counter : cmdMech) {
+        connect(counter, &MechCounter::DragMoved, this, [this, landing](int i, QPointF global) {
+            const std::optional<Placing> p = landing(i, global);
+            if (!p) {
+                picMap->SetLanding(std::nullopt);
+                return;
+            }
+            const BoardControl &to = std::as_const(p->after.state.pieces)[i].counter;
+            picMap->SetLanding(MapSurface::Landing{QPointF(to.Left, to.Top), p->hex});
+        });
+        connect(counter, &MechCounter::DragDropped, this, [this, landing](int i, QPointF global) {
+            picMap->SetLanding(std::nullopt);
+            const std::optional<Placing> p = landing(i, global);
+            // Let go where it stands (on its own hex, with a grid), the drag moves nothing.
+            if (!p || std::as_const(p->after.state.pieces)[i].counter == board().state.pieces[i].counter)
+                return;
+            // The piece moved is the chosen one, so that the direction keys turn it next.
+            lstMech->setCurrentRow(i);
+            commit(p->step, p->after);
+            if (m_grid)
+                showGridOverlay();
+        });
+        connect(counter, &MechCounter::DragCancelled, this, [this] { picMap->SetLanding(std::nullopt); });
     }
 }
 
@@ -53,24 +130,10 @@ void frmMap::picMap_MouseDown(int, int, float X, float Y)
     const int i = selectedPiece(lstMech, board().state);
     if (i < 0)
         return;
-    Board after = board();
-    if (!m_grid) {
-        PieceRules::Place(after.state.pieces.edit(i), X, Y);
-        commit(BoardSteps::Place(i, board().Name(i)), after);
-        return;
-    }
-    // On a map with a grid the counter goes to the centre of the clicked hex, and the record
-    // names the hexes.
-    const double tpp = Twips::TwipsPerPixel();
-    const std::optional<Hex> from = HexPieces::PieceHex(*m_grid, tpp, board().state.pieces[i]);
-    const QPointF centre = HexPieces::SnapToHex(*m_grid, tpp, QPointF(X, Y));
-    const Hex to = m_grid->HexAt(centre / tpp);
-    PieceRules::Place(after.state.pieces.edit(i), float(centre.x()), float(centre.y()));
-    commit(BoardSteps::PlaceOnHex(i, board().Name(i), from ? HexRules::HexNumber(*from) : QString(),
-                                  HexRules::HexNumber(to),
-                                  from ? HexRules::Distance(*from, to, m_grid->evenColumnsLow) : 0),
-           after);
-    showGridOverlay();
+    const Placing p = placing(board(), m_grid, i, X, Y);
+    commit(p.step, p.after);
+    if (m_grid)
+        showGridOverlay();
 }
 
 void frmMap::picMap_KeyDown(int KeyCode, int Shift)

@@ -39,7 +39,6 @@ void frmMap::buildHeatScale()
     picSlider->setObjectName(QStringLiteral("picSlider"));
     Twips::Place(picSlider, 12720, 4440, 1095, 3975);
     picSlider->setToolTip(QStringLiteral("熱状態表"));
-    picSlider->installEventFilter(this);
 
     cmdSlider = Controls::MakeButton(picSlider, QStringLiteral("cmdSlider"), QStringLiteral("→"), 120, board().heatTop,
                                      495, 260, 0x00FFFFFF, HeatTable::ToolTip(board().heatTop));

@@ -1,0 +1,46 @@
+#!/usr/bin/env bash
+# Times the README's start command on fresh clones of two commits, in turn: what run.sh does
+# up to starting the window (its install step, then its build), from a clone with nothing
+# built. The Debian packages are taken as already installed on both sides.
+#
+#   bench/fresh-clone.sh BEFORE_REV AFTER_REV [pairs]
+#
+# Prints each run, then median (min–max) of each side and of the ratio AFTER/BEFORE.
+set -euo pipefail
+repo=$(cd "$(dirname "$0")/.." && pwd)
+before=$1
+after=$2
+pairs=${3:-3}
+scratch=$(mktemp -d)
+trap 'rm -rf "$scratch"' EXIT
+
+run() { # rev -> seconds
+  local dir="$scratch/clone" start end
+  rm -rf "$dir"
+  git clone -q --no-hardlinks "$repo" "$dir"
+  git -C "$dir" checkout -q "$1"
+  # run.sh as that commit has it, less its last line that starts the window.
+  sed '/^exec /d' "$dir/scripts/run.sh" >"$dir/scripts/run-until-start.sh"
+  start=$(date +%s.%N)
+  (cd "$dir" && bash scripts/run-until-start.sh >/dev/null 2>&1)
+  end=$(date +%s.%N)
+  [ -x "$dir/build/gearhold" ] || { echo "no program built at $1" >&2; exit 1; }
+  awk -v a="$start" -v b="$end" 'BEGIN {printf "%.1f", b - a}'
+}
+
+spread() { # numbers... -> "median (min–max)"
+  printf '%s\n' "$@" | sort -g | awk '{v[NR] = $1} END {
+    m = NR % 2 ? v[(NR + 1) / 2] : (v[NR / 2] + v[NR / 2 + 1]) / 2
+    printf "%.2f (%.2f–%.2f)", m, v[1], v[NR]}'
+}
+
+b=() a=() r=()
+for ((i = 1; i <= pairs; i++)); do
+  tb=$(run "$before")
+  ta=$(run "$after")
+  echo "pair $i: before ${tb} s, after ${ta} s"
+  b+=("$tb") a+=("$ta") r+=("$(awk -v x="$ta" -v y="$tb" 'BEGIN {printf "%.3f", x / y}')")
+done
+echo "before: $(spread "${b[@]}") s"
+echo "after:  $(spread "${a[@]}") s"
+echo "after/before: $(spread "${r[@]}")"
