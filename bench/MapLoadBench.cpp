@@ -10,9 +10,10 @@
 //                            makes BYTES of fresh memory present as the picture's supplying
 //                            thread does (2 MB pages, one thread; or in 4 KB pages, or by N
 //                            threads), and prints the milliseconds (window-load.sh)
-// gh_map_bench --in-process FILE [RUNS]
+// gh_map_bench --in-process FILE [RUNS [threads N]]
 //                            the program's loader on FILE in one process against a decode that
-//                            keeps nothing, in RUNS pairs (11), one line (window-load.sh)
+//                            keeps nothing, in RUNS pairs (11), one line (window-load.sh);
+//                            threads N: its memory made present by N threads
 // gh_map_bench --supply-threads
 //                            prints how many threads make a picture's memory present here
 // gh_map_bench --write-map W H FILE
@@ -808,6 +809,8 @@ int InProcess(int argc, char **argv)
     const QString path = QString::fromLocal8Bit(argv[2]);
     const QSize size = QImageReader(path).size();
     const int runs = argc > 3 ? std::max(1, std::atoi(argv[3])) : 11;
+    if (argc > 5 && std::strcmp(argv[4], "threads") == 0)
+        MapPicture::SetSupplyThreads(std::atoi(argv[5]));
     if (size.isEmpty())
         return 1;
     const MapFile map{size.width(), size.height(), path};

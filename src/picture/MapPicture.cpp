@@ -23,9 +23,9 @@ constexpr size_t kSupplyStep = size_t(2) << 20;
 std::atomic<MapPicture::Supply> gSupply{MapPicture::Supply::HugeAheadOnOwnThread};
 // Set by SetSupplyThreads(); 0: the program's own count.
 std::atomic<int> gSupplyThreads{0};
-// Memory that has lain free for a few seconds can cost the system far more to set up again (a
-// virtual machine's host takes it back): four threads took a third of one thread's time for a
-// large picture there, and a thread more than the processors took more.
+// Memory that has lain free for a few seconds can cost far more to set up again in 2 MB pages
+// (a virtual machine's host takes it back): four threads set it up in about a third of one
+// thread's time there (bench/window-load.sh), and threads beyond the processors only wait.
 constexpr int kSupplyThreads = 4;
 
 #if defined(__linux__)
