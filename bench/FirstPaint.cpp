@@ -1,8 +1,11 @@
 // Prints the milliseconds from the program's start to the first paint of its window on
-// the screen: "board", the board window as the program builds it; "bare", a bare main
-// window with forty buttons as the yardstick; "bare-ja", that window with Japanese
-// captions. Each phase is printed on standard error with the GUI thread's processor time
-// beside it. Run under an X server.
+// the screen: "board", the board window as the program builds it; "texts", the board
+// window's texts in plain widgets in the interface font (BoardTexts.h), the yardstick doing
+// the same text work; "bare", a bare main window with forty buttons; "bare-ja", that window
+// with Japanese captions. Each phase is printed on standard error with the GUI thread's
+// processor time beside it. Run under an X server.
+#include "BoardTexts.h"
+
 #include "app/Startup.h"
 #include "core/session/GHMW_base.h"
 #include "platform/DriveListSeam.h"
@@ -10,6 +13,7 @@
 #include "platform/MessageBoxSeam.h"
 #include "platform/Platform.h"
 #include "ui/board/frmMap.h"
+#include "ui/widgets/Fonts.h"
 
 #include <QApplication>
 #include <QElapsedTimer>
@@ -96,6 +100,7 @@ int main(int argc, char *argv[])
 {
     const bool board = argc > 1 && std::strcmp(argv[1], "board") == 0;
     const bool japanese = argc > 1 && std::strcmp(argv[1], "bare-ja") == 0;
+    const bool texts = argc > 1 && std::strcmp(argv[1], "texts") == 0;
     // The program's own startup prepares in the background first.
     std::jthread background;
     if (board)
@@ -105,6 +110,14 @@ int main(int argc, char *argv[])
     FirstPaintWatch watch;
     app.installEventFilter(&watch);
 
+    if (texts) {
+        QApplication::setFont(Fonts::Interface());
+        const auto window = BoardTexts::Window();
+        Phase("window built");
+        window->show();
+        Phase("shown");
+        return app.exec();
+    }
     if (!board) {
         const auto window = BareWindow(japanese);
         Phase("window built");

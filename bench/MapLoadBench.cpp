@@ -6,15 +6,23 @@
 // gh_map_bench [--quick]     the whole measurement (under an X server through map-bench.sh)
 // gh_map_bench --ycck        the YCCK map's lines alone
 // gh_map_bench --scroll [N]  the scroll steps alone, on the two large maps, N pairs (21)
-// gh_map_bench --populate BYTES
+// gh_map_bench --populate BYTES [small-pages] [threads N]
 //                            makes BYTES of fresh memory present as the picture's supplying
-//                            thread does, and prints the milliseconds (window-load.sh)
+//                            thread does (2 MB pages, one thread; or in 4 KB pages, or by N
+//                            threads), and prints the milliseconds (window-load.sh)
+// gh_map_bench --in-process FILE [RUNS [threads N]]
+//                            the program's loader on FILE in one process against a decode that
+//                            keeps nothing, in RUNS pairs (11), one line (window-load.sh);
+//                            threads N: its memory made present by N threads
+// gh_map_bench --supply-threads
+//                            prints how many threads make a picture's memory present here
 // gh_map_bench --write-map W H FILE
 //                            writes the generated W × H map (window-load.sh)
-// gh_map_bench --load FILE [small-pages]
+// gh_map_bench --load FILE [small-pages|large-pages] [threads N]
 //                            loads one map with the program's loader and exits (timed from
-//                            outside by the whole measurement, against djpeg); small-pages: the
-//                            picture's memory in 4 KB pages instead of 2 MB ones
+//                            outside by the whole measurement, against djpeg); small-pages or
+//                            large-pages: the picture's memory in 4 KB or 2 MB pages, threads
+//                            N: made present by N threads, instead of the program's way
 #include "HexMapJpeg.h"
 
 #include "core/session/GHMW_base.h"
@@ -49,6 +57,7 @@
 #include <turbojpeg.h>
 
 #include <algorithm>
+#include <atomic>
 #include <chrono>
 #include <cmath>
 #include <cstdio>
@@ -296,12 +305,17 @@ double Load(const MapFile &map)
     return seconds;
 }
 
-double LoadWith(MapPicture::Supply supply, const MapFile &map)
+// `threads`: how many supply the memory on the own-thread ways (0: the program's count).
+double LoadWith(MapPicture::Supply supply, int threads, const MapFile &map)
 {
     const MapPicture::Supply before = MapPicture::CurrentSupply();
+    const int threadsBefore = MapPicture::SupplyThreads();
     MapPicture::SetSupply(supply);
+    if (threads > 0)
+        MapPicture::SetSupplyThreads(threads);
     const double seconds = Load(map);
     MapPicture::SetSupply(before);
+    MapPicture::SetSupplyThreads(threadsBefore);
     return seconds;
 }
 
@@ -747,7 +761,10 @@ double PngRowsIntoMemory(const MapFile &map)
 
 // ------------------------------------------------------------------------------------------
 
-int PopulateOnly(unsigned long long bytes)
+// BYTES of fresh memory made present from a plain process, in 2 MB steps taken top down by
+// `threads` threads (each takes the next step not yet taken), in 2 MB pages or, with
+// `smallPages`, in 4 KB ones; prints the milliseconds.
+int PopulateOnly(unsigned long long bytes, bool smallPages, int threads)
 {
 #if defined(__linux__) && defined(MADV_POPULATE_WRITE) && defined(MADV_HUGEPAGE)
     constexpr size_t step = size_t(2) << 20;
@@ -755,25 +772,68 @@ int PopulateOnly(unsigned long long bytes)
     void *memory = mmap(nullptr, length, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
     if (length == 0 || memory == MAP_FAILED)
         return 1;
-    madvise(memory, length, MADV_HUGEPAGE);
+    madvise(memory, length, smallPages ? MADV_NOHUGEPAGE : MADV_HUGEPAGE);
+    std::atomic<size_t> next{0};
+    std::atomic<bool> failed{false};
+    const auto supply = [&] {
+        for (size_t done; (done = next.fetch_add(step)) < length;)
+            if (madvise(static_cast<char *>(memory) + done, step, MADV_POPULATE_WRITE) != 0)
+                failed = true;
+    };
     const auto start = Clock::now();
-    for (size_t done = 0; done < length; done += step)
-        if (madvise(static_cast<char *>(memory) + done, step, MADV_POPULATE_WRITE) != 0)
-            return 1;
-    std::printf("%.1f\n", Seconds(Clock::now() - start) * 1e3);
+    std::vector<std::thread> helpers;
+    for (int t = 1; t < threads; ++t)
+        helpers.emplace_back(supply);
+    supply();
+    for (std::thread &helper : helpers)
+        helper.join();
+    const double ms = Seconds(Clock::now() - start) * 1e3;
     munmap(memory, length);
+    if (failed)
+        return 1;
+    std::printf("%.1f\n", ms);
     return 0;
 #else
     Q_UNUSED(bytes);
+    Q_UNUSED(smallPages);
+    Q_UNUSED(threads);
     return 1;
 #endif
+}
+
+// The program's loader in one process, map after map, against a decode that keeps nothing, in
+// pairs: the in-process figure beside the outside ones of window-load.sh.
+int InProcess(int argc, char **argv)
+{
+    QCoreApplication app(argc, argv);
+    const QString path = QString::fromLocal8Bit(argv[2]);
+    const QSize size = QImageReader(path).size();
+    const int runs = argc > 3 ? std::max(1, std::atoi(argv[3])) : 11;
+    if (argc > 5 && std::strcmp(argv[4], "threads") == 0)
+        MapPicture::SetSupplyThreads(std::atoi(argv[5]));
+    if (size.isEmpty())
+        return 1;
+    const MapFile map{size.width(), size.height(), path};
+    const Pairs pairs = Paired(
+        runs, [&] { return Load(map); }, [&] { return DecodeToNowhere(map); });
+    std::printf("%s ms against %s ms, %sx, %d pairs\n", Show(SpreadOf(pairs.a), 1e3, "%.0f").c_str(),
+                Show(SpreadOf(pairs.b), 1e3, "%.0f").c_str(), Show(SpreadOf(pairs.ratio), 1, "%.2f").c_str(), runs);
+    return 0;
 }
 
 int LoadOnly(int argc, char **argv)
 {
     QCoreApplication app(argc, argv);
-    if (argc > 3 && std::strcmp(argv[3], "small-pages") == 0)
-        MapPicture::SetSupply(MapPicture::Supply::AheadOnOwnThread);
+    for (int i = 3; i < argc; ++i) {
+        if (std::strcmp(argv[i], "small-pages") == 0)
+            MapPicture::SetSupply(MapPicture::Supply::AheadOnOwnThread);
+        else if (std::strcmp(argv[i], "large-pages") == 0)
+            MapPicture::SetSupply(MapPicture::Supply::HugeAheadOnOwnThread);
+        else if (std::strcmp(argv[i], "threads") == 0 && i + 1 < argc)
+            MapPicture::SetSupplyThreads(std::atoi(argv[++i]));
+        else
+            return 2;
+    }
     MapPictureLoader loader;
     return LoadWhole(loader, QString::fromLocal8Bit(argv[2])) ? 0 : 1;
 }
@@ -811,12 +871,30 @@ Pairs ScrollSteps(BoardScroller &board, const MapFile &map, int runs)
 
 int main(int argc, char **argv)
 {
-    if ((argc == 3 || argc == 4) && std::strcmp(argv[1], "--load") == 0)
+    if (argc >= 3 && std::strcmp(argv[1], "--load") == 0)
         return LoadOnly(argc, argv);
+    if (argc >= 3 && std::strcmp(argv[1], "--in-process") == 0)
+        return InProcess(argc, argv);
+    if (argc == 2 && std::strcmp(argv[1], "--supply-threads") == 0) {
+        std::printf("%d\n", MapPicture::SupplyThreads());
+        return 0;
+    }
     // The memory of a picture made present as the program's supplying thread does it (2 MB
     // pages, 2 MB at a time, one thread), in a fresh process: what the memory alone costs.
-    if (argc == 3 && std::strcmp(argv[1], "--populate") == 0)
-        return PopulateOnly(std::strtoull(argv[2], nullptr, 10));
+    // "small-pages" and "threads N" after BYTES: 4 KB pages, N threads.
+    if (argc >= 3 && std::strcmp(argv[1], "--populate") == 0) {
+        bool smallPages = false;
+        int threads = 1;
+        for (int i = 3; i < argc; ++i) {
+            if (std::strcmp(argv[i], "small-pages") == 0)
+                smallPages = true;
+            else if (std::strcmp(argv[i], "threads") == 0 && i + 1 < argc)
+                threads = std::clamp(std::atoi(argv[++i]), 1, 64);
+            else
+                return 2;
+        }
+        return PopulateOnly(std::strtoull(argv[2], nullptr, 10), smallPages, threads);
+    }
     // One of the generated maps written out, for the timings of the real program.
     if (argc == 5 && std::strcmp(argv[1], "--write-map") == 0) {
         const int width = std::atoi(argv[2]), height = std::atoi(argv[3]);
@@ -927,21 +1005,45 @@ int main(int argc, char **argv)
                             n.c_str(), Show(SpreadOf(smallPages.a), 1e3, "%.0f").c_str(),
                             Show(SpreadOf(smallCpu), 1e3, "%.0f").c_str(),
                             Show(SpreadOf(smallPages.ratio), 1, "%.2f").c_str());
+                if (MapPicture::SupplyThreads() > 1) {
+                    std::vector<double> oneCpu;
+                    const auto one = [&] { return RunProcess({self, "--load", file, "threads", "1"}, &oneCpu); };
+                    const Pairs oneThread = Paired(runs, one, plain);
+                    std::printf("load %s as whole processes, the picture's memory made present by one thread: "
+                                "gh_map_bench --load FILE threads 1 %s ms (processor %s ms), %sx\n",
+                                n.c_str(), Show(SpreadOf(oneThread.a), 1e3, "%.0f").c_str(),
+                                Show(SpreadOf(oneCpu), 1e3, "%.0f").c_str(),
+                                Show(SpreadOf(oneThread.ratio), 1, "%.2f").c_str());
+                }
             }
         }
         if (map.width >= 6600) {
             // How the picture's memory is supplied, each against the decode that keeps nothing.
-            const std::pair<const char *, MapPicture::Supply> ways[] = {
-                {"on the decoder's first writes", MapPicture::Supply::OnFirstWrite},
-                {"asked for 256 KB ahead by the decoder thread", MapPicture::Supply::AheadOnDecoder},
-                {"by a thread of its own ahead of the decoder, in 4 KB pages", MapPicture::Supply::AheadOnOwnThread},
-                {"by that thread, in 2 MB pages (the program's way)", MapPicture::Supply::HugeAheadOnOwnThread},
+            struct Way {
+                std::string what;
+                MapPicture::Supply supply;
+                int threads;
             };
-            for (const auto &[what, supply] : ways) {
-                const Pairs way = Paired(
-                    runs, [&, supply = supply] { return LoadWith(supply, map); }, [&] { return DecodeToNowhere(map); });
-                std::printf("load %s, memory made present %s: %s ms, %sx\n", n.c_str(), what,
-                            Show(SpreadOf(way.a), 1e3, "%.0f").c_str(), Show(SpreadOf(way.ratio), 1, "%.2f").c_str());
+            const int own = MapPicture::SupplyThreads();
+            const std::string program = own == 1 ? " (the program's way)" : "";
+            std::vector<Way> ways = {
+                {"on the decoder's first writes", MapPicture::Supply::OnFirstWrite, 1},
+                {"asked for 256 KB ahead by the decoder thread", MapPicture::Supply::AheadOnDecoder, 1},
+                {"by a thread of its own ahead of the decoder, in 4 KB pages", MapPicture::Supply::AheadOnOwnThread, 1},
+                {"by that thread, in 2 MB pages" + program, MapPicture::Supply::HugeAheadOnOwnThread, 1},
+            };
+            if (own > 1) {
+                const std::string threads = std::to_string(own) + " threads of its own";
+                ways.push_back({"by " + threads + ", in 4 KB pages", MapPicture::Supply::AheadOnOwnThread, own});
+                ways.push_back({"by " + threads + ", in 2 MB pages (the program's way)",
+                                MapPicture::Supply::HugeAheadOnOwnThread, own});
+            }
+            for (const Way &way : ways) {
+                const Pairs pairs = Paired(
+                    runs, [&] { return LoadWith(way.supply, way.threads, map); }, [&] { return DecodeToNowhere(map); });
+                std::printf("load %s, memory made present %s: %s ms, %sx\n", n.c_str(), way.what.c_str(),
+                            Show(SpreadOf(pairs.a), 1e3, "%.0f").c_str(),
+                            Show(SpreadOf(pairs.ratio), 1, "%.2f").c_str());
             }
         }
         const int rows = std::min(kViewHeight, map.height);

@@ -1,8 +1,11 @@
 #include "picture/MapPicture.h"
 
+#include <QThread>
+
 #include <algorithm>
 #include <chrono>
 #include <new>
+#include <vector>
 
 #if defined(__linux__)
 #include <sys/mman.h>
@@ -18,6 +21,12 @@ constexpr quintptr kPrepareAhead = quintptr(256) << 10;
 constexpr size_t kSupplyStep = size_t(2) << 20;
 
 std::atomic<MapPicture::Supply> gSupply{MapPicture::Supply::HugeAheadOnOwnThread};
+// Set by SetSupplyThreads(); 0: the program's own count.
+std::atomic<int> gSupplyThreads{0};
+// Memory that has lain free for a few seconds can cost far more to set up again in 2 MB pages
+// (a virtual machine's host takes it back): four threads set it up in about a third of one
+// thread's time there (bench/window-load.sh), and threads beyond the processors only wait.
+constexpr int kSupplyThreads = 4;
 
 #if defined(__linux__)
 // Only large pictures are worth pages of their own; the rest come from the heap.
@@ -34,6 +43,19 @@ void MapPicture::SetSupply(Supply supply)
 MapPicture::Supply MapPicture::CurrentSupply()
 {
     return gSupply.load(std::memory_order_relaxed);
+}
+
+void MapPicture::SetSupplyThreads(int threads)
+{
+    gSupplyThreads.store(std::clamp(threads, 1, 16), std::memory_order_relaxed);
+}
+
+int MapPicture::SupplyThreads()
+{
+    if (const int set = gSupplyThreads.load(std::memory_order_relaxed); set > 0)
+        return set;
+    static const int own = std::clamp(QThread::idealThreadCount(), 1, kSupplyThreads);
+    return own;
 }
 
 MapPicture::~MapPicture()
@@ -64,6 +86,7 @@ std::unique_ptr<MapPicture> MapPicture::Allocate(const QString &path, QSize size
     auto picture = Announce(path, size);
     picture->m_bytesPerLine = qsizetype(size.width()) * 4;
     picture->m_supply = CurrentSupply();
+    picture->m_supplyThreads = SupplyThreads();
     const size_t bytes = size_t(picture->m_bytesPerLine) * size_t(size.height());
     // Left uninitialised: the decoder writes every byte, and the view never reads a row before
     // it is published. Only address space is taken here, on the GUI thread; the pages are
@@ -142,18 +165,35 @@ MapPicture::Outgoing MapPicture::StartSupply(Outgoing previous)
 
 void MapPicture::supplyAll()
 {
+    // The helpers start only once the previous picture is gone, as the first thread does.
+    std::vector<std::thread> helpers;
+    for (int t = 1; t < m_supplyThreads; ++t)
+        helpers.emplace_back([this] { supplySteps(); });
+    supplySteps();
+    for (std::thread &helper : helpers)
+        helper.join();
+}
+
+void MapPicture::supplySteps()
+{
 #if defined(__linux__) && defined(MADV_POPULATE_WRITE)
     // Fresh memory comes from the system a page at a time, on the first write to each page;
     // on the decoder's thread those faults were a third of a large map's load. Here they are
     // taken in stretches, top down, while the decoder works on the rows above. Asking only
     // makes pages present, it never changes their bytes, so it is safe even where the decoder
     // has overtaken it.
-    for (size_t done = 0; done < m_mapped; done += kSupplyStep) {
+    for (;;) {
         if (m_stopSupply.load(std::memory_order_relaxed))
             return;
+        const size_t done = m_nextSupply.fetch_add(kSupplyStep, std::memory_order_relaxed);
+        if (done >= m_mapped)
+            return;
         const size_t length = std::min(kSupplyStep, m_mapped - done);
-        if (madvise(m_pixels + done, length, MADV_POPULATE_WRITE) != 0)
-            return; // an older system, or no memory now: the decoder's writes fault the pages in
+        if (madvise(m_pixels + done, length, MADV_POPULATE_WRITE) != 0) {
+            // An older system, or no memory now: the decoder's writes fault the pages in.
+            m_stopSupply.store(true, std::memory_order_relaxed);
+            return;
+        }
     }
 #endif
 }

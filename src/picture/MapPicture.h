@@ -27,6 +27,11 @@ public:
     /// What new pictures use; HugeAheadOnOwnThread unless a measurement says otherwise.
     static void SetSupply(Supply supply);
     static Supply CurrentSupply();
+    /// How many threads of the picture's own make its memory present (the own-thread ways),
+    /// each taking the next 2 MB not yet taken, so that together they still go top down: four,
+    /// or fewer where fewer processors are at hand, unless a measurement sets it.
+    static void SetSupplyThreads(int threads);
+    static int SupplyThreads();
 
     /// No picture: size 0 × 0.
     MapPicture() = default;
@@ -108,6 +113,7 @@ private:
     void stopCopies();
     void releaseMemory();
     void supplyAll();
+    void supplySteps();
     void makeCopies(); ///< the copies' own thread
 
     QString m_path;
@@ -126,6 +132,8 @@ private:
     Supply m_supply = Supply::OnFirstWrite;
     std::thread m_supplier;
     std::atomic<bool> m_stopSupply{false};
+    int m_supplyThreads = 1;
+    std::atomic<size_t> m_nextSupply{0};    ///< the next byte of m_pixels no supplying thread has taken
     std::atomic<bool> m_previousGone{true}; ///< the supplying thread has released `previous`
     quintptr m_present = 0;                 ///< memory below this address is present (Prepare())
     bool m_prepareFailed = false;

@@ -1,4 +1,5 @@
 #include "picture/JpegStream.h"
+#include "picture/MapPicture.h"
 #include "picture/MapPictureLoader.h"
 
 #include <QBuffer>
@@ -234,6 +235,40 @@ private slots:
             next = report.at(1).toInt();
         }
         QCOMPARE(next, size.height());
+    }
+
+    // However its memory is made present, a picture holds the same rows; several supplying
+    // threads go top down together, and a newer load stops them midway.
+    void everyWayOfSupplyGivesTheSameRows_data()
+    {
+        QTest::addColumn<int>("supply");
+        QTest::addColumn<int>("threads");
+        QTest::newRow("first writes") << int(MapPicture::Supply::OnFirstWrite) << 1;
+        QTest::newRow("ahead on the decoder") << int(MapPicture::Supply::AheadOnDecoder) << 1;
+        QTest::newRow("one thread, 4 KB pages") << int(MapPicture::Supply::AheadOnOwnThread) << 1;
+        QTest::newRow("one thread, 2 MB pages") << int(MapPicture::Supply::HugeAheadOnOwnThread) << 1;
+        QTest::newRow("four threads, 4 KB pages") << int(MapPicture::Supply::AheadOnOwnThread) << 4;
+        QTest::newRow("four threads, 2 MB pages") << int(MapPicture::Supply::HugeAheadOnOwnThread) << 4;
+    }
+    void everyWayOfSupplyGivesTheSameRows()
+    {
+        QFETCH(int, supply);
+        QFETCH(int, threads);
+        const MapPicture::Supply supplyBefore = MapPicture::CurrentSupply();
+        const int threadsBefore = MapPicture::SupplyThreads();
+        MapPicture::SetSupply(MapPicture::Supply(supply));
+        MapPicture::SetSupplyThreads(threads);
+        const QByteArray jpeg = EncodeJpeg(TestPicture(2100, 1700, 23), TJSAMP_420);
+        const QString path = Write(m_dir, u"supply.jpg"_s, jpeg);
+        MapPictureLoader loader;
+        QVERIFY(loader.Load(path));
+        QVERIFY(loader.Load(path)); // the first load's supply abandoned under way
+        QSignalSpy finished(&loader, &MapPictureLoader::Finished);
+        QVERIFY(finished.wait(20000));
+        MapPicture::SetSupply(supplyBefore);
+        MapPicture::SetSupplyThreads(threadsBefore);
+        QCOMPARE(finished.first().at(0).toBool(), true);
+        QVERIFY(SameRows(loader.Shown(), DecodeWhole(jpeg)));
     }
 
     // Markers that the decoder skips, longer together than the first block the header is read
