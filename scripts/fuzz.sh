@@ -22,7 +22,7 @@ cmake -S . -B build-fuzz -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DCMAKE_CXX_
   -DGEARHOLD_FUZZ=ON -DGEARHOLD_TESTS=ON -DGEARHOLD_BENCH=ON
 ninja -C build-fuzz
 
-targets=(numbers settings catalog boardlog grid)
+targets=(numbers settings catalog boardlog grid record)
 scratch=$(mktemp -d)
 trap 'rm -rf "$scratch"' EXIT
 findings=$PWD/build-fuzz/fuzz/findings
