@@ -15,6 +15,19 @@
 
 using namespace Qt::StringLiterals;
 
+// A sanitized debug build runs several times slower: its timing bounds are this many times wider.
+#if defined(__SANITIZE_ADDRESS__)
+constexpr int kSlowerBuild = 4;
+#elif defined(__has_feature)
+#if __has_feature(address_sanitizer)
+constexpr int kSlowerBuild = 4;
+#else
+constexpr int kSlowerBuild = 1;
+#endif
+#else
+constexpr int kSlowerBuild = 1;
+#endif
+
 namespace {
 
 QList<RecordLine> lines(const QStringList &texts)
@@ -273,7 +286,7 @@ private slots:
         qInfo("a merged press on a 10 MB record: %s ms (median, min–max of 21)", qPrintable(spread(ms)));
         QCOMPARE(RecordTexts(*GameRecord::Read(path)), RecordTexts(record));
         std::sort(ms.begin(), ms.end());
-        QVERIFY2(ms[ms.size() / 2] < 50, "a merged press rewrote more than its line");
+        QVERIFY2(ms[ms.size() / 2] < 50 * kSlowerBuild, "a merged press rewrote more than its line");
     }
 };
 

@@ -28,6 +28,19 @@
 #include <unistd.h>
 
 using namespace Qt::StringLiterals;
+
+// A sanitized debug build runs several times slower: its timing bounds are this many times wider.
+#if defined(__SANITIZE_ADDRESS__)
+constexpr int kSlowerBuild = 4;
+#elif defined(__has_feature)
+#if __has_feature(address_sanitizer)
+constexpr int kSlowerBuild = 4;
+#else
+constexpr int kSlowerBuild = 1;
+#endif
+#else
+constexpr int kSlowerBuild = 1;
+#endif
 using Answer = MessageBoxSeam::Answer;
 
 namespace {
@@ -270,8 +283,8 @@ private slots:
         QCOMPARE(list->model()->rowCount(), f.base.session.record().size());
         QCOMPARE(list->model()->index(list->model()->rowCount() - 1, 0).data().toString(),
                  f.base.session.record().last().text);
-        QVERIFY2(opening < 500, "the window took long to open");
-        QVERIFY2(open[open.size() / 2] < 20, "a step with the window open took long");
+        QVERIFY2(opening < 500 * kSlowerBuild, "the window took long to open");
+        QVERIFY2(open[open.size() / 2] < 20 * kSlowerBuild, "a step with the window open took long");
     }
 
     // A step written while the disk is full is taken back whole: once there is room again the
