@@ -12,8 +12,9 @@
 # Prints one line a case: "case <name>: longest unanswered N ms, peak memory +M MB".
 set -u
 if [ "${1:-}" != "--inner" ]; then
-  # Displays from 160 up are this test's own (see tests/e2e/run-game.sh).
-  exec xvfb-run -n 160 -a -s '-screen 0 1280x1024x24 -dpi 96' "$0" --inner "$@"
+  # Displays from 160 up (or GH_HOSTILE_DISPLAY, for a part of the cases run beside the others)
+  # are this test's own (see tests/e2e/run-game.sh).
+  exec xvfb-run -n "${GH_HOSTILE_DISPLAY:-160}" -a -s '-screen 0 1280x1024x24 -dpi 96' "$0" --inner "$@"
 fi
 program=$2
 probe=$3
