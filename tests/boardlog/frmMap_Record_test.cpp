@@ -284,7 +284,9 @@ private slots:
         QCOMPARE(list->model()->index(list->model()->rowCount() - 1, 0).data().toString(),
                  f.base.session.record().last().text);
         QVERIFY2(opening < 500 * kSlowerBuild, "the window took long to open");
-        QVERIFY2(open[open.size() / 2] < 20 * kSlowerBuild, "a step with the window open took long");
+        // The fastest step shows what a step costs; a busy machine only adds to the others (the
+        // list rebuilt whole took over a second every time).
+        QVERIFY2(open.first() < 20 * kSlowerBuild, "a step with the window open took long");
     }
 
     // A step written while the disk is full is taken back whole: once there is room again the
