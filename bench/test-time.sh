@@ -19,15 +19,13 @@ if [ "${WARMUP:-1}" != 0 ]; then
   done
 fi
 
-run() { # tree -> seconds, or "failed"
-  local start end
+run() { # tree -> seconds, or "failed" with the tests that failed and the seconds
+  local start end failed=
   start=$(date +%s.%N)
-  if (cd "$1" && bash scripts/test.sh >/dev/null 2>&1); then
-    end=$(date +%s.%N)
-    awk -v a="$start" -v b="$end" 'BEGIN {printf "%.1f", b - a}' 
-  else
-    echo failed
-  fi
+  (cd "$1" && bash scripts/test.sh >/dev/null 2>&1) || failed="failed ($(tr '\n' ' ' <"$1/build/Testing/Temporary/LastTestsFailed.log" 2>/dev/null)) after "
+  end=$(date +%s.%N)
+  printf '%s' "$failed"
+  awk -v a="$start" -v b="$end" 'BEGIN {printf "%.1f", b - a}'
 }
 
 spread() { # numbers... -> "median (min–max)"
@@ -41,7 +39,7 @@ for ((i = 1; i <= pairs; i++)); do
   tb=$(run "$before")
   ta=$(run "$after")
   echo "pair $i: before ${tb} s, after ${ta} s"
-  if [ "$tb" = failed ] || [ "$ta" = failed ]; then
+  if [[ $tb == failed* || $ta == failed* ]]; then
     echo "  (a side failed: its tests did not pass; not counted)"
     continue
   fi
