@@ -1,29 +1,47 @@
 #!/usr/bin/env bash
 # Times the README's start command on fresh clones of two commits, in turn: what run.sh does
 # up to starting the window (its install step, then its build), from a clone with nothing
-# built. The Debian packages are taken as already installed on both sides.
+# built; with --test the README's test command instead, test.sh whole (install, format check,
+# build, every test). The Debian packages are taken as already installed on both sides.
 #
-#   bench/fresh-clone.sh BEFORE_REV AFTER_REV [pairs]
+#   bench/fresh-clone.sh [--test] BEFORE_REV AFTER_REV [pairs]
 #
 # Prints each run, then median (min–max) of each side and of the ratio AFTER/BEFORE.
 set -euo pipefail
 repo=$(cd "$(dirname "$0")/.." && pwd)
+what=run
+if [ "${1:-}" = --test ]; then
+  what=test
+  shift
+fi
 before=$1
 after=$2
 pairs=${3:-3}
 scratch=$(mktemp -d)
 trap 'rm -rf "$scratch"' EXIT
 
+# With XLOCK=<file>, each run holds that lock (flock) from before its start to after its end,
+# so that other X-server tests on this machine, taking the same lock, keep off its display
+# numbers; the wait for the lock is not timed.
+hold_x_lock() { if [ -n "${XLOCK:-}" ]; then exec 9>"$XLOCK"; flock 9; fi; }
+free_x_lock() { if [ -n "${XLOCK:-}" ]; then flock -u 9; exec 9>&-; fi; }
+
 run() { # rev -> seconds
   local dir="$scratch/clone" start end
   rm -rf "$dir"
   git clone -q --no-hardlinks "$repo" "$dir"
   git -C "$dir" checkout -q "$1"
-  # run.sh as that commit has it, less its last line that starts the window.
-  sed '/^exec /d' "$dir/scripts/run.sh" >"$dir/scripts/run-until-start.sh"
+  local script=scripts/test.sh
+  if [ "$what" = run ]; then
+    # run.sh as that commit has it, less its last line that starts the window.
+    sed '/^exec /d' "$dir/scripts/run.sh" >"$dir/scripts/run-until-start.sh"
+    script=scripts/run-until-start.sh
+  fi
+  hold_x_lock
   start=$(date +%s.%N)
-  (cd "$dir" && bash scripts/run-until-start.sh >/dev/null 2>&1)
+  (cd "$dir" && bash "$script" >"$scratch/$what.log" 2>&1) || { echo "$script failed at $1" >&2; tail -n 20 "$scratch/$what.log" >&2; exit 1; }
   end=$(date +%s.%N)
+  free_x_lock
   [ -x "$dir/build/gearhold" ] || { echo "no program built at $1" >&2; exit 1; }
   awk -v a="$start" -v b="$end" 'BEGIN {printf "%.1f", b - a}'
 }

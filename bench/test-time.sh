@@ -19,11 +19,19 @@ if [ "${WARMUP:-1}" != 0 ]; then
   done
 fi
 
+# With XLOCK=<file>, each run holds that lock (flock) from before its start to after its end,
+# so that other X-server tests on this machine, taking the same lock, keep off its display
+# numbers; the wait for the lock is not timed.
+hold_x_lock() { if [ -n "${XLOCK:-}" ]; then exec 9>"$XLOCK"; flock 9; fi; }
+free_x_lock() { if [ -n "${XLOCK:-}" ]; then flock -u 9; exec 9>&-; fi; }
+
 run() { # tree -> seconds, or "failed" with the tests that failed and the seconds
   local start end failed=
+  hold_x_lock
   start=$(date +%s.%N)
   (cd "$1" && bash scripts/test.sh >/dev/null 2>&1) || failed="failed ($(tr '\n' ' ' <"$1/build/Testing/Temporary/LastTestsFailed.log" 2>/dev/null)) after "
   end=$(date +%s.%N)
+  free_x_lock
   printf '%s' "$failed"
   awk -v a="$start" -v b="$end" 'BEGIN {printf "%.1f", b - a}'
 }

@@ -20,6 +20,16 @@ if [ "${1:-}" = "--inner" ]; then
   if [ "$(id -u)" -eq 0 ]; then
     run=(setpriv --reuid=65534 --regid=65534 --clear-groups "${run[@]}")
   fi
+  # The X server itself gone under the test (it has died under a busy machine now and then, the
+  # program then saying that its connection broke) is not the program's failure: exit 75 asks
+  # the outer part for one more start in a new server.
+  server_gone() {
+    if ! xdpyinfo >/dev/null 2>&1; then
+      echo "the X server went away under the test" >&2
+      kill "$pid" 2>/dev/null
+      exit 75
+    fi
+  }
   "${run[@]}" "${command[@]}" &
   pid=$!
   win=
@@ -30,6 +40,7 @@ if [ "${1:-}" = "--inner" ]; then
     sleep 0.1
   done
   if [ -z "$win" ]; then
+    server_gone
     echo "the board window did not come up from the unpacked package" >&2
     kill "$pid" 2>/dev/null
     exit 1
@@ -37,7 +48,7 @@ if [ "${1:-}" = "--inner" ]; then
   sleep 0.3
   import -window root "$out/installed-board.png" 2>/dev/null || true
   # The window belongs to the desktop entry and shows the program's own icon.
-  props=$(xprop -id "$win" WM_CLASS _NET_WM_ICON 2>/dev/null | head -n 2)
+  props=$(xprop -id "$win" WM_CLASS _NET_WM_ICON 2>/dev/null | head -n 2) || server_gone
   if ! grep -q '^WM_CLASS(STRING) = "gearhold", "gearhold"$' <<<"$props" ||
     ! grep -q '^_NET_WM_ICON(CARDINAL) =[[:space:]]*Icon' <<<"$props"; then
     echo "the board window lacks the desktop entry's class or the icon: $props" >&2
@@ -52,6 +63,7 @@ if [ "${1:-}" = "--inner" ]; then
       if wait "$pid"; then
         exit 0
       fi
+      server_gone
       echo "the program ended with a failure status" >&2
       exit 1
     fi
@@ -137,8 +149,15 @@ before=$(ls -A "$lib")
 
 # Displays from 120 up are this test's own: xvfb-run does not wait for its server to end, so
 # the next X test could otherwise reach the dying server of the one before on the same number.
-xvfb-run -n 120 -a -s '-screen 0 1280x1024x24 -dpi 96 -ac' "$0" --inner "$root" "$home" "$runtime" "$out" "$exec_line" ||
-  fail "starting \"$exec_line\" from the unpacked package failed"
+status=0
+for attempt in 1 2; do
+  status=0
+  xvfb-run -n 120 -a -s '-screen 0 1280x1024x24 -dpi 96 -ac' "$0" --inner "$root" "$home" "$runtime" "$out" "$exec_line" ||
+    status=$?
+  [ "$status" -eq 75 ] && [ "$attempt" -eq 1 ] || break
+  echo "starting once more in a new X server"
+done
+[ "$status" -eq 0 ] || fail "starting \"$exec_line\" from the unpacked package failed"
 echo "the desktop entry's \"$exec_line\" brought up the board window and Escape ended it"
 
 data=$home/.local/share/gearhold
