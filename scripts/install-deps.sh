@@ -6,12 +6,14 @@
 set -euo pipefail
 
 # The program: its compiler and build tools, Qt, the picture and font libraries it links, the
-# Japanese font its windows use and the translation of Qt's own buttons.
+# Japanese font its windows use, the translation of Qt's own buttons, and the desktop's secret
+# store where a room's password is kept.
 program=(
   build-essential cmake ninja-build pkg-config
   qt6-base-dev qt6-base-dev-tools libqt6opengl6-dev qt6-translations-l10n
   libgl1-mesa-dev libfontconfig-dev libxcb1-dev
   libjpeg62-turbo-dev libpng-dev
+  qtkeychain-qt6-dev
   fonts-noto-cjk
 )
 # The rest: the tests and benchmarks (libjpeg-turbo's own interface and tools to compare with,
