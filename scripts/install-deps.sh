@@ -17,13 +17,16 @@ program=(
   fonts-noto-cjk
 )
 # The rest: the tests and benchmarks (libjpeg-turbo's own interface and tools to compare with,
-# the X server and tools that drive the real program), the package checks, and clang with its
-# sanitizer and libFuzzer runtimes, llvm-symbolizer for readable reports, and clang-format.
+# the X server and tools that drive the real program, the NATS server the network tests and the
+# example server configurations run on, with htpasswd for their bcrypt passwords), the package
+# checks, and clang with its sanitizer and libFuzzer runtimes, llvm-symbolizer for readable
+# reports, and clang-format.
 rest=(
   qt6-l10n-tools
   libturbojpeg0-dev
   libbenchmark-dev libjpeg-turbo-progs libx11-dev libxdamage-dev
   xvfb xauth xdotool x11-apps x11-utils numlockx imagemagick openbox
+  nats-server apache2-utils
   dpkg-dev desktop-file-utils lintian
   clang libclang-rt-14-dev llvm clang-format
 )
