@@ -56,9 +56,8 @@ frmConnect::frmConnect(const RoomSettings::Preset &preset, const Platform &platf
         box->setMaxLength(1024);
     txtPassword->setMaxLength(1024);
 
-    lblHint = new QLabel(tr("パスワードは、サーバーが求めるときだけ入力してください。"), this);
+    lblHint = new QLabel(tr("パスワードかトークンは、サーバーが求めるときだけ入力してください。"), this);
     lblHint->setObjectName(QStringLiteral("lblHint"));
-    lblHint->setWordWrap(true);
 
     auto *form = new QFormLayout;
     form->addRow(tr("サーバー(&S)："), txtServer);
@@ -77,6 +76,7 @@ frmConnect::frmConnect(const RoomSettings::Preset &preset, const Platform &platf
     connect(cmdCancel, &QPushButton::clicked, this, &QDialog::reject);
 
     auto *layout = new QVBoxLayout(this);
+    layout->setSizeConstraint(QLayout::SetFixedSize);
     layout->addLayout(form);
     layout->addWidget(lblHint);
     layout->addWidget(buttons);
