@@ -51,9 +51,9 @@ login() { # port user password
   printf '%s' "${line%$'\r'}"
 }
 
-# nats-server's bcrypt hash of a password (htpasswd writes the 2y form; nats reads 2a).
+# A password's bcrypt hash, made as the examples' comments say.
 bcrypt() {
-  htpasswd -bnBC 10 "" "$1" | tr -d ':\n' | sed 's/^\$2y\$/$2a$/'
+  htpasswd -bnBC 11 "" "$1" | tr -d ':\n'
 }
 
 # A copy of config $1 in $work/$2 on 127.0.0.1 with its store there, routes $3 (may be empty),
