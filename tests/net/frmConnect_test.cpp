@@ -163,7 +163,7 @@ private slots:
         QCOMPARE(dialog.findChild<QLineEdit *>(u"txtPlayer"_s)->text(), u"花子"_s);
         auto *password = dialog.findChild<QLineEdit *>(u"txtPassword"_s);
         QCOMPARE(password->text(), u"kept"_s);
-        // The password is never shown, and the box's text is not copied out of it.
+        // The password is never shown.
         QCOMPARE(password->echoMode(), QLineEdit::Password);
         auto *remember = dialog.findChild<QCheckBox *>(u"chkRemember"_s);
         QCOMPARE(remember->text(), u"パスワードを保存する"_s);

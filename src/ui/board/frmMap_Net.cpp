@@ -24,8 +24,12 @@ constexpr qsizetype kNoticeLines = 200;
 
 void frmMap::buildNetMenu()
 {
-    QMenu *mnuNet = menuBar()->addMenu(tr("ネット対戦"));
+    // Just before 表示, which stays the last menu: the menus of the layout and the edit menu
+    // keep their places.
+    auto *mnuNet = new QMenu(tr("ネット対戦"), menuBar());
     mnuNet->setObjectName(QStringLiteral("mnuNet"));
+    auto *mnuView = menuBar()->findChild<QMenu *>(QStringLiteral("mnuView"));
+    menuBar()->insertMenu(mnuView->menuAction(), mnuNet);
     const auto netItem = [&](const QString &name, const QString &caption, void (frmMap::*handler)()) {
         QAction *action = mnuNet->addAction(caption);
         action->setObjectName(name);
