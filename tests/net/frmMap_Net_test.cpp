@@ -177,7 +177,10 @@ private slots:
         // It sits to the right of every menu.
         const QRect last = net.board.menuBar()->actionGeometry(net.board.menuBar()->actions().last());
         QVERIFY(net.lblRoom()->geometry().left() >= last.right());
-        QCOMPARE(net.lblRoom()->toolTip(), u"参加者：たろう、花子"_s);
+        QCOMPARE(net.lblRoom()->toolTip(), u"<qt>参加者：たろう、花子</qt>"_s);
+        // A name that looks like markup is shown as it is.
+        net.link.seatsChanged({u"<img src=\"x.png\">"_s});
+        QCOMPARE(net.lblRoom()->toolTip(), u"<qt>参加者：&lt;img src=&quot;x.png&quot;&gt;</qt>"_s);
         net.action(u"mnuDisconnect"_s)->trigger();
         QCoreApplication::processEvents();
         QCOMPARE(places(), before);

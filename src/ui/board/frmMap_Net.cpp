@@ -15,6 +15,8 @@
 #include <QMenuBar>
 #include <QTimer>
 
+using namespace Qt::StringLiterals;
+
 namespace {
 
 // The room's notices the window keeps, newest last.
@@ -166,7 +168,10 @@ void frmMap::showRoom()
     }
     if (lblRoom) {
         lblRoom->setText(frmSeats::StateText(m_roomName, state));
-        lblRoom->setToolTip(m_seats.isEmpty() ? QString() : tr("参加者：%1").arg(m_seats.join(tr("、"))));
+        // A tooltip takes markup when the text looks like it: the players' names are shown as
+        // they are.
+        const QString seats = tr("参加者：%1").arg(m_seats.join(tr("、")));
+        lblRoom->setToolTip(m_seats.isEmpty() ? QString() : u"<qt>"_s + seats.toHtmlEscaped() + u"</qt>"_s);
         lblRoom->setVisible(in);
     }
     if (m_seatsWindow)
