@@ -207,6 +207,7 @@ private slots:
         QTRY_COMPARE(net.shown().size(), 1);
         QCOMPARE(net.shown()[0].text,
                  u"ルーム「卓1」との接続が切れました。盤面はそのまま残っています。\nサーバーに届きません。"_s);
+        QCOMPARE(net.shown()[0].title, u"ネット対戦"_s);
         QCOMPARE(net.shown()[0].icon, MessageBoxSeam::Icon::Exclamation);
         QVERIFY(net.action(u"mnuConnect"_s)->isEnabled());
     }
@@ -219,6 +220,7 @@ private slots:
         net.connect();
         QCOMPARE(net.shown().size(), 1);
         QCOMPARE(net.shown()[0].text, u"ルーム「卓1」に入れませんでした。\n認証に失敗しました。"_s);
+        QCOMPARE(net.shown()[0].title, u"ネット対戦：接続"_s);
         QVERIFY(net.action(u"mnuConnect"_s)->isEnabled());
         QVERIFY(!net.lblRoom() || !net.lblRoom()->isVisible());
         QCoreApplication::processEvents();

@@ -19,6 +19,8 @@ cleanup() {
   rm -rf "$work"
 }
 trap cleanup EXIT
+# Stopped from outside (a test's timeout), the servers stop too.
+trap 'exit 1' TERM INT
 
 fail() {
   echo "FAIL: $*" >&2

@@ -127,7 +127,7 @@ void frmMap::room_StateChanged(RoomState state)
             text += u'\n' + m_notices.last();
         // Told after the seat's signal has run its course: the box waits for the player.
         QTimer::singleShot(0, this, [this, text] {
-            m_platform.messages.Show(this, text, frmConnect::Title(), MessageBoxSeam::Icon::Exclamation,
+            m_platform.messages.Show(this, text, tr("ネット対戦"), MessageBoxSeam::Icon::Exclamation,
                                      MessageBoxSeam::Buttons::Ok);
         });
     }
