@@ -39,7 +39,7 @@ frmConnect::frmConnect(const RoomSettings::Preset &preset, const Platform &platf
 
     txtServer = makeBox(this, QStringLiteral("txtServer"), preset.address.url);
     txtServer->setPlaceholderText(QStringLiteral("nats://host:4222"));
-    txtServer->setToolTip(tr("部屋のサーバーのアドレスです。nats://ホスト名:ポート番号、暗号化するときは "
+    txtServer->setToolTip(tr("サーバーのアドレスです。nats://ホスト名:ポート番号、暗号化するときは "
                              "tls://ホスト名:ポート番号と書きます。"));
     txtRoom = makeBox(this, QStringLiteral("txtRoom"), preset.address.room);
     txtRoom->setToolTip(tr("同じルーム名で接続したプレイヤーが一つの盤面を共有します。"));
