@@ -7,6 +7,7 @@
 #include "platform/FileDialogSeam.h"
 #include "platform/MessageBoxSeam.h"
 #include "platform/Platform.h"
+#include "platform/SecretStoreSeam.h"
 #include "ui/board/frmMap.h"
 
 #include <QApplication>
@@ -47,7 +48,8 @@ int main(int argc, char *argv[])
     if (!programFolder.message.isEmpty())
         messages.Show(nullptr, programFolder.message, QString(), MessageBoxSeam::Icon::Exclamation,
                       MessageBoxSeam::Buttons::Ok);
-    const Platform platform{messages, fileDialog, drives, programFolder.folder};
+    QtKeychainStore secrets;
+    const Platform platform{messages, fileDialog, drives, programFolder.folder, &secrets};
 
     const QString settingsFound = Startup::CheckSettings();
     frmMap board(base, platform);

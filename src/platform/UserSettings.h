@@ -14,7 +14,8 @@
 class QSettings;
 
 /// Qt's settings of the program, `gearhold/gearhold.ini` in the user's configuration folder:
-/// the board window's size, place and zoom and the file dialog's size and columns. They come
+/// the board window's size, place and zoom, the file dialog's size and columns, and the connect
+/// dialog's server, room and player (never a password: RoomSettings). They come
 /// from outside like any file: read only from an ordinary file of a sane size, never written
 /// through a link planted under its name, and every size and place in them kept within the
 /// screen before it is used and before it is kept again.

@@ -23,7 +23,54 @@ std::optional<QString> ScriptedFileDialog::ShowSave(QWidget *, const FileDialogR
     return choices.isEmpty() ? std::nullopt : choices.takeFirst();
 }
 
-ScriptedPlatform::ScriptedPlatform(const QString &programFolder) : platform{messages, fileDialog, drives, programFolder}
+SecretStoreSeam::Answer ScriptedSecretStore::Read(const QString &key)
+{
+    calls.append(QStringLiteral("read ") + key);
+    if (!answers)
+        return {false, QString(), QStringLiteral("no secret service")};
+    return {true, kept.value(key), QString()};
+}
+
+SecretStoreSeam::Answer ScriptedSecretStore::Write(const QString &key, const QString &secret)
+{
+    calls.append(QStringLiteral("write ") + key);
+    if (!answers)
+        return {false, QString(), QStringLiteral("no secret service")};
+    kept.insert(key, secret);
+    return {true, QString(), QString()};
+}
+
+SecretStoreSeam::Answer ScriptedSecretStore::Remove(const QString &key)
+{
+    calls.append(QStringLiteral("remove ") + key);
+    if (!answers)
+        return {false, QString(), QStringLiteral("no secret service")};
+    kept.remove(key);
+    return {true, QString(), QString()};
+}
+
+void FakeRoomLink::Join(const RoomAddress &address, BoardSession &)
+{
+    joins.append(address);
+    if (!joinNotice.isEmpty())
+        emit notice(joinNotice);
+    SetState(joinGives);
+}
+
+void FakeRoomLink::Leave()
+{
+    ++leaves;
+    SetState(RoomState::Left);
+}
+
+void FakeRoomLink::SetState(RoomState state)
+{
+    m_state = state;
+    emit stateChanged(state);
+}
+
+ScriptedPlatform::ScriptedPlatform(const QString &programFolder)
+    : platform{messages, fileDialog, drives, programFolder, &secrets}
 {
     // The board window's size and zoom go to the world's own folder: every world starts as a
     // first run, and no test reads or writes the user's settings.

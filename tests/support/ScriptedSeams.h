@@ -4,8 +4,11 @@
 #include "platform/FileDialogSeam.h"
 #include "platform/MessageBoxSeam.h"
 #include "platform/Platform.h"
+#include "platform/SecretStoreSeam.h"
+#include "ui/net/RoomLink.h"
 
 #include <QList>
+#include <QMap>
 #include <QSet>
 
 #include <optional>
@@ -50,6 +53,42 @@ public:
     QSet<QString> notReady;
 };
 
+/// A secret store that answers or not, as the test says, keeping what it is given in memory.
+class ScriptedSecretStore final : public SecretStoreSeam {
+public:
+    Answer Read(const QString &key) override;
+    Answer Write(const QString &key, const QString &secret) override;
+    Answer Remove(const QString &key) override;
+
+    bool answers = true; ///< false: as a desktop with no secret service
+    QMap<QString, QString> kept;
+    QStringList calls; ///< "read KEY", "write KEY", "remove KEY", answered or not
+};
+
+/// A seat that joins and leaves at once, as the test scripts it, and reports what the test
+/// makes it report.
+class FakeRoomLink final : public RoomLink {
+    Q_OBJECT
+public:
+    void Join(const RoomAddress &address, BoardSession &session) override;
+    void Leave() override;
+    RoomState State() const override { return m_state; }
+    QString UndoText() const override { return undoText; }
+    QString RedoText() const override { return redoText; }
+
+    /// The state the seat reports now (signalled).
+    void SetState(RoomState state);
+
+    RoomState joinGives = RoomState::Connected; ///< the state a join ends in
+    QString joinNotice;                         ///< a notice the join gives first, if any
+    QList<RoomAddress> joins;
+    int leaves = 0;
+    QString undoText, redoText;
+
+private:
+    RoomState m_state = RoomState::Left;
+};
+
 /// A fresh set of scripted seams and the platform over them.
 struct ScriptedPlatform {
     explicit ScriptedPlatform(const QString &programFolder);
@@ -57,5 +96,6 @@ struct ScriptedPlatform {
     ScriptedMessageBox messages;
     ScriptedFileDialog fileDialog;
     FakeDriveList drives;
+    ScriptedSecretStore secrets;
     Platform platform;
 };

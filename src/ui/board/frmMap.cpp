@@ -11,6 +11,7 @@
 #include "ui/board/MapViewController.h"
 #include "ui/board/MechCounter.h"
 #include "ui/board/cmMap.h"
+#include "ui/net/RoomLink.h"
 #include "ui/settings/frmDirSet.h"
 #include "ui/widgets/Controls.h"
 #include "ui/widgets/ListBoxes.h"
@@ -90,6 +91,7 @@ frmMap::frmMap(GHMW_base &base, const Platform &platform, QWidget *parent)
     buildMenus();
     buildViewMenu();
     buildGridMenu();
+    buildNetMenu();
     connectInput();
 
     // The layout's size is the start and the least; the map view takes whatever is added.
@@ -283,8 +285,13 @@ void frmMap::resizeEvent(QResizeEvent *event)
 void frmMap::closeEvent(QCloseEvent *event)
 {
     // No question and nothing of the board saved: closing the board window ends the program.
-    // Only the window's size, place and zoom are kept for the next start.
+    // Only the window's size, place and zoom are kept for the next start; a seat in a room
+    // leaves it.
     m_view->SaveSettings();
+    if (inRoom()) {
+        m_leaving = true;
+        m_room->Leave();
+    }
     event->accept();
 }
 

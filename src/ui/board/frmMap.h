@@ -7,6 +7,7 @@
 #include "core/boardlog/GameRecord.h"
 #include "core/grid/HexGrid.h"
 #include "core/session/GHMW_base.h"
+#include "ui/net/RoomTypes.h"
 
 #include <QMainWindow>
 #include <QPointF>
@@ -28,6 +29,8 @@ class MechCounter;
 class frmRecord;
 class frmGrid;
 class frmOverview;
+class frmSeats;
+class RoomLink;
 class QAction;
 class QActionGroup;
 class QLabel;
@@ -48,6 +51,8 @@ public:
     const cmMap &FileDialog() const { return *m_cmMap; }
     /// The map view's zoom: view pixels per picture pixel (1 shows the picture at natural size).
     double Zoom() const;
+    /// The seat the ネット対戦 menu joins rooms through; none (the start): its items stay off.
+    void SetRoomLink(RoomLink *link);
 
 protected:
     void closeEvent(QCloseEvent *event) override;
@@ -126,6 +131,20 @@ private:
     QString counterToolTip(int i) const;
     /// Counter Index is about to show its tooltip: the text as the board stands now, with a grid.
     void cmdMech_ToolTip(int Index);
+
+    // Network play: the ネット対戦 menu, the room's state at the menu bar's end while in a
+    // room, and the 参加者 window. Out of a room nothing of it shows but the menu.
+    void buildNetMenu();
+    void mnuConnect_Click();
+    void mnuDisconnect_Click();
+    void mnuSeats_Click();
+    void room_StateChanged(RoomState state);
+    void room_SeatsChanged(const QStringList &seats);
+    void room_Notice(const QString &text);
+    bool inRoom() const;
+    /// Brings the menu's items, the state at the menu bar's end and the 参加者 window in line
+    /// with the room.
+    void showRoom();
 
     // Pieces and markers.
     /// Brings counter i and its markers on screen in line with the board.
@@ -274,4 +293,18 @@ private:
     QAction *mnuOverview = nullptr;
     QAction *mnuGrid = nullptr;
     QAction *mnuGridLines = nullptr;
+
+    // Network play.
+    RoomLink *m_room = nullptr;
+    QString m_roomName;                      ///< the room joined last
+    QStringList m_seats;                     ///< the room's players as it reported them
+    QStringList m_notices;                   ///< the room's notices, newest last
+    bool m_leaving = false;                  ///< 切断 asked for the Left that follows
+    bool m_joining = false;                  ///< a join under way: a Left is its failure
+    RoomState m_roomState = RoomState::Left; ///< the state shown last
+    QLabel *lblRoom = nullptr;
+    frmSeats *m_seatsWindow = nullptr;
+    QAction *mnuConnect = nullptr;
+    QAction *mnuDisconnect = nullptr;
+    QAction *mnuSeats = nullptr;
 };

@@ -6,6 +6,7 @@
 #include "platform/Platform.h"
 #include "ui/board/MapSurface.h"
 #include "ui/board/frmRecord.h"
+#include "ui/net/RoomLink.h"
 
 #include <QAction>
 #include <QShortcut>
@@ -56,6 +57,13 @@ void frmMap::showEditMenu()
     mnuUndo->setEnabled(history.CanUndo());
     mnuRedo->setText(plain(history.RedoText()));
     mnuRedo->setEnabled(history.CanRedo());
+    // In a room the seat names whose step the items take back or make again.
+    if (inRoom()) {
+        if (const QString undo = m_room->UndoText(); !undo.isEmpty())
+            mnuUndo->setText(plain(undo));
+        if (const QString redo = m_room->RedoText(); !redo.isEmpty())
+            mnuRedo->setText(plain(redo));
+    }
 }
 
 void frmMap::mnuRecord_Click()
