@@ -26,8 +26,8 @@ trap 'rm -rf "$scratch"' EXIT
 hold_x_lock() { if [ -n "${XLOCK:-}" ]; then exec 9>"$XLOCK"; flock 9; fi; }
 free_x_lock() { if [ -n "${XLOCK:-}" ]; then flock -u 9; exec 9>&-; fi; }
 
-run() { # rev -> seconds
-  local dir="$scratch/clone" start end
+run() { # rev -> seconds, or "failed" with the tests that failed and the seconds
+  local dir="$scratch/clone" start end failed=
   rm -rf "$dir"
   git clone -q --no-hardlinks "$repo" "$dir"
   git -C "$dir" checkout -q "$1"
@@ -39,10 +39,11 @@ run() { # rev -> seconds
   fi
   hold_x_lock
   start=$(date +%s.%N)
-  (cd "$dir" && bash "$script" >"$scratch/$what.log" 2>&1) || { echo "$script failed at $1" >&2; tail -n 20 "$scratch/$what.log" >&2; exit 1; }
+  (cd "$dir" && bash "$script" >"$scratch/$what.log" 2>&1) || failed="failed ($(tr '\n' ' ' <"$dir/build/Testing/Temporary/LastTestsFailed.log" 2>/dev/null)) after "
   end=$(date +%s.%N)
   free_x_lock
-  [ -x "$dir/build/gearhold" ] || { echo "no program built at $1" >&2; exit 1; }
+  [ -x "$dir/build/gearhold" ] || { echo "no program built at $1" >&2; tail -n 20 "$scratch/$what.log" >&2; exit 1; }
+  printf '%s' "$failed"
   awk -v a="$start" -v b="$end" 'BEGIN {printf "%.1f", b - a}'
 }
 
@@ -57,8 +58,13 @@ for ((i = 1; i <= pairs; i++)); do
   tb=$(run "$before")
   ta=$(run "$after")
   echo "pair $i: before ${tb} s, after ${ta} s"
+  if [[ $tb == failed* || $ta == failed* ]]; then
+    echo "  (a side failed: its tests did not pass; not counted)"
+    continue
+  fi
   b+=("$tb") a+=("$ta") r+=("$(awk -v x="$ta" -v y="$tb" 'BEGIN {printf "%.3f", x / y}')")
 done
+[ ${#b[@]} -gt 0 ] || { echo "no pair counted" >&2; exit 1; }
 echo "before: $(spread "${b[@]}") s"
 echo "after:  $(spread "${a[@]}") s"
 echo "after/before: $(spread "${r[@]}")"
