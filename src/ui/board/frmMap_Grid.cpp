@@ -195,7 +195,8 @@ void frmMap::picMap_MouseMove(int Shift, QPointF at)
     }
     const Hex to = m_grid->HexAt(at / tpp);
     m_rangeTo = to;
-    lblRange->setText(QStringLiteral("%1ヘクス").arg(HexRules::Distance(*from, to, m_grid->evenColumnsLow)));
+    const std::optional<int> range = m_grid->Range(*from, to);
+    lblRange->setText(range ? QStringLiteral("%1ヘクス").arg(*range) : tr("距離なし（シートのグリッドが揃っていません）"));
     lblRange->adjustSize();
     const QPoint mouse = picFrame->mapFromGlobal(QCursor::pos());
     lblRange->move(mouse + QPoint(16, 16));
@@ -233,7 +234,7 @@ QString frmMap::counterToolTip(int i) const
         const auto from = HexPieces::PieceHex(*m_grid, tpp, pieces[chosen]);
         const auto to = HexPieces::PieceHex(*m_grid, tpp, pieces[i]);
         if (from && to)
-            range = HexRules::Distance(*from, *to, m_grid->evenColumnsLow);
+            range = m_grid->Range(*from, *to);
     }
     const QString name = i < board().names.size() ? board().names[i] : QString();
     // A name from a log is shown as it is, never read as markup.

@@ -18,6 +18,10 @@ namespace HexOverlay {
 /// The outline of one hex, in picture pixels.
 QPolygonF HexPolygon(const HexGrid &grid, Hex hex);
 
+/// How many hexes can show inside a rectangle of the picture, on every sheet (at most
+/// LLONG_MAX).
+qint64 HexCountIn(const HexGrid &grid, const QRectF &pictureRect);
+
 /// The hexes that can show inside a rectangle of the picture; none for a grid far too fine
 /// for it (more than 4 million hexes).
 QList<Hex> HexesIn(const HexGrid &grid, const QRectF &pictureRect);
