@@ -387,6 +387,83 @@ private slots:
         QVERIFY(w.board.findChild<QAction *>(u"mnuGridLines"_s)->isEnabled());
     }
 
+    // Three clicks set the grid: the map marks each clicked point with its number and its miss,
+    // red where a number is typed wrong; the grid kept snaps the next click.
+    void gridSetByThreeClicksMarksThePoints()
+    {
+        QTemporaryDir prog, maps;
+        BoardWorld w(prog.path());
+        w.board.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&w.board));
+        const QString map = copyExample(maps.path(), false);
+        selectMap(w, map);
+        w.board.findChild<QAction *>(u"mnuGrid"_s)->trigger();
+        auto *dialog = w.board.findChild<frmGrid *>(u"frmGrid"_s);
+        QVERIFY(dialog);
+        const HexGrid g = exampleGrid();
+        const QList<Hex> hexes{{3, 2}, {50, 38}, {46, 3}};
+        for (int i = 0; i < 3; ++i) {
+            clickPixel(w.board, 0, g.Centre(hexes[i]));
+            QTest::keyClicks(dialog->findChild<QLineEdit *>(u"txtHex%1"_s.arg(i + 1)), HexRules::HexNumber(hexes[i]));
+        }
+        QVERIFY(w.base.board().state.pieces[0].counter.PutAway); // the clicks were the dialog's
+        QVERIFY(dialog->Grid());
+        const auto colourAt = [&](Hex h) {
+            const QImage image = picMapOf(w.board)->grab().toImage();
+            // On the cross's arm, right of the click.
+            return image.pixelColor(viewPoint(w.board, g.Centre(h)) + QPoint(4, 0));
+        };
+        const auto blue = [](QColor c) { return c.blue() > 180 && c.red() < 90; };
+        const auto red = [](QColor c) { return c.red() > 180 && c.blue() < 90 && c.green() < 90; };
+        for (const Hex &h : hexes)
+            QVERIFY2(blue(colourAt(h)), qPrintable(colourAt(h).name()));
+        // A fourth hex typed a row off is named and marked red.
+        clickPixel(w.board, 0, g.Centre({20, 20}));
+        QTest::keyClicks(dialog->findChild<QLineEdit *>(u"txtHex4"_s), u"2021"_s);
+        QVERIFY2(red(colourAt({20, 20})), qPrintable(colourAt({20, 20}).name()));
+        QVERIFY(dialog->findChild<QLabel *>(u"lblStatus"_s)->text().contains(u"4 番目の点（2021）"_s));
+        dialog->findChild<QLineEdit *>(u"txtHex4"_s)->clear();
+        QTest::keyClicks(dialog->findChild<QLineEdit *>(u"txtHex4"_s), u"2020"_s);
+        QVERIFY(blue(colourAt({20, 20})));
+
+        dialog->findChild<QPushButton *>(u"cmdSave"_s)->click();
+        QTRY_VERIFY(!w.board.findChild<frmGrid *>(u"frmGrid"_s));
+        // The marks go with the dialog.
+        QVERIFY(!blue(colourAt({20, 20})));
+        const auto saved = TextFile::ReadLines(map + u".grid"_s);
+        QVERIFY(saved.ok);
+        const auto parsed = HexRules::ParseGridLines(saved.lines);
+        QVERIFY2(parsed.grid, qPrintable(parsed.error));
+        clickPixel(w.board, 0, g.Centre({8, 5}) + QPointF(0, 17));
+        QVERIFY(std::abs(w.base.board().state.pieces[0].counter.Top - 3130.f) <= 15);
+        QVERIFY(std::abs(w.base.board().state.pieces[0].counter.Left - 3850.f) <= 15);
+        QCOMPARE(RecordTexts(w.base.session.record()).last(), u"Start 未設定1を0805に配置"_s);
+    }
+
+    // The dialog closed with its clicks not saved asks first; discarded, no grid file is
+    // written and the map stays without a grid.
+    void anUnsavedGridIsAskedAbout()
+    {
+        QTemporaryDir prog, maps;
+        BoardWorld w(prog.path());
+        w.board.show();
+        const QString map = copyExample(maps.path(), false);
+        selectMap(w, map);
+        w.board.findChild<QAction *>(u"mnuGrid"_s)->trigger();
+        auto *dialog = w.board.findChild<frmGrid *>(u"frmGrid"_s);
+        const HexGrid g = exampleGrid();
+        clickPixel(w.board, 0, g.Centre({3, 2}));
+        QTest::keyClicks(dialog->findChild<QLineEdit *>(u"txtHex1"_s), u"0302"_s);
+        w.seams.messages.answers = {MessageBoxSeam::Answer::Cancel, MessageBoxSeam::Answer::Discard};
+        dialog->findChild<QPushButton *>(u"cmdClose"_s)->click();
+        QVERIFY(dialog->isVisible());
+        dialog->findChild<QPushButton *>(u"cmdClose"_s)->click();
+        QTRY_VERIFY(!w.board.findChild<frmGrid *>(u"frmGrid"_s));
+        QCOMPARE(w.shown().size(), 2);
+        QVERIFY(!QFile::exists(map + u".grid"_s));
+        QVERIFY(!w.board.findChild<QAction *>(u"mnuGridLines"_s)->isEnabled());
+    }
+
     // A restore that shows the map brings its grid along: the next click snaps.
     void restoreFindsTheGrid()
     {

@@ -195,6 +195,25 @@ QList<double> Misses(const HexGrid &grid, const QList<Point> &points)
     return misses;
 }
 
+Result Check(const HexGrid &grid, const QList<Point> &points)
+{
+    Result result;
+    result.grid = grid;
+    result.misses = Misses(grid, points);
+    for (qsizetype i = 0; i < points.size(); ++i) {
+        const double quarter = kMostMiss * grid.HexSize(points[i].hex.sheet);
+        if (result.misses[i] <= quarter)
+            continue;
+        result.warned.append(int(i));
+        result.warnings.append(text("%1 番目の点（%2）はヘクスの中心から %3 px ずれています（ヘクスの 1/4 は %4 "
+                                    "px）。番号とクリックした位置を確かめてください。")
+                                   .arg(i + 1)
+                                   .arg(HexRules::HexNumber(points[i].hex), QString::number(result.misses[i], 'f', 1),
+                                        QString::number(quarter, 'f', 1)));
+    }
+    return result;
+}
+
 Result Fit(const QList<Point> &points, bool evenLow, bool inRows, const HexBox &sheetHexes)
 {
     Result result;
@@ -311,28 +330,20 @@ Result Fit(const QList<Point> &points, bool evenLow, bool inRows, const HexBox &
             alone.append({i, at});
         }
     }
-    const auto quarterText = [&](int i) {
-        return QString::number(kMostMiss * grid.HexSize(points[i].hex.sheet), 'f', 1);
-    };
-    if (!alone.isEmpty()) {
-        for (const auto &[i, at] : alone) {
-            result.warned.append(i);
-            result.warnings.append(
-                text("%1 番目の点（%2）はヘクスの中心から %3 px ずれています（ヘクスの 1/4 は %4 px）。"
-                     "クリックした位置は %5 です。番号を確かめてください。")
-                    .arg(i + 1)
-                    .arg(HexRules::HexNumber(points[i].hex), QString::number(result.misses[i], 'f', 1), quarterText(i),
-                         HexRules::HexNumber(at)));
-        }
-    } else {
-        for (const int i : far) {
-            result.warned.append(i);
-            result.warnings.append(text("%1 番目の点（%2）はヘクスの中心から %3 px ずれています（ヘクスの 1/4 は %4 "
-                                        "px）。番号とクリックした位置を確かめてください。")
-                                       .arg(i + 1)
-                                       .arg(HexRules::HexNumber(points[i].hex),
-                                            QString::number(result.misses[i], 'f', 1), quarterText(i)));
-        }
+    if (alone.isEmpty()) {
+        const Result checked = Check(grid, points);
+        result.warned = checked.warned;
+        result.warnings = checked.warnings;
+        return result;
+    }
+    for (const auto &[i, at] : alone) {
+        result.warned.append(i);
+        result.warnings.append(text("%1 番目の点（%2）はヘクスの中心から %3 px ずれています（ヘクスの 1/4 は %4 px）。"
+                                    "クリックした位置は %5 です。番号を確かめてください。")
+                                   .arg(i + 1)
+                                   .arg(HexRules::HexNumber(points[i].hex), QString::number(result.misses[i], 'f', 1),
+                                        QString::number(kMostMiss * grid.HexSize(points[i].hex.sheet), 'f', 1),
+                                        HexRules::HexNumber(at)));
     }
     return result;
 }

@@ -45,5 +45,8 @@ Result Fit(const QList<Point> &points, bool evenLow, bool inRows, const HexBox &
 
 /// How far each point lies from its hex's centre on `grid`, in pixels.
 QList<double> Misses(const HexGrid &grid, const QList<Point> &points);
+/// The points' misses on a grid however it was found (typed, say), and a warning for each
+/// that misses its hex's centre by more than a quarter of a hex.
+Result Check(const HexGrid &grid, const QList<Point> &points);
 
 } // namespace GridFit

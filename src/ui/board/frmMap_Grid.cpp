@@ -167,6 +167,7 @@ void frmMap::showGridOverlay()
         // While the dialog is open the map shows what its fields give, for checking.
         overlay.grid = m_gridDialog->Grid();
         overlay.outline = m_gridDialog->OutlineShown();
+        overlay.marks = m_gridDialog->Marks();
     } else {
         overlay.grid = m_grid;
         overlay.outline = mnuGridLines->isChecked();
@@ -196,7 +197,8 @@ void frmMap::picMap_MouseMove(int Shift, QPointF at)
     const Hex to = m_grid->HexAt(at / tpp);
     m_rangeTo = to;
     const std::optional<int> range = m_grid->Range(*from, to);
-    lblRange->setText(range ? QStringLiteral("%1ヘクス").arg(*range) : tr("距離なし（シートのグリッドが揃っていません）"));
+    lblRange->setText(range ? QStringLiteral("%1ヘクス").arg(*range)
+                            : tr("距離なし（シートのグリッドが揃っていません）"));
     lblRange->adjustSize();
     const QPoint mouse = picFrame->mapFromGlobal(QCursor::pos());
     lblRange->move(mouse + QPoint(16, 16));

@@ -1,5 +1,7 @@
 #include "ui/grid/HexOverlay.h"
 
+#include <QFont>
+#include <QFontMetricsF>
 #include <QLineF>
 #include <QPainter>
 #include <QPen>
@@ -174,6 +176,40 @@ QRectF RangeBounds(const HexGrid &grid, Hex from, Hex to)
     if (grid.angle != 0 || !grid.sheets.isEmpty())
         x = y = 1.8 * std::max({grid.columnPitch, grid.rowPitch, grid.HexSize(from.sheet), grid.HexSize(to.sheet)});
     return QRectF(grid.Centre(from), grid.Centre(to)).normalized().adjusted(-x, -y, x, y);
+}
+
+void PaintMarks(QPainter &painter, const QList<PointMark> &marks, double scale)
+{
+    painter.save();
+    painter.setRenderHint(QPainter::Antialiasing);
+    QFont font = painter.font();
+    font.setBold(true);
+    painter.setFont(font);
+    const QFontMetricsF metrics(font);
+    for (const PointMark &m : marks) {
+        const QPointF at = m.pixel * scale;
+        const QColor colour = m.warned ? QColor(220, 0, 0) : QColor(0, 110, 255);
+        QPen pen(colour);
+        pen.setWidthF(2);
+        painter.setPen(pen);
+        if (m.centre) {
+            // From the click to where the grid puts its hex: the miss, drawn to scale.
+            QPen thin(colour);
+            thin.setWidthF(1);
+            painter.setPen(thin);
+            painter.drawLine(at, *m.centre * scale);
+            painter.drawEllipse(*m.centre * scale, 2.5, 2.5);
+            painter.setPen(pen);
+        }
+        constexpr double kArm = 7;
+        painter.drawLine(at + QPointF(-kArm, 0), at + QPointF(kArm, 0));
+        painter.drawLine(at + QPointF(0, -kArm), at + QPointF(0, kArm));
+        // The label on a pale ground, so that it reads over any map.
+        const QRectF text = metrics.boundingRect(m.label).translated(at + QPointF(kArm + 3, -kArm - 2));
+        painter.fillRect(text.adjusted(-2, -1, 2, 1), QColor(255, 255, 255, 215));
+        painter.drawText(text.bottomLeft() - QPointF(0, metrics.descent()), m.label);
+    }
+    painter.restore();
 }
 
 } // namespace HexOverlay
