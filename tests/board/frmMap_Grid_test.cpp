@@ -464,6 +464,38 @@ private slots:
         QVERIFY(!w.board.findChild<QAction *>(u"mnuGridLines"_s)->isEnabled());
     }
 
+    // The example map as a board of two sheets side by side, each numbered from 0101: the
+    // record names the sheets, and the range counts across the seam where the grids line up.
+    void aBoardOfTwoSheets()
+    {
+        QTemporaryDir prog, maps;
+        BoardWorld w(prog.path());
+        w.board.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&w.board));
+        const QString map = copyExample(maps.path(), false);
+        // B's 0101 where A's numbering would have 3301.
+        QVERIFY(TextFile::WriteLines(
+            map + u".grid"_s,
+            {u"sheet=A"_s, u"hexes=0101,3241"_s, u"hex=0101"_s, u"centre=45.3333333333,47.3333333333"_s,
+             u"pitch=32,38.6666666667"_s, u"low=even"_s, u"sheet=B"_s, u"hexes=0101,3241"_s, u"hex=0101"_s,
+             u"centre=1069.33333333,47.3333333333"_s, u"pitch=32,38.6666666667"_s, u"low=even"_s}));
+        selectMap(w, map);
+        QVERIFY(w.shown().isEmpty());
+        const HexGrid g = exampleGrid();
+        clickPixel(w.board, 0, g.Centre({31, 5}) + QPointF(4, -6));
+        clickPixel(w.board, 0, g.Centre({34, 5}) - QPointF(3, 5));
+        QStringList lines = RecordTexts(w.base.session.record());
+        QCOMPARE(lines.mid(lines.size() - 2),
+                 (QStringList{u"Start 未設定1をA3105に配置"_s, u"Start 未設定1をA3105からB0205へ（3ヘクス）"_s}));
+        QCOMPARE(w.base.board().state.pieces[0].counter.Left, float(std::lround(g.Centre({34, 5}).x() * 15) - 190));
+        // The range from B0205 back across the seam, with Shift held.
+        const QPoint at = viewPoint(w.board, g.Centre({30, 7}));
+        QMouseEvent move(QEvent::MouseMove, at, picMapOf(w.board)->mapToGlobal(at), Qt::NoButton, Qt::NoButton,
+                         Qt::ShiftModifier);
+        QApplication::sendEvent(picMapOf(w.board), &move);
+        QCOMPARE(w.board.findChild<QLabel *>(u"lblRange"_s)->text(), u"4ヘクス"_s);
+    }
+
     // A restore that shows the map brings its grid along: the next click snaps.
     void restoreFindsTheGrid()
     {

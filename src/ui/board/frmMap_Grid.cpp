@@ -17,6 +17,7 @@
 #include <QCursor>
 #include <QFile>
 #include <QFileInfo>
+#include <QKeySequence>
 #include <QLabel>
 #include <QListWidget>
 #include <QMenu>
@@ -30,6 +31,7 @@ void frmMap::buildGridMenu()
     mnuView->addSeparator()->setObjectName(QStringLiteral("mnuSepGrid"));
     mnuGrid = mnuView->addAction(frmGrid::Title());
     mnuGrid->setObjectName(QStringLiteral("mnuGrid"));
+    mnuGrid->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_G));
     connect(mnuGrid, &QAction::triggered, this, &frmMap::mnuGrid_Click);
     mnuGridLines = mnuView->addAction(QStringLiteral("グリッド線"));
     mnuGridLines->setObjectName(QStringLiteral("mnuGridLines"));

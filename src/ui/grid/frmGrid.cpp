@@ -7,7 +7,6 @@
 #include <QCheckBox>
 #include <QDialogButtonBox>
 #include <QDoubleSpinBox>
-#include <QFormLayout>
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
@@ -91,8 +90,11 @@ frmGrid::frmGrid(const std::optional<HexGrid> &current, const Platform &platform
     hexesLayout->addLayout(addRow);
     layout->addWidget(hexes);
 
+    // The grid's shape and its numbers side by side, so that the dialog fits beside the board
+    // on a small screen.
+    auto *shapes = new QHBoxLayout;
     auto *shape = new QGroupBox(tr("ヘクスの並び"), this);
-    auto *shapeLayout = new QHBoxLayout(shape);
+    auto *shapeLayout = new QVBoxLayout(shape);
     optColumns = new QRadioButton(tr("列に並ぶ（上辺が平ら）"), shape);
     optColumns->setObjectName(QStringLiteral("optColumns"));
     optRows = new QRadioButton(tr("行に並ぶ（上が尖る）"), shape);
@@ -100,11 +102,11 @@ frmGrid::frmGrid(const std::optional<HexGrid> &current, const Platform &platform
     shapeLayout->addWidget(optColumns);
     shapeLayout->addWidget(optRows);
     optColumns->setChecked(true);
-    layout->addWidget(shape);
+    shapes->addWidget(shape);
     connect(optRows, &QRadioButton::toggled, this, &frmGrid::optRows_Change);
 
     fraLow = new QGroupBox(this);
-    auto *lowLayout = new QHBoxLayout(fraLow);
+    auto *lowLayout = new QVBoxLayout(fraLow);
     optEvenLow = new QRadioButton(fraLow);
     optEvenLow->setObjectName(QStringLiteral("optEvenLow"));
     optOddLow = new QRadioButton(fraLow);
@@ -113,15 +115,24 @@ frmGrid::frmGrid(const std::optional<HexGrid> &current, const Platform &platform
     lowLayout->addWidget(optOddLow);
     optEvenLow->setChecked(true);
     setParityTexts();
-    layout->addWidget(fraLow);
+    shapes->addWidget(fraLow);
+    layout->addLayout(shapes);
     connect(optEvenLow, &QRadioButton::toggled, this, [this] {
         if (!m_filling)
             touched();
         txtHex_Change();
     });
 
-    auto *sheets = new QFormLayout;
-    txtSheetLast = new QLineEdit(this);
+    auto *values = new QGroupBox(QStringLiteral("グリッドの値（1つ目のヘクスの中心と間隔）"), this);
+    auto *form = new QGridLayout(values);
+    spnX = makeSpin(values, QStringLiteral("spnX"), 1e6);
+    spnY = makeSpin(values, QStringLiteral("spnY"), 1e6);
+    spnColumn = makeSpin(values, QStringLiteral("spnColumn"), 1e5);
+    spnRow = makeSpin(values, QStringLiteral("spnRow"), 1e5);
+    spnAngle = makeSpin(values, QStringLiteral("spnAngle"), HexRules::kMostAngle);
+    spnAngle->setMinimum(-HexRules::kMostAngle);
+    spnAngle->setSuffix(QStringLiteral("°"));
+    txtSheetLast = new QLineEdit(values);
     txtSheetLast->setObjectName(QStringLiteral("txtSheetLast"));
     txtSheetLast->setPlaceholderText(QStringLiteral("1622"));
     txtSheetLast->setValidator(
@@ -131,23 +142,14 @@ frmGrid::frmGrid(const std::optional<HexGrid> &current, const Platform &platform
         touched();
         txtHex_Change();
     });
-    sheets->addRow(tr("シートの最後のヘクス"), txtSheetLast);
-    layout->addLayout(sheets);
-
-    auto *values = new QGroupBox(QStringLiteral("グリッドの値（1つ目のヘクスの中心と間隔）"), this);
-    auto *form = new QFormLayout(values);
-    spnX = makeSpin(values, QStringLiteral("spnX"), 1e6);
-    spnY = makeSpin(values, QStringLiteral("spnY"), 1e6);
-    spnColumn = makeSpin(values, QStringLiteral("spnColumn"), 1e5);
-    spnRow = makeSpin(values, QStringLiteral("spnRow"), 1e5);
-    spnAngle = makeSpin(values, QStringLiteral("spnAngle"), HexRules::kMostAngle);
-    spnAngle->setMinimum(-HexRules::kMostAngle);
-    spnAngle->setSuffix(QStringLiteral("°"));
-    form->addRow(QStringLiteral("中心 X"), spnX);
-    form->addRow(QStringLiteral("中心 Y"), spnY);
-    form->addRow(QStringLiteral("列の間隔"), spnColumn);
-    form->addRow(QStringLiteral("行の間隔"), spnRow);
-    form->addRow(tr("傾き（時計回り）"), spnAngle);
+    const std::pair<QString, QWidget *> fields[] = {
+        {QStringLiteral("中心 X"), spnX},        {QStringLiteral("中心 Y"), spnY},
+        {QStringLiteral("列の間隔"), spnColumn}, {QStringLiteral("行の間隔"), spnRow},
+        {tr("傾き（時計回り）"), spnAngle},      {tr("シートの最後のヘクス"), txtSheetLast}};
+    for (int i = 0; i < 6; ++i) {
+        form->addWidget(new QLabel(fields[i].first, values), i / 2, (i % 2) * 2);
+        form->addWidget(fields[i].second, i / 2, (i % 2) * 2 + 1);
+    }
     for (QDoubleSpinBox *spin : {spnX, spnY, spnColumn, spnRow, spnAngle})
         connect(spin, &QDoubleSpinBox::valueChanged, this, &frmGrid::spnGrid_Change);
     layout->addWidget(values);
@@ -167,6 +169,8 @@ frmGrid::frmGrid(const std::optional<HexGrid> &current, const Platform &platform
     auto *buttons = new QDialogButtonBox(this);
     cmdSave = buttons->addButton(QStringLiteral("保存"), QDialogButtonBox::AcceptRole);
     cmdSave->setObjectName(QStringLiteral("cmdSave"));
+    // Enter in a number's field saves, once the grid is there.
+    cmdSave->setDefault(true);
     cmdRemove = buttons->addButton(QStringLiteral("グリッドを削除"), QDialogButtonBox::DestructiveRole);
     cmdRemove->setObjectName(QStringLiteral("cmdRemove"));
     cmdClose = buttons->addButton(QStringLiteral("閉じる"), QDialogButtonBox::RejectRole);
@@ -252,6 +256,9 @@ void frmGrid::MapClicked(QPointF pixel)
     m_points[i] = pixel;
     lblPoint[i]->setText(pointText(pixel));
     touched();
+    // Its number is typed next: back in the dialog, the keys go to its field.
+    txtHex[i]->setFocus();
+    txtHex[i]->selectAll();
     // The next click is for the next hex; past the last, a new one, until there are enough.
     int next = i + 1;
     if (next >= int(txtHex.size())) {
