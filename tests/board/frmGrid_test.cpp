@@ -67,6 +67,9 @@ private slots:
         // The values show in the fields, for checking or for entering by hand.
         QVERIFY(near(d.find<QDoubleSpinBox>("spnColumn")->value(), 32, 1e-3));
         QVERIFY2(d.status().contains(u"38.67"_s), qPrintable(d.status()));
+        // Two points fit any grid: the dialog asks for a third.
+        QVERIFY2(d.status().contains(u"3つ目のヘクス"_s), qPrintable(d.status()));
+        QVERIFY(d.form.Marks().size() == 2 && !d.form.Marks()[0].warned && !d.form.Marks()[1].warned);
 
         QTest::mouseClick(d.find<QPushButton>("cmdSave"), Qt::LeftButton);
         QCOMPARE(saved.count(), 1);

@@ -352,8 +352,11 @@ void frmGrid::fromClicks()
         const HexRules::GridResult r = HexRules::GridFromTwoHexes(points[0].pixel, points[0].hex, points[1].pixel,
                                                                   points[1].hex, optEvenLow->isChecked());
         m_grid = r.grid;
-        if (r.grid)
+        if (r.grid) {
             showGrid(*r.grid);
+            // Two points fit any grid exactly: nothing tells a turned or stretched scan.
+            m_warnings = {tr("2つの点ではスキャンの傾きもずれも分かりません。3つ目のヘクスもクリックして下さい。")};
+        }
         showMisses();
         setStatus(r.error);
         emit PreviewChanged();
