@@ -11,11 +11,6 @@ namespace GridFit {
 
 namespace {
 
-QString text(const char *source)
-{
-    return QCoreApplication::translate("GridFit", source);
-}
-
 // A sheet's grid as the fit sees it: the centre of its reference hex, its turn (radians) and
 // its pitches.
 struct Model {
@@ -205,11 +200,13 @@ Result Check(const HexGrid &grid, const QList<Point> &points)
         if (result.misses[i] <= quarter)
             continue;
         result.warned.append(int(i));
-        result.warnings.append(text("%1 番目の点（%2）はヘクスの中心から %3 px ずれています（ヘクスの 1/4 は %4 "
-                                    "px）。番号とクリックした位置を確かめてください。")
-                                   .arg(i + 1)
-                                   .arg(HexRules::HexNumber(points[i].hex), QString::number(result.misses[i], 'f', 1),
-                                        QString::number(quarter, 'f', 1)));
+        result.warnings.append(
+            QCoreApplication::translate("GridFit",
+                                        "%1 番目の点（%2）はヘクスの中心から %3 px ずれています（ヘクスの 1/4 は %4 "
+                                        "px）。番号とクリックした位置を確かめてください。")
+                .arg(i + 1)
+                .arg(HexRules::HexNumber(points[i].hex), QString::number(result.misses[i], 'f', 1),
+                     QString::number(quarter, 'f', 1)));
     }
     return result;
 }
@@ -218,7 +215,8 @@ Result Fit(const QList<Point> &points, bool evenLow, bool inRows, const HexBox &
 {
     Result result;
     if (points.size() < 3) {
-        result.error = text("ヘクスの中心を3つ以上クリックし、その番号を入力してください。");
+        result.error =
+            QCoreApplication::translate("GridFit", "ヘクスの中心を3つ以上クリックし、その番号を入力してください。");
         return result;
     }
     // The points sheet by sheet: all with a sheet's letter, or none.
@@ -233,21 +231,25 @@ Result Fit(const QList<Point> &points, bool evenLow, bool inRows, const HexBox &
     }
     const bool lettered = sheets.begin()->first != 0;
     if (lettered != (sheets.rbegin()->first != 0)) {
-        result.error = text("シートの文字のある番号とない番号が混ざっています。どの番号にもシートの文字を付けるか、"
-                            "どれにも付けないでください。");
+        result.error = QCoreApplication::translate(
+            "GridFit", "シートの文字のある番号とない番号が混ざっています。どの番号にもシートの文字を付けるか、"
+                       "どれにも付けないでください。");
         return result;
     }
     if (lettered) {
         for (int sheet = 1; sheet <= sheets.rbegin()->first; ++sheet) {
             if (!sheets.count(sheet)) {
-                result.error = text("シート %1 のヘクスがありません。シートは A から順に、どのシートでも1つ以上のヘクス"
-                                    "をクリックしてください。")
-                                   .arg(HexRules::SheetLetter(sheet));
+                result.error =
+                    QCoreApplication::translate(
+                        "GridFit", "シート %1 のヘクスがありません。シートは A から順に、どのシートでも1つ以上のヘクス"
+                                   "をクリックしてください。")
+                        .arg(HexRules::SheetLetter(sheet));
                 return result;
             }
         }
         if (sheetHexes.IsEmpty()) {
-            result.error = text("シートのヘクスの範囲（シートの最後のヘクスの番号）を入力してください。");
+            result.error = QCoreApplication::translate(
+                "GridFit", "シートのヘクスの範囲（シートの最後のヘクスの番号）を入力してください。");
             return result;
         }
     }
@@ -268,10 +270,12 @@ Result Fit(const QList<Point> &points, bool evenLow, bool inRows, const HexBox &
             first = *m;
     }
     if (!first) {
-        result.error = mirrored ? text("ヘクスの番号とクリックした位置が合いません。"
-                                       "列の番号は右へ、行の番号は下へ大きくなります。")
-                                : text("クリックしたヘクスが一直線に並んでいます。一直線に並ばない3つ以上のヘクスを"
-                                       "クリックしてください。");
+        result.error =
+            mirrored ? QCoreApplication::translate("GridFit", "ヘクスの番号とクリックした位置が合いません。"
+                                                              "列の番号は右へ、行の番号は下へ大きくなります。")
+                     : QCoreApplication::translate(
+                           "GridFit", "クリックしたヘクスが一直線に並んでいます。一直線に並ばない3つ以上のヘクスを"
+                                      "クリックしてください。");
         return result;
     }
     for (const auto &[sheet, s] : sheets)
@@ -338,12 +342,13 @@ Result Fit(const QList<Point> &points, bool evenLow, bool inRows, const HexBox &
     }
     for (const auto &[i, at] : alone) {
         result.warned.append(i);
-        result.warnings.append(text("%1 番目の点（%2）はヘクスの中心から %3 px ずれています（ヘクスの 1/4 は %4 px）。"
-                                    "クリックした位置は %5 です。番号を確かめてください。")
-                                   .arg(i + 1)
-                                   .arg(HexRules::HexNumber(points[i].hex), QString::number(result.misses[i], 'f', 1),
-                                        QString::number(kMostMiss * grid.HexSize(points[i].hex.sheet), 'f', 1),
-                                        HexRules::HexNumber(at)));
+        result.warnings.append(
+            QCoreApplication::translate(
+                "GridFit", "%1 番目の点（%2）はヘクスの中心から %3 px ずれています（ヘクスの 1/4 は %4 px）。"
+                           "クリックした位置は %5 です。番号を確かめてください。")
+                .arg(i + 1)
+                .arg(HexRules::HexNumber(points[i].hex), QString::number(result.misses[i], 'f', 1),
+                     QString::number(kMostMiss * grid.HexSize(points[i].hex.sheet), 'f', 1), HexRules::HexNumber(at)));
     }
     return result;
 }
