@@ -402,19 +402,23 @@ Placement placementOf(const HexGrid &g, int sheet)
 }
 
 // The hex of the board's lattice point `a` of a group: on the sheet of the group that prints
-// it, or beyond the group's first sheet when none does.
-Hex hexOfGroup(const HexGrid &g, int group, Axial a)
+// it, or beyond the group's first sheet when none does. `sheets`: the group's sheets with
+// their lattices and offsets.
+struct Member {
+    int sheet = 0;
+    Lattice lattice;
+    Placement placement;
+};
+
+Hex hexOfGroup(const QList<Member> &sheets, int group, Axial a)
 {
-    for (const int sheet : sheetNumbers(g)) {
-        const Placement p = placementOf(g, sheet);
-        if (p.group != group)
-            continue;
-        const Lattice l = latticeOf(g, sheet);
-        const Hex h = l.printed({a.q - p.offset.q, a.r - p.offset.r}, sheet);
-        if (l.hexes.IsEmpty() || l.hexes.Contains({h.column, h.row}))
+    for (const Member &m : sheets) {
+        const Axial own{a.q - m.placement.offset.q, a.r - m.placement.offset.r};
+        const Hex h = m.lattice.printed(own, m.sheet);
+        if (m.lattice.hexes.IsEmpty() || m.lattice.hexes.Contains({h.column, h.row}))
             return h;
     }
-    return latticeOf(g, group).printed(a, group);
+    return sheets.first().lattice.printed(a, group);
 }
 
 HexBox boxOf(const Lattice &l, const QRectF &pictureRect)
@@ -501,10 +505,17 @@ QList<Hex> HexGrid::Line(Hex from, Hex to, const QRectF &pictureRect) const
     } else {
         flat = HexRules::Trace(start, end, group.evenLow);
     }
+    // The group's sheets, placed once for the whole line; the first is the group's own.
+    QList<Member> members;
+    for (const int sheet : sheetNumbers(*this)) {
+        const Placement p = placementOf(*this, sheet);
+        if (p.group == pa.group)
+            members.append({sheet, latticeOf(*this, sheet), p});
+    }
     QList<Hex> hexes;
     hexes.reserve(flat.size());
     for (const Hex &h : flat)
-        hexes.append(hexOfGroup(*this, pa.group, toAxial(h, group.evenLow)));
+        hexes.append(hexOfGroup(members, pa.group, toAxial(h, group.evenLow)));
     return hexes;
 }
 
