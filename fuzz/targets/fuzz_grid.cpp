@@ -66,24 +66,37 @@ void checkHex(Hex h)
         violated("a hex beyond the farthest numbers");
 }
 
-void checkGeometry(const HexGrid &grid, QSizeF picture, const QPointF (&points)[3])
+// The farthest a point of a hex of this sheet lies from its centre: its farthest corner.
+double cornerReach(const HexGrid &sheet)
+{
+    const double a = sheet.inRows ? sheet.rowPitch : sheet.columnPitch;
+    const double b = sheet.inRows ? sheet.columnPitch : sheet.rowPitch;
+    return std::max(a * 2 / 3, std::hypot(a / 3, b / 2));
+}
+
+void checkGeometry(const HexGrid &board, QSizeF picture, const QPointF (&points)[3])
 {
     const QRectF map(QPointF(0, 0), picture);
-    // The hexes a point can lie in: its own holds it, and its centre gives it back.
+    // The hexes a point can lie in: its own holds it, and its centre gives it back (on a
+    // board of several sheets, where no other sheet prints that place).
     for (const QPointF &p : points) {
-        const Hex h = grid.HexAt(p);
+        const Hex h = board.HexAt(p);
         checkHex(h);
         const QRectF reach =
             map.adjusted(-4 * picture.width(), -4 * picture.height(), 4 * picture.width(), 4 * picture.height());
         if (!reach.contains(p))
             continue;
-        const QPointF c = grid.Centre(h);
-        if (std::abs(c.x() - p.x()) > grid.columnPitch * 2 / 3 + 1e-6 ||
-            std::abs(c.y() - p.y()) > grid.rowPitch / 2 + 1e-6)
+        const QPointF c = board.Centre(h);
+        const HexGrid sheet = board.sheets.isEmpty() ? board : board.Sheet(h.sheet);
+        if (std::hypot(c.x() - p.x(), c.y() - p.y()) > cornerReach(sheet) * (1 + 1e-9) + 1e-6)
             violated("a point lies outside its hex");
-        if (!(grid.HexAt(c) == h))
+        if (board.sheets.isEmpty() && !(board.HexAt(c) == h))
             violated("a hex's centre lies in another hex");
+        if (const auto range = board.Range(h, h); range != std::optional<int>(0))
+            violated("a hex not in range of itself");
     }
+    // The rest holds on each sheet's numbers: those of the first.
+    const HexGrid grid = board.sheets.isEmpty() ? board : board.Sheet(1);
 
     // A rectangle's box holds the hexes of its corners and middle.
     const QRectF rect = QRectF(points[1], points[2]).normalized();
@@ -187,12 +200,14 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
         HexRules::ParseGridFile(TextFile::EncodeLines(HexRules::GridLines(grid)), pictured ? picture : QSizeF());
     if (again.grid) {
         if (!(again.grid->reference == grid.reference) || again.grid->evenColumnsLow != grid.evenColumnsLow ||
-            !nearlySame(again.grid->centre.x(), grid.centre.x()) ||
+            again.grid->inRows != grid.inRows || again.grid->SheetCount() != grid.SheetCount() ||
+            !nearlySame(again.grid->angle, grid.angle) || !nearlySame(again.grid->centre.x(), grid.centre.x()) ||
             !nearlySame(again.grid->centre.y(), grid.centre.y()) ||
             !nearlySame(again.grid->columnPitch, grid.columnPitch) || !nearlySame(again.grid->rowPitch, grid.rowPitch))
             violated("a grid written and read back differs");
     } else if (!again.error.contains(QStringLiteral("（centre）")) &&
-               !again.error.contains(QStringLiteral("（pitch）"))) {
+               !again.error.contains(QStringLiteral("（pitch）")) &&
+               !again.error.contains(QStringLiteral("（angle）"))) {
         std::fprintf(stderr, "%s\n", qPrintable(again.error));
         violated("a grid written back is refused for more than a bound");
     }

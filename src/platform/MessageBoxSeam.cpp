@@ -43,6 +43,11 @@ MessageBoxSeam::Answer QtMessageBox::Show(QWidget *parent, const QString &text, 
         box.setStandardButtons(QMessageBox::Yes | QMessageBox::No);
         box.setDefaultButton(QMessageBox::Yes);
         break;
+    case Buttons::SaveDiscardCancel:
+        box.setStandardButtons(QMessageBox::Save | QMessageBox::Discard | QMessageBox::Cancel);
+        box.setDefaultButton(QMessageBox::Save);
+        box.setEscapeButton(QMessageBox::Cancel);
+        break;
     }
     // The window manager writes the title into the frame beside its icon and buttons: a box
     // narrower than that shows its title cut ("ログファ… 保存完了").
@@ -60,9 +65,15 @@ MessageBoxSeam::Answer QtMessageBox::Show(QWidget *parent, const QString &text, 
         return Answer::No;
     case QMessageBox::Ok:
         return Answer::Ok;
+    case QMessageBox::Save:
+        return Answer::Save;
+    case QMessageBox::Discard:
+        return Answer::Discard;
     default:
         // The window frame closes a box as its escape button would.
-        return buttons == Buttons::YesNo ? Answer::No : (buttons == Buttons::OkCancel ? Answer::Cancel : Answer::Ok);
+        return buttons == Buttons::YesNo                                               ? Answer::No
+               : buttons == Buttons::OkCancel || buttons == Buttons::SaveDiscardCancel ? Answer::Cancel
+                                                                                       : Answer::Ok;
     }
 }
 

@@ -10,8 +10,8 @@ class QWidget;
 class MessageBoxSeam {
 public:
     enum class Icon { None, Exclamation, Information, Critical, Question };
-    enum class Buttons { Ok, OkCancel, YesNo };
-    enum class Answer { Ok, Cancel, Yes, No };
+    enum class Buttons { Ok, OkCancel, YesNo, SaveDiscardCancel };
+    enum class Answer { Ok, Cancel, Yes, No, Save, Discard };
 
     virtual ~MessageBoxSeam() = default;
 

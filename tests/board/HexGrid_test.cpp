@@ -6,6 +6,7 @@
 #include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
+#include <QLineF>
 #include <QSet>
 #include <QTemporaryDir>
 #include <QTest>
@@ -591,6 +592,135 @@ private slots:
                 if (box.Contains(h))
                     want.append(h);
             QCOMPARE(numbers(HexRules::Trace(from, to, evenLow, box)), numbers(want));
+        }
+    }
+
+    // Grids beyond the old file's: turned, in rows, of several sheets. Each key comes only where
+    // it is needed, and the lines read back to the same grid.
+    void newGridFiles_data()
+    {
+        QTest::addColumn<HexGrid>("grid");
+        QTest::addColumn<QStringList>("lines");
+        HexGrid turned{{3, 2}, {120.5, 80.25}, 53.75, 62, false};
+        turned.angle = -0.5;
+        QTest::newRow("turned") << turned
+                                << QStringList{u"hex=0302"_s, u"centre=120.5,80.25"_s, u"pitch=53.75,62"_s,
+                                               u"low=odd"_s, u"angle=-0.5"_s};
+        HexGrid rows{{1, 1}, {40, 40}, 62, 53.75, true};
+        rows.inRows = true;
+        QTest::newRow("in rows") << rows
+                                 << QStringList{u"hex=0101"_s, u"centre=40,40"_s, u"pitch=62,53.75"_s, u"right=even"_s};
+        HexGrid board = turned;
+        board.hexes = {1, 1, 16, 22};
+        board.sheets = {{{1, 1}, {980.5, 70}, 53.5, 62.25, true, 0.25, {1, 1, 16, 22}}};
+        QTest::newRow("two sheets") << board << QStringList{u"sheet=A"_s,         u"hexes=0101,1622"_s,
+                                                            u"hex=0302"_s,        u"centre=120.5,80.25"_s,
+                                                            u"pitch=53.75,62"_s,  u"low=odd"_s,
+                                                            u"angle=-0.5"_s,      u"sheet=B"_s,
+                                                            u"hexes=0101,1622"_s, u"hex=0101"_s,
+                                                            u"centre=980.5,70"_s, u"pitch=53.5,62.25"_s,
+                                                            u"low=even"_s,        u"angle=0.25"_s};
+    }
+    void newGridFiles()
+    {
+        QFETCH(HexGrid, grid);
+        QFETCH(QStringList, lines);
+        QCOMPARE(HexRules::GridLines(grid), lines);
+        const auto back = HexRules::ParseGridLines(lines, QSizeF(3000, 2200));
+        QVERIFY2(back.grid, qPrintable(back.error));
+        QCOMPARE(*back.grid, grid);
+        QVERIFY(HexRules::CheckGrid(grid, QSizeF(3000, 2200)).grid);
+    }
+
+    void badNewGridFilesAreRefused_data()
+    {
+        QTest::addColumn<QStringList>("lines");
+        QTest::addColumn<QString>("message");
+        const QStringList a{u"sheet=A"_s,      u"hexes=0101,1622"_s, u"hex=0101"_s,
+                            u"centre=40,40"_s, u"pitch=53.75,62"_s,  u"low=even"_s};
+        QStringList b = a;
+        b[0] = u"sheet=B"_s;
+        QTest::newRow("sheets out of order") << QStringList(a) + QStringList{u"sheet=C"_s} << u"7 行目が読めません"_s;
+        QTest::newRow("first sheet not A") << b << u"1 行目が読めません"_s;
+        QTest::newRow("a key before the sheets") << QStringList{u"hex=0101"_s} + a << u"2 行目が読めません"_s;
+        QTest::newRow("a sheet's hexes missing")
+            << QStringList(a) + QStringList{u"sheet=B"_s} + a.mid(2) << u"足りない行があります"_s;
+        QTest::newRow("hexes on a map of one sheet")
+            << (QStringList(kGoodLines) << u"hexes=0101,1622"_s) << u"5 行目が読めません"_s;
+        QTest::newRow("a sheet's letter in hex") << withLine(kGoodLines, 0, u"hex=B0101"_s) << u"1 行目が読めません"_s;
+        QTest::newRow("columns and rows mixed")
+            << QStringList(a) + QStringList{u"sheet=B"_s,       u"hexes=0101,1622"_s, u"hex=0101"_s,
+                                            u"centre=900,40"_s, u"pitch=53.75,62"_s,  u"right=even"_s}
+            << u"12 行目が読めません"_s;
+        QTest::newRow("both low and right") << (QStringList(kGoodLines) << u"right=even"_s) << u"5 行目が読めません"_s;
+        QTest::newRow("turned too far") << (QStringList(kGoodLines) << u"angle=20"_s) << u"5 行目（angle）"_s;
+        QTest::newRow("turn not a number") << (QStringList(kGoodLines) << u"angle=half"_s) << u"5 行目が読めません"_s;
+        QTest::newRow("hexes backwards") << withLine(a, 1, u"hexes=1622,0101"_s) + QStringList{u"sheet=B"_s} + a.mid(1)
+                                         << u"2 行目（hexes）"_s;
+    }
+    void badNewGridFilesAreRefused()
+    {
+        QFETCH(QStringList, lines);
+        QFETCH(QString, message);
+        const auto result = HexRules::ParseGridLines(lines);
+        QVERIFY(!result.grid);
+        QVERIFY2(result.error.contains(message), qPrintable(result.error));
+    }
+
+    // Hexes in rows: neighbours one hex apart in every direction, the shifted rows half a hex
+    // further right; a turned grid keeps its hexes' shape.
+    void hexesInRows_data()
+    {
+        QTest::addColumn<bool>("evenRight");
+        QTest::addColumn<double>("angle");
+        QTest::newRow("even rows right") << true << 0.0;
+        QTest::newRow("odd rows right, turned") << false << 1.5;
+    }
+    void hexesInRows()
+    {
+        QFETCH(bool, evenRight);
+        QFETCH(double, angle);
+        HexGrid g{{1, 1}, {50, 50}, 62, 53.69, evenRight};
+        g.inRows = true;
+        g.angle = angle;
+        const QPointF c = g.Centre({5, 5}), right = g.Centre({6, 5});
+        QVERIFY(std::abs(QLineF(c, right).length() - 62) < 1e-9);
+        // The row below is half a hex to one side: its two hexes under 0505 are one away.
+        const bool fiveShifted = !evenRight; // row 5 is odd
+        const Hex belowLeft{fiveShifted ? 5 : 4, 6}, belowRight{fiveShifted ? 6 : 5, 6};
+        QCOMPARE(g.Range({5, 5}, belowLeft), std::optional<int>(1));
+        QCOMPARE(g.Range({5, 5}, belowRight), std::optional<int>(1));
+        QCOMPARE(g.Range({5, 5}, {5, 7}), std::optional<int>(2));
+        QVERIFY(std::abs(QLineF(c, g.Centre(belowLeft)).length() - QLineF(c, g.Centre(belowRight)).length()) < 1e-9);
+        for (const Hex h : {Hex{5, 5}, belowLeft, belowRight, Hex{1, 9}, Hex{20, 14}}) {
+            QCOMPARE(g.HexAt(g.Centre(h)), h);
+            QCOMPARE(g.HexAt(g.Centre(h) + QPointF(20, 12)), h);
+        }
+        QCOMPARE(g.Line({5, 5}, {9, 5}).size(), 5);
+    }
+
+    void sheetNumbers_data()
+    {
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<bool>("valid");
+        QTest::addColumn<Hex>("hex");
+        QTest::newRow("sheet B") << u"B0805"_s << true << Hex{8, 5, 2};
+        QTest::newRow("lower case") << u"c1517"_s << true << Hex{15, 17, 3};
+        QTest::newRow("sheet Z, six digits") << u"Z101099"_s << true << Hex{101, 99, 26};
+        QTest::newRow("two letters") << u"AB0805"_s << false << Hex{};
+        QTest::newRow("letter last") << u"0805B"_s << false << Hex{};
+        QTest::newRow("full-width letter") << u"Ｂ0805"_s << false << Hex{};
+    }
+    void sheetNumbers()
+    {
+        QFETCH(QString, text);
+        QFETCH(bool, valid);
+        QFETCH(Hex, hex);
+        const auto parsed = HexRules::ParseHexNumber(text);
+        QCOMPARE(parsed.has_value(), valid);
+        if (valid) {
+            QCOMPARE(*parsed, hex);
+            QCOMPARE(HexRules::HexNumber(hex), text.toUpper());
         }
     }
 

@@ -80,6 +80,71 @@ private slots:
         QVERIFY(!HexPieces::ApplyKey(kExample, kTpp, piece, {PieceRules::KeyEffect::Nothing, 0, 0}));
     }
 
+    // The same on a turned scan, in columns and in rows: hexes in rows have their sides
+    // clockwise from the upper right one (北東, 東, 南東, 南西, 西, 北西).
+    void markersOnTurnedAndRowGrids_data()
+    {
+        QTest::addColumn<HexGrid>("grid");
+        QTest::addColumn<Hex>("hex");
+        QTest::addColumn<int>("direction");
+        QTest::addColumn<Hex>("neighbour");
+        QTest::addColumn<QString>("name");
+        HexGrid turned = kExample;
+        turned.angle = 1.5;
+        HexGrid rows{{1, 1}, {40, 40}, 38.0, 33.0, true}; // even rows half a hex right
+        rows.inRows = true;
+        rows.angle = -1;
+        const struct {
+            const char *name;
+            HexGrid grid;
+            Hex hex;
+            Hex neighbours[6];
+            const char *names[6];
+        } cases[] = {
+            {"turned columns, 0805",
+             turned,
+             {8, 5},
+             {{8, 4}, {9, 5}, {9, 6}, {8, 6}, {7, 6}, {7, 5}},
+             {"北", "北東", "南東", "南", "南西", "北西"}},
+            {"rows, 0505 (a row not shifted)",
+             rows,
+             {5, 5},
+             {{5, 4}, {6, 5}, {5, 6}, {4, 6}, {4, 5}, {4, 4}},
+             {"北東", "東", "南東", "南西", "西", "北西"}},
+            {"rows, 0506 (a shifted row)",
+             rows,
+             {5, 6},
+             {{6, 5}, {6, 6}, {6, 7}, {5, 7}, {4, 6}, {5, 5}},
+             {"北東", "東", "南東", "南西", "西", "北西"}},
+        };
+        for (const auto &c : cases) {
+            for (int d = 1; d <= 6; ++d)
+                QTest::addRow("%s, direction %d", c.name, d)
+                    << c.grid << c.hex << d << c.neighbours[d - 1] << QString::fromUtf8(c.names[d - 1]);
+        }
+    }
+    void markersOnTurnedAndRowGrids()
+    {
+        QFETCH(HexGrid, grid);
+        QFETCH(Hex, hex);
+        QFETCH(int, direction);
+        QFETCH(Hex, neighbour);
+        QFETCH(QString, name);
+        QCOMPARE(grid.Range(hex, neighbour), std::optional<int>(1));
+        PieceState piece = placedAt(HexPieces::SnapToHex(grid, kTpp, grid.Centre(hex) * kTpp));
+        QVERIFY(HexPieces::ApplyKey(grid, kTpp, piece, {PieceRules::KeyEffect::Facing, direction, 0}));
+        const QPointF own = grid.Centre(hex) * kTpp, other = grid.Centre(neighbour) * kTpp;
+        const QPointF side = (own + other) / 2;
+        const std::optional<QPointF> corner = HexPieces::MarkerOnSide(grid, kTpp, piece, piece.facing);
+        QVERIFY(corner);
+        const QPointF at = *corner + QPointF(PieceRules::kMarkerSize / 2, PieceRules::kMarkerSize / 2);
+        QVERIFY(distance(at, side) <= 0.21 * distance(own, side));
+        QCOMPARE(grid.HexAt(at / kTpp), hex);
+        QCOMPARE(HexPieces::FacingDirection(grid, kTpp, piece), direction);
+        QVERIFY2(HexPieces::CounterToolTip(u"Hunter"_s, grid, kTpp, piece).endsWith(u"向き："_s + name),
+                 qPrintable(HexPieces::CounterToolTip(u"Hunter"_s, grid, kTpp, piece)));
+    }
+
     // Where a marker turned to a side is drawn: between the counter's hex and the neighbour it
     // points at, nearer the side they share than either hex's centre, and clear of a counter
     // standing in the neighbour. Flat-topped hexes, columns stacked half a hex apart.

@@ -387,6 +387,115 @@ private slots:
         QVERIFY(w.board.findChild<QAction *>(u"mnuGridLines"_s)->isEnabled());
     }
 
+    // Three clicks set the grid: the map marks each clicked point with its number and its miss,
+    // red where a number is typed wrong; the grid kept snaps the next click.
+    void gridSetByThreeClicksMarksThePoints()
+    {
+        QTemporaryDir prog, maps;
+        BoardWorld w(prog.path());
+        w.board.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&w.board));
+        const QString map = copyExample(maps.path(), false);
+        selectMap(w, map);
+        w.board.findChild<QAction *>(u"mnuGrid"_s)->trigger();
+        auto *dialog = w.board.findChild<frmGrid *>(u"frmGrid"_s);
+        QVERIFY(dialog);
+        const HexGrid g = exampleGrid();
+        const QList<Hex> hexes{{3, 2}, {50, 38}, {46, 3}};
+        for (int i = 0; i < 3; ++i) {
+            clickPixel(w.board, 0, g.Centre(hexes[i]));
+            QTest::keyClicks(dialog->findChild<QLineEdit *>(u"txtHex%1"_s.arg(i + 1)), HexRules::HexNumber(hexes[i]));
+        }
+        QVERIFY(w.base.board().state.pieces[0].counter.PutAway); // the clicks were the dialog's
+        QVERIFY(dialog->Grid());
+        const auto colourAt = [&](Hex h) {
+            const QImage image = picMapOf(w.board)->grab().toImage();
+            // On the cross's arm, right of the click.
+            return image.pixelColor(viewPoint(w.board, g.Centre(h)) + QPoint(4, 0));
+        };
+        const auto blue = [](QColor c) { return c.blue() > 180 && c.red() < 90; };
+        const auto red = [](QColor c) { return c.red() > 180 && c.blue() < 90 && c.green() < 90; };
+        for (const Hex &h : hexes)
+            QVERIFY2(blue(colourAt(h)), qPrintable(colourAt(h).name()));
+        // A fourth hex typed a row off is named and marked red.
+        clickPixel(w.board, 0, g.Centre({20, 20}));
+        QTest::keyClicks(dialog->findChild<QLineEdit *>(u"txtHex4"_s), u"2021"_s);
+        QVERIFY2(red(colourAt({20, 20})), qPrintable(colourAt({20, 20}).name()));
+        QVERIFY(dialog->findChild<QLabel *>(u"lblStatus"_s)->text().contains(u"4 番目の点（2021）"_s));
+        dialog->findChild<QLineEdit *>(u"txtHex4"_s)->clear();
+        QTest::keyClicks(dialog->findChild<QLineEdit *>(u"txtHex4"_s), u"2020"_s);
+        QVERIFY(blue(colourAt({20, 20})));
+
+        dialog->findChild<QPushButton *>(u"cmdSave"_s)->click();
+        QTRY_VERIFY(!w.board.findChild<frmGrid *>(u"frmGrid"_s));
+        // The marks go with the dialog.
+        QVERIFY(!blue(colourAt({20, 20})));
+        const auto saved = TextFile::ReadLines(map + u".grid"_s);
+        QVERIFY(saved.ok);
+        const auto parsed = HexRules::ParseGridLines(saved.lines);
+        QVERIFY2(parsed.grid, qPrintable(parsed.error));
+        clickPixel(w.board, 0, g.Centre({8, 5}) + QPointF(0, 17));
+        QVERIFY(std::abs(w.base.board().state.pieces[0].counter.Top - 3130.f) <= 15);
+        QVERIFY(std::abs(w.base.board().state.pieces[0].counter.Left - 3850.f) <= 15);
+        QCOMPARE(RecordTexts(w.base.session.record()).last(), u"Start 未設定1を0805に配置"_s);
+    }
+
+    // The dialog closed with its clicks not saved asks first; discarded, no grid file is
+    // written and the map stays without a grid.
+    void anUnsavedGridIsAskedAbout()
+    {
+        QTemporaryDir prog, maps;
+        BoardWorld w(prog.path());
+        w.board.show();
+        const QString map = copyExample(maps.path(), false);
+        selectMap(w, map);
+        w.board.findChild<QAction *>(u"mnuGrid"_s)->trigger();
+        auto *dialog = w.board.findChild<frmGrid *>(u"frmGrid"_s);
+        const HexGrid g = exampleGrid();
+        clickPixel(w.board, 0, g.Centre({3, 2}));
+        QTest::keyClicks(dialog->findChild<QLineEdit *>(u"txtHex1"_s), u"0302"_s);
+        w.seams.messages.answers = {MessageBoxSeam::Answer::Cancel, MessageBoxSeam::Answer::Discard};
+        dialog->findChild<QPushButton *>(u"cmdClose"_s)->click();
+        QVERIFY(dialog->isVisible());
+        dialog->findChild<QPushButton *>(u"cmdClose"_s)->click();
+        QTRY_VERIFY(!w.board.findChild<frmGrid *>(u"frmGrid"_s));
+        QCOMPARE(w.shown().size(), 2);
+        QVERIFY(!QFile::exists(map + u".grid"_s));
+        QVERIFY(!w.board.findChild<QAction *>(u"mnuGridLines"_s)->isEnabled());
+    }
+
+    // The example map as a board of two sheets side by side, each numbered from 0101: the
+    // record names the sheets, and the range counts across the seam where the grids line up.
+    void aBoardOfTwoSheets()
+    {
+        QTemporaryDir prog, maps;
+        BoardWorld w(prog.path());
+        w.board.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&w.board));
+        const QString map = copyExample(maps.path(), false);
+        // B's 0101 where A's numbering would have 3301.
+        QVERIFY(TextFile::WriteLines(
+            map + u".grid"_s,
+            {u"sheet=A"_s, u"hexes=0101,3241"_s, u"hex=0101"_s, u"centre=45.3333333333,47.3333333333"_s,
+             u"pitch=32,38.6666666667"_s, u"low=even"_s, u"sheet=B"_s, u"hexes=0101,3241"_s, u"hex=0101"_s,
+             u"centre=1069.33333333,47.3333333333"_s, u"pitch=32,38.6666666667"_s, u"low=even"_s}));
+        selectMap(w, map);
+        QVERIFY(w.shown().isEmpty());
+        const HexGrid g = exampleGrid();
+        clickPixel(w.board, 0, g.Centre({31, 5}) + QPointF(4, -6));
+        clickPixel(w.board, 0, g.Centre({34, 5}) - QPointF(3, 5));
+        QStringList lines = RecordTexts(w.base.session.record());
+        QCOMPARE(lines.mid(lines.size() - 2),
+                 (QStringList{u"Start 未設定1をA3105に配置"_s, u"Start 未設定1をA3105からB0205へ（3ヘクス）"_s}));
+        QCOMPARE(w.base.board().state.pieces[0].counter.Left, float(std::lround(g.Centre({34, 5}).x() * 15) - 190));
+        // The range from B0205 back across the seam, with Shift held.
+        const QPoint at = viewPoint(w.board, g.Centre({30, 7}));
+        QMouseEvent move(QEvent::MouseMove, at, picMapOf(w.board)->mapToGlobal(at), Qt::NoButton, Qt::NoButton,
+                         Qt::ShiftModifier);
+        QApplication::sendEvent(picMapOf(w.board), &move);
+        QCOMPARE(w.board.findChild<QLabel *>(u"lblRange"_s)->text(), u"4ヘクス"_s);
+    }
+
     // A restore that shows the map brings its grid along: the next click snaps.
     void restoreFindsTheGrid()
     {

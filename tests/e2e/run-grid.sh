@@ -6,6 +6,10 @@
 # file byte for byte, and its record must name both hexes and the range. Then the counter is
 # dragged with the mouse to hex 1107: the autosave must have it on that hex's centre, and the
 # autosave's record must end with the move.
+# Then the same map as a scan turned by half a degree (made here with ImageMagick, JPEG
+# quality 85), without a grid file: the grid is set in the grid dialog by three clicked hex
+# centres and their numbers, a counter is placed and dragged, and the autosave must have it on
+# the centre of the turned hex, its record naming both hexes.
 #
 #   run-grid.sh <program> <examples folder> <expected board log> <output folder>
 # The expected record is the file expected-grid.record.txt beside the expected board log.
@@ -91,6 +95,106 @@ fi
 last=$(iconv -f CP932 -t UTF-8 "$folder/autosave.record.txt" | tail -n 1 | tr -d "\r")
 if [ "$last" != "Start 未設定1を0809から1107へ（4ヘクス）" ]; then
   echo "the autosave's record ends with: $last" >&2
+  ok=0
+fi
+
+# ---------------------------------------------------------------------------------------
+# The turned scan: every point of the map turned 0.5° clockwise about its middle, on a
+# canvas grown to hold it.
+say "a scan of the example map turned by 0.5°, its grid set by three clicked hexes"
+convert "$folder/map_hex.jpg" -background '#808080' -rotate 0.5 -quality 85 "$folder/map_turned.jpg" ||
+  fail "no turned scan"
+read -r turned_w turned_h < <(identify -format '%w %h' "$folder/map_turned.jpg")
+# The picture pixel of a hex's printed centre on the turned scan (the example grid: 0101 at
+# (45⅓, 47⅓), columns 32 apart, rows 38⅔, even columns half a row lower).
+turned() { # column row
+  awk -v c="$1" -v r="$2" -v w="$turned_w" -v h="$turned_h" 'BEGIN {
+    t = 0.5 * atan2(0, -1) / 180
+    x = 45.3333333333 + (c - 1) * 32 - 1056; y = 47.3333333333 + (r - 1) * 38.6666666667 + (c % 2 ? 0 : 19.3333333333) - 816
+    printf "%.3f %.3f\n", w / 2 + x * cos(t) - y * sin(t), h / 2 + x * sin(t) + y * cos(t) }'
+}
+# A click or a press on the map at a picture pixel: the map's top-left corner is 16 pixels
+# into the client area, which starts below the menu bar.
+map_at() { # column row [dx dy]: window pixels
+  turned "$1" "$2" | awk -v dx="${3:-0}" -v dy="${4:-0}" -v m="$menu_bar" '{ printf "%d %d\n", 16 + $1 + dx + 0.5, 16 + m + $2 + dy + 0.5 }'
+}
+
+start_program
+focus "$board"
+panel 11280 240
+file_dialog '戦闘マップ選択' grid-07-turned-map map_turned.jpg
+sleep 0.5
+focus "$board"
+keys ctrl+g
+grid_dialog=$(window 'グリッド設定') || fail "no grid dialog on Ctrl+G"
+xdotool windowmove "$grid_dialog" 730 0
+sleep 0.3
+# Each hex clicked a pixel or so off its printed centre, the clicks going to the dialog's
+# rows in turn; back in the dialog, its number goes into the row's field.
+for hex in "3 2 1 -1 0302" "20 3 -1 1 2003" "3 14 1 0 0314"; do
+  read -r c r dx dy number <<<"$hex"
+  read -r x y < <(map_at "$c" "$r" "$dx" "$dy")
+  xdotool mousemove --window "$board" "$x" "$y" click 1
+  sleep 0.3
+  focus "$grid_dialog"
+  xdotool type --delay 30 "$number"
+  sleep 0.2
+done
+shot "$grid_dialog" grid-08-grid-dialog
+board_shot grid-09-marked
+# Enter in the number's field saves the grid.
+focus "$grid_dialog"
+keys Return
+wait_gone 'グリッド設定'
+[ -f "$folder/map_turned.jpg.grid" ] || fail "the turned scan's grid was not saved"
+# Three clicks at whole pixels, a pixel off: the turn found to a few tenths of a degree.
+LC_ALL=C grep -q '^angle=0\.[3-6]' "$folder/map_turned.jpg.grid" ||
+  fail "the grid's turn is not about half a degree: $(tr -d '\r' <"$folder/map_turned.jpg.grid" | paste -sd ' ')"
+
+say "piece 1 placed near the edge of the turned hex 0809 and dragged to 1107"
+focus "$board"
+list_row 0
+read -r x y < <(map_at 8 9 -6 10)
+before=$(snapshot); xdotool mousemove --window "$board" "$x" "$y" click 1; sleep 0.15
+wait_saved "$before" "placing piece 1 on the turned scan"
+read -r x y < <(map_at 8 9)
+read -r x2 y2 < <(map_at 11 7 8 -9)
+before=$(snapshot)
+xdotool mousemove --window "$board" "$x" "$y" mousedown 1
+sleep 0.2
+xdotool mousemove --window "$board" $((x + 20)) $((y - 6))
+sleep 0.2
+xdotool mousemove --window "$board" "$x2" "$y2"
+sleep 0.4
+board_shot grid-10-turned-drag
+[ "$(snapshot)" = "$before" ] || fail "the board changed before the drag on the turned scan was let go"
+xdotool mouseup 1
+wait_saved "$before" "the drag on the turned scan"
+end_with_escape "after the turned scan"
+
+# The counter on the centre of 1107 by the saved grid (its corner 190 twips up and left), and
+# that centre within a tenth of a hex (3.9 pixels) of the printed one.
+read -r want_left want_top < <(tr -d '\r' <"$folder/map_turned.jpg.grid" | awk -F'[=,]' '
+  $1 == "hex" { rc = substr($2, 1, 2) + 0; rr = substr($2, 3, 2) + 0 }
+  $1 == "centre" { cx = $2; cy = $3 } $1 == "pitch" { pc = $2; pr = $3 } $1 == "angle" { a = $2 }
+  END {
+    t = a * atan2(0, -1) / 180
+    u = 11 - rc; v = (7 + 0) - (rr + (rc % 2 ? 0 : 0.5))
+    x = cx + u * pc * cos(t) - v * pr * sin(t); y = cy + u * pc * sin(t) + v * pr * cos(t)
+    printf "%d %d\n", int(x * 15 + 0.5) - 190, int(y * 15 + 0.5) - 190 }')
+read -r printed_x printed_y < <(turned 11 7)
+fields=$(LC_ALL=C sed -n 2p "$folder/autosave.log" | cut -d, -f1-7)
+if ! awk -F, -v l="$want_left" -v t="$want_top" -v px="$printed_x" -v py="$printed_y" '
+    function abs(v) { return v < 0 ? -v : v }
+    $1 == 0 && abs($3 - l) <= 1 && abs($2 - t) <= 1 && $4 == $2 && $6 == $2 && $5 == $3 && $7 == $3 &&
+    abs(($3 + 190) / 15 - px) <= 3.9 && abs(($2 + 190) / 15 - py) <= 3.9 { ok = 1 } END { exit !ok }' <<<"$fields"; then
+  echo "the autosave does not have piece 1 on the turned hex 1107 (corner $want_left, $want_top twips;" \
+    "printed centre $printed_x, $printed_y px): $fields" >&2
+  ok=0
+fi
+record=$(iconv -f CP932 -t UTF-8 "$folder/autosave.record.txt" | tail -n 2 | tr -d "\r" | paste -sd '|')
+if [ "$record" != "Start 未設定1を0809に配置|Start 未設定1を0809から1107へ（4ヘクス）" ]; then
+  echo "the turned scan's record ends with: $record" >&2
   ok=0
 fi
 [ "$ok" = 1 ] || exit 1

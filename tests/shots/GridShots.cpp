@@ -1,7 +1,9 @@
 // Takes the pictures of the hex grid kept in docs/: the grid dialog beside the board with the
-// outline it draws, the outline switched on from the 表示 menu, and a range line across woods
-// and water. Run by grid-shots.sh in an X server with a window manager.
-// Usage: gh_grid_shots <examples-folder> <out-folder>.
+// outline it draws, the outline switched on from the 表示 menu, a range line across woods
+// and water, and, given a scan of the example map turned by half a degree, the grid fitted to
+// clicked hex centres with each point's miss. Run by grid-shots.sh in an X server with a
+// window manager.
+// Usage: gh_grid_shots <examples-folder> <out-folder> [<turned scan>].
 #include "Shoot.h"
 #include "app/Startup.h"
 #include "core/session/GHMW_base.h"
@@ -24,6 +26,7 @@
 #include <QTemporaryDir>
 #include <QTest>
 
+#include <cmath>
 #include <cstdio>
 
 int main(int argc, char **argv)
@@ -31,8 +34,8 @@ int main(int argc, char **argv)
     QApplication app(argc, argv);
     // The program's own start: its name, Japanese texts and the interface font.
     const Startup::Application prepared = Startup::PrepareApplication();
-    if (argc != 3) {
-        std::fprintf(stderr, "usage: gh_grid_shots <examples-folder> <out-folder>\n");
+    if (argc != 3 && argc != 4) {
+        std::fprintf(stderr, "usage: gh_grid_shots <examples-folder> <out-folder> [<turned scan>]\n");
         return 2;
     }
     const QString examples = QString::fromLocal8Bit(argv[1]);
@@ -100,5 +103,55 @@ int main(int argc, char **argv)
                      Qt::ShiftModifier);
     QApplication::sendEvent(surface, &move);
     ok &= shoot(out + QStringLiteral("/grid-range.png"), board.frameGeometry());
+    QMouseEvent still(QEvent::MouseMove, target, surface->mapToGlobal(target), Qt::NoButton, Qt::NoButton,
+                      Qt::NoModifier);
+    QApplication::sendEvent(surface, &still);
+    if (argc != 4)
+        return ok ? 0 : 1;
+
+    const QString turned = folder.filePath(QStringLiteral("map_turned.jpg"));
+    QFile::copy(QString::fromLocal8Bit(argv[3]), turned);
+    seams.fileDialog.choices.append(turned);
+    board.findChild<QPushButton *>(QStringLiteral("cmdMap"))->click();
+    while (surface->IsLoading())
+        QTest::qWait(50);
+    trigger("mnuZoom100");
+    board.findChild<QScrollBar *>(QStringLiteral("vsMap"))->setValue(0);
+    board.findChild<QScrollBar *>(QStringLiteral("hsMap"))->setValue(0);
+    settle(200);
+    const QSize size = surface->PictureSize();
+    // Where ImageMagick's turn about the middle, on its grown canvas, puts a printed centre.
+    const auto printed = [&](int column, int row) {
+        const double t = 0.5 * M_PI / 180;
+        const double x = 24 + 64.0 / 3 + (column - 1) * 32 - 1056;
+        const double y = 28 + 58.0 / 3 + (row - 1) * 38.667 + (column % 2 ? 0 : 58.0 / 3) - 816;
+        return QPointF(size.width() / 2.0 + x * std::cos(t) - y * std::sin(t),
+                       size.height() / 2.0 + x * std::sin(t) + y * std::cos(t));
+    };
+    trigger("mnuGrid");
+    dialog = board.findChild<frmGrid *>(QStringLiteral("frmGrid"));
+    dialog->move(board.frameGeometry().topRight() + QPoint(8, 0));
+    // The turned scan: its grid fitted to six clicked centres, each with its miss; then a
+    // seventh typed a row off, which is named.
+    const struct {
+        int column, row;
+        const char *typed;
+        QPointF shake;
+    } clicks[] = {{3, 2, "0302", {1, -1}},  {20, 3, "2003", {-1, 1}}, {3, 14, "0314", {1, 0}}, {19, 13, "1913", {0, 1}},
+                  {12, 4, "1204", {-1, 0}}, {7, 10, "0710", {0, -1}}, {11, 9, "1108", {0, 0}}};
+    int row = 0;
+    for (const auto &c : clicks) {
+        if (row == 6) {
+            settle();
+            ok &= shoot(out + QStringLiteral("/grid-fit.png"),
+                        board.frameGeometry().united(dialog->frameGeometry()).adjusted(0, 0, 1, 1));
+        }
+        QTest::mouseClick(surface, Qt::LeftButton, Qt::NoModifier, at(printed(c.column, c.row) + c.shake));
+        QTest::keyClicks(dialog->findChild<QLineEdit *>(QStringLiteral("txtHex%1").arg(++row)),
+                         QString::fromLatin1(c.typed));
+    }
+    settle();
+    ok &= shoot(out + QStringLiteral("/grid-fit-mistyped.png"),
+                board.frameGeometry().united(dialog->frameGeometry()).adjusted(0, 0, 1, 1));
     return ok ? 0 : 1;
 }

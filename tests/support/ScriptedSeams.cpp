@@ -8,7 +8,7 @@ MessageBoxSeam::Answer ScriptedMessageBox::Show(QWidget *, const QString &text, 
     shown.append({text, title, icon, buttons});
     if (!answers.isEmpty())
         return answers.takeFirst();
-    return buttons == Buttons::YesNo ? Answer::Yes : Answer::Ok;
+    return buttons == Buttons::YesNo ? Answer::Yes : buttons == Buttons::SaveDiscardCancel ? Answer::Save : Answer::Ok;
 }
 
 std::optional<QString> ScriptedFileDialog::ShowOpen(QWidget *, const FileDialogRequest &request)

@@ -5,7 +5,9 @@
 #include "core/common/NumberRules.h"
 #include "core/common/TextFile.h"
 
+#include <QCoreApplication>
 #include <QFileInfo>
+#include <QLineF>
 #include <QRegularExpression>
 #include <QSet>
 
@@ -14,6 +16,8 @@
 #include <climits>
 #include <cmath>
 #include <cstdlib>
+#include <limits>
+#include <vector>
 
 namespace {
 
@@ -103,6 +107,110 @@ qint64 keyOf(const Axial &a)
     return (qint64(a.q) << 32) ^ qint64(quint32(a.r));
 }
 
+// One sheet's lattice on the picture. Hexes in rows are hexes in columns with column and row
+// swapped, and the picture's x and y with them: inside, every lattice counts in columns.
+struct Lattice {
+    Hex reference;
+    QPointF centre;
+    double columnPitch = 0;
+    double rowPitch = 0;
+    bool evenLow = true;
+    double angle = 0;
+    bool inRows = false;
+    HexBox hexes; // empty: the whole picture
+
+    Hex flat(Hex h) const { return inRows ? Hex{h.row, h.column, h.sheet} : h; }
+    Axial axial(Hex h) const { return toAxial(flat(h), evenLow); }
+    Hex printed(Axial a, int sheet) const
+    {
+        const Hex f = fromAxial(a, evenLow);
+        return inRows ? Hex{f.row, f.column, sheet} : Hex{f.column, f.row, sheet};
+    }
+    // Pixels on the picture of one step along the printed grid's x (a column across, in rows
+    // a hex along its row) and along its y.
+    QPointF xStep() const { return QPointF(std::cos(radians()), std::sin(radians())) * columnPitch; }
+    QPointF yStep() const { return QPointF(-std::sin(radians()), std::cos(radians())) * rowPitch; }
+    double radians() const { return angle * M_PI / 180.0; }
+    // The grid's x and y of a lattice point, in column and row pitches from the reference.
+    QPointF unitsOf(double q, double r) const
+    {
+        const Axial ref = axial(reference);
+        const double u = q - double(ref.q);
+        const double v = (r + q / 2.0) - (double(ref.r) + double(ref.q) / 2.0);
+        return inRows ? QPointF(v, u) : QPointF(u, v);
+    }
+    QPointF pixelOf(double q, double r) const
+    {
+        const QPointF units = unitsOf(q, r);
+        // A grid that is not turned stays exact as the straight sum of its pitches.
+        if (angle == 0)
+            return {centre.x() + units.x() * columnPitch, centre.y() + units.y() * rowPitch};
+        return centre + xStep() * units.x() + yStep() * units.y();
+    }
+    QPointF Centre(Hex h) const
+    {
+        const Axial a = axial(h);
+        return pixelOf(double(a.q), double(a.r));
+    }
+    // The lattice point (fractional) of a picture point.
+    std::pair<double, double> axialOf(QPointF pixel) const
+    {
+        const QPointF d = pixel - centre;
+        double x = d.x() / columnPitch, y = d.y() / rowPitch;
+        if (angle != 0) {
+            const double c = std::cos(radians()), s = std::sin(radians());
+            x = (d.x() * c + d.y() * s) / columnPitch;
+            y = (-d.x() * s + d.y() * c) / rowPitch;
+        }
+        const double u = inRows ? y : x, v = inRows ? x : y;
+        const Axial ref = axial(reference);
+        const double q = boundedHexes(u + double(ref.q));
+        const double w = boundedHexes(v + double(ref.r) + double(ref.q) / 2.0);
+        return {q, w - q / 2.0};
+    }
+    Axial AxialAt(QPointF pixel) const
+    {
+        const auto [q, r] = axialOf(pixel);
+        return roundToHex(q, r);
+    }
+    // The hex size: the distance between two neighbours' centres.
+    double size() const { return inRows ? columnPitch : rowPitch; }
+};
+
+Lattice latticeOf(const HexGrid &g, int sheet)
+{
+    if (sheet >= 2 && sheet - 2 < g.sheets.size()) {
+        const HexSheet &s = g.sheets[sheet - 2];
+        return {s.reference, s.centre, s.columnPitch, s.rowPitch, s.evenColumnsLow, s.angle, g.inRows, s.hexes};
+    }
+    return {g.reference, g.centre, g.columnPitch, g.rowPitch, g.evenColumnsLow, g.angle, g.inRows, g.hexes};
+}
+
+// The sheets' numbers of a grid: 0 alone on a map of one sheet, 1 … n on a board of n.
+QList<int> sheetNumbers(const HexGrid &g)
+{
+    if (g.sheets.isEmpty())
+        return {0};
+    QList<int> n;
+    for (int i = 1; i <= g.SheetCount(); ++i)
+        n.append(i);
+    return n;
+}
+
+// Where a sheet's hexes lie on the board's one lattice: the sheets whose grids line up hex for
+// hex share a group (its first sheet's lattice) and each has its offset in it.
+struct Placement {
+    int group = 0;
+    Axial offset;
+};
+
+Placement placementOf(const HexGrid &g, int sheet);
+
+Hex clampedInto(const HexBox &box, Hex h)
+{
+    return {std::clamp(h.column, box.left, box.right), std::clamp(h.row, box.top, box.bottom), h.sheet};
+}
+
 constexpr std::array<Axial, 6> kNeighbours{{{0, -1}, {1, -1}, {1, 0}, {0, 1}, {-1, 1}, {-1, 0}}};
 
 // The hexes a segment passes through, walking from hex to hex across the side it leaves by.
@@ -152,7 +260,7 @@ QString formatNumber(double v)
 }
 
 // What is impossible about a grid, and the grid file's key it comes from.
-enum class Key { Hex, Centre, Pitch };
+enum class Key { Hex, Centre, Pitch, Angle, Hexes };
 struct Problem {
     Key key;
     QString text;
@@ -175,9 +283,10 @@ std::optional<Problem> problemOf(const HexGrid &grid, QSizeF picture)
     if (grid.columnPitch < kMinimumPitch || grid.rowPitch < kMinimumPitch)
         return Problem{Key::Pitch, QStringLiteral("ヘクスが小さすぎます（%1）。%2 px 以上にしてください。")
                                        .arg(pitches, formatNumber(kMinimumPitch))};
-    // A printed hex is about as tall as it is wide (a regular one: rows 1.15 columns apart);
-    // far from that, the numbers and the clicks do not belong together.
-    const double ratio = grid.rowPitch / grid.columnPitch;
+    // A printed hex is about as tall as it is wide (a regular one: rows 1.15 columns apart,
+    // in rows the other way round); far from that, the numbers and the clicks do not belong
+    // together.
+    const double ratio = grid.inRows ? grid.columnPitch / grid.rowPitch : grid.rowPitch / grid.columnPitch;
     if (ratio < 0.8 || ratio > 1.6)
         return Problem{Key::Pitch, QStringLiteral("ヘクスの形になりません（%1）。"
                                                   "ヘクスの番号とクリックした位置を確かめてください。")
@@ -196,6 +305,39 @@ std::optional<Problem> problemOf(const HexGrid &grid, QSizeF picture)
                        QStringLiteral("ヘクスの中心がマップから離れすぎています（%1, %2 px、%3）。"
                                       "マップの外へは幅と高さの %4 倍までにしてください。")
                            .arg(formatNumber(c.x()), formatNumber(c.y()), map, formatNumber(kCentreReach))};
+    if (!std::isfinite(grid.angle))
+        return Problem{Key::Angle, notANumber};
+    if (std::abs(grid.angle) > kMostAngle)
+        return Problem{Key::Angle, QCoreApplication::translate(
+                                       "HexGrid", "グリッドの傾きが大きすぎます（%1°）。±%2° までにしてください。")
+                                       .arg(formatNumber(grid.angle), formatNumber(kMostAngle))};
+    return std::nullopt;
+}
+
+// What is impossible about a grid of several sheets: about one of its sheets (its number with
+// the problem), or about the board.
+std::optional<std::pair<int, Problem>> boardProblemOf(const HexGrid &grid, QSizeF picture)
+{
+    if (grid.sheets.isEmpty()) {
+        if (const auto p = problemOf(grid, picture))
+            return std::pair{0, *p};
+        return std::nullopt;
+    }
+    if (grid.SheetCount() > HexRules::kMostSheets)
+        return std::pair{
+            HexRules::kMostSheets + 1,
+            Problem{Key::Hexes, QCoreApplication::translate("HexGrid", "シートが多すぎます。%1 枚までにしてください。")
+                                    .arg(HexRules::kMostSheets)}};
+    for (int sheet = 1; sheet <= grid.SheetCount(); ++sheet) {
+        if (const auto p = problemOf(grid.Sheet(sheet), picture))
+            return std::pair{sheet, *p};
+        const Lattice l = latticeOf(grid, sheet);
+        const HexBox &b = l.hexes;
+        if (b.IsEmpty() || b.left < 0 || b.top < 0 || b.right > 999 || b.bottom > 999)
+            return std::pair{sheet, Problem{Key::Hexes, QCoreApplication::translate(
+                                                            "HexGrid", "シート %1 のヘクスの範囲が正しくありません。")
+                                                            .arg(HexRules::SheetLetter(sheet))}};
+    }
     return std::nullopt;
 }
 
@@ -215,23 +357,166 @@ bool HexBox::Contains(Hex hex) const
     return hex.column >= left && hex.column <= right && hex.row >= top && hex.row <= bottom;
 }
 
+namespace {
+
+// Whether two sheets' grids are one lattice, hex for hex: `offset` takes the second's axial
+// coordinates to the first's. They are where every corner hex of either sheet lies within a
+// quarter of a hex of where the other's grid puts it: as near as a clicked point must be.
+std::optional<Axial> linedUp(const Lattice &first, const Lattice &second)
+{
+    const Axial there = first.AxialAt(second.centre), own = second.axial(second.reference);
+    const Axial offset{there.q - own.q, there.r - own.r};
+    const double tolerance = 0.25 * std::min(first.size(), second.size());
+    const auto corners = [](const HexBox &b) {
+        return std::array<Hex, 4>{Hex{b.left, b.top}, Hex{b.right, b.top}, Hex{b.left, b.bottom},
+                                  Hex{b.right, b.bottom}};
+    };
+    for (const Hex &h : corners(second.hexes)) {
+        const Axial a = second.axial(h);
+        const QPointF other = first.pixelOf(double(a.q + offset.q), double(a.r + offset.r));
+        if (QLineF(second.Centre(h), other).length() > tolerance)
+            return std::nullopt;
+    }
+    for (const Hex &h : corners(first.hexes)) {
+        const Axial a = first.axial(h);
+        const QPointF other = second.pixelOf(double(a.q - offset.q), double(a.r - offset.r));
+        if (QLineF(first.Centre(h), other).length() > tolerance)
+            return std::nullopt;
+    }
+    return offset;
+}
+
+Placement placementOf(const HexGrid &g, int sheet)
+{
+    if (sheet <= 1 || g.sheets.isEmpty())
+        return {std::max(sheet, 0), {0, 0}};
+    const Lattice own = latticeOf(g, sheet);
+    // The first earlier sheet it lines up with, and through it that sheet's group.
+    for (int other = 1; other < sheet; ++other) {
+        if (const auto offset = linedUp(latticeOf(g, other), own)) {
+            const Placement there = placementOf(g, other);
+            return {there.group, {offset->q + there.offset.q, offset->r + there.offset.r}};
+        }
+    }
+    return {sheet, {0, 0}};
+}
+
+// The hex of the board's lattice point `a` of a group: on the sheet of the group that prints
+// it, or beyond the group's first sheet when none does. `sheets`: the group's sheets with
+// their lattices and offsets.
+struct Member {
+    int sheet = 0;
+    Lattice lattice;
+    Placement placement;
+};
+
+Hex hexOfGroup(const QList<Member> &sheets, int group, Axial a)
+{
+    for (const Member &m : sheets) {
+        const Axial own{a.q - m.placement.offset.q, a.r - m.placement.offset.r};
+        const Hex h = m.lattice.printed(own, m.sheet);
+        if (m.lattice.hexes.IsEmpty() || m.lattice.hexes.Contains({h.column, h.row}))
+            return h;
+    }
+    return sheets.first().lattice.printed(a, group);
+}
+
+HexBox boxOf(const Lattice &l, const QRectF &pictureRect)
+{
+    std::array<Axial, 4> corners{l.AxialAt(pictureRect.topLeft()), l.AxialAt(pictureRect.bottomRight()),
+                                 l.AxialAt(pictureRect.topRight()), l.AxialAt(pictureRect.bottomLeft())};
+    HexBox box{INT_MAX, INT_MAX, INT_MIN, INT_MIN};
+    for (const Axial &a : corners) {
+        const Hex h = l.printed(a, 0);
+        box = {std::min(box.left, h.column), std::min(box.top, h.row), std::max(box.right, h.column),
+               std::max(box.bottom, h.row)};
+    }
+    return {box.left - 1, box.top - 1, box.right + 1, box.bottom + 1};
+}
+
+} // namespace
+
+HexGrid HexGrid::Sheet(int sheet) const
+{
+    const Lattice l = latticeOf(*this, sheet);
+    return {l.reference, l.centre, l.columnPitch, l.rowPitch, l.evenLow, l.angle, l.inRows, {}, {}};
+}
+
+double HexGrid::HexSize(int sheet) const
+{
+    return latticeOf(*this, sheet).size();
+}
+
 QPointF HexGrid::Centre(Hex hex) const
 {
-    const Axial a = toAxial(hex, evenColumnsLow);
-    const Axial ref = toAxial(reference, evenColumnsLow);
-    // In column units: one column across, one row down; the half row of the lower columns
-    // comes with the axial slant.
-    const double u = double(a.q - ref.q);
-    const double v = (double(a.r) + double(a.q) / 2.0) - (double(ref.r) + double(ref.q) / 2.0);
-    return {centre.x() + u * columnPitch, centre.y() + v * rowPitch};
+    return latticeOf(*this, hex.sheet).Centre(hex);
 }
 
 Hex HexGrid::HexAt(QPointF pixel) const
 {
-    const Axial ref = toAxial(reference, evenColumnsLow);
-    const double u = boundedHexes((pixel.x() - centre.x()) / columnPitch + double(ref.q));
-    const double v = boundedHexes((pixel.y() - centre.y()) / rowPitch + double(ref.r) + double(ref.q) / 2.0);
-    return fromAxial(roundToHex(u, v - u / 2.0), evenColumnsLow);
+    if (sheets.isEmpty()) {
+        const Lattice l = latticeOf(*this, 0);
+        return l.printed(l.AxialAt(pixel), 0);
+    }
+    // The sheet that prints the hex there; between sheets or beyond them, the one whose
+    // printed hexes come nearest.
+    std::optional<Hex> best;
+    double bestDistance = 0;
+    for (const int sheet : sheetNumbers(*this)) {
+        const Lattice l = latticeOf(*this, sheet);
+        const Hex h = l.printed(l.AxialAt(pixel), sheet);
+        const double d = l.hexes.Contains({h.column, h.row})
+                             ? -1.0 / (1.0 + QLineF(l.Centre(h), pixel).length())
+                             : QLineF(l.Centre(clampedInto(l.hexes, h)), pixel).length();
+        if (!best || d < bestDistance) {
+            bestDistance = d;
+            best = h;
+        }
+    }
+    return *best;
+}
+
+std::optional<int> HexGrid::Range(Hex a, Hex b) const
+{
+    const Placement pa = placementOf(*this, a.sheet), pb = placementOf(*this, b.sheet);
+    if (pa.group != pb.group)
+        return std::nullopt;
+    const Axial qa = latticeOf(*this, a.sheet).axial(a), qb = latticeOf(*this, b.sheet).axial(b);
+    const long long dq = (qb.q + pb.offset.q) - (qa.q + pa.offset.q);
+    const long long dr = (qb.r + pb.offset.r) - (qa.r + pa.offset.r);
+    return int(std::min<long long>((std::llabs(dq) + std::llabs(dr) + std::llabs(dq + dr)) / 2, INT_MAX));
+}
+
+QList<Hex> HexGrid::Line(Hex from, Hex to, const QRectF &pictureRect) const
+{
+    const Placement pa = placementOf(*this, from.sheet), pb = placementOf(*this, to.sheet);
+    if (pa.group != pb.group)
+        return {};
+    // Both ends in the numbering of their group's first sheet, taken in columns.
+    const Lattice group = latticeOf(*this, pa.group);
+    const Axial a = latticeOf(*this, from.sheet).axial(from), b = latticeOf(*this, to.sheet).axial(to);
+    const Hex start = fromAxial({a.q + pa.offset.q, a.r + pa.offset.r}, group.evenLow);
+    const Hex end = fromAxial({b.q + pb.offset.q, b.r + pb.offset.r}, group.evenLow);
+    QList<Hex> flat;
+    if (pictureRect.isValid()) {
+        const HexBox box = boxOf(group, pictureRect);
+        flat = HexRules::Trace(start, end, group.evenLow,
+                               group.inRows ? HexBox{box.top, box.left, box.bottom, box.right} : box);
+    } else {
+        flat = HexRules::Trace(start, end, group.evenLow);
+    }
+    // The group's sheets, placed once for the whole line; the first is the group's own.
+    QList<Member> members;
+    for (const int sheet : sheetNumbers(*this)) {
+        const Placement p = placementOf(*this, sheet);
+        if (p.group == pa.group)
+            members.append({sheet, latticeOf(*this, sheet), p});
+    }
+    QList<Hex> hexes;
+    hexes.reserve(flat.size());
+    for (const Hex &h : flat)
+        hexes.append(hexOfGroup(members, pa.group, toAxial(h, group.evenLow)));
+    return hexes;
 }
 
 namespace HexRules {
@@ -240,19 +525,29 @@ QString HexNumber(Hex hex)
 {
     // Both halves as wide, so that the number reads back the same.
     const int width = (hex.column > 99 || hex.row > 99) ? 3 : 2;
-    return QStringLiteral("%1%2")
-        .arg(hex.column, width, 10, QLatin1Char('0'))
-        .arg(hex.row, width, 10, QLatin1Char('0'));
+    return SheetLetter(hex.sheet) + QStringLiteral("%1%2")
+                                        .arg(hex.column, width, 10, QLatin1Char('0'))
+                                        .arg(hex.row, width, 10, QLatin1Char('0'));
+}
+
+QString SheetLetter(int sheet)
+{
+    return sheet >= 1 && sheet <= kMostSheets ? QString(QChar(u'A' + sheet - 1)) : QString();
 }
 
 std::optional<Hex> ParseHexNumber(const QString &text)
 {
-    const QString t = text.trimmed();
+    QString t = text.trimmed();
+    int sheet = 0;
+    if (!t.isEmpty() && t[0].unicode() < 128 && t[0].isLetter()) {
+        sheet = t[0].toUpper().unicode() - u'A' + 1;
+        t = t.mid(1);
+    }
     static const QRegularExpression digits(QStringLiteral("^([0-9]{4}|[0-9]{6})$"));
     if (!digits.match(t).hasMatch())
         return std::nullopt;
     const int half = int(t.size() / 2);
-    return Hex{t.left(half).toInt(), t.mid(half).toInt()};
+    return Hex{t.left(half).toInt(), t.mid(half).toInt(), sheet};
 }
 
 int Distance(Hex a, Hex b, bool evenColumnsLow)
@@ -338,10 +633,22 @@ QList<Hex> Trace(Hex from, Hex to, bool evenColumnsLow, const HexBox &within)
 
 HexBox BoxIn(const HexGrid &grid, const QRectF &pictureRect)
 {
-    const Hex a = grid.HexAt(pictureRect.topLeft()), b = grid.HexAt(pictureRect.bottomRight());
-    const Hex c = grid.HexAt(pictureRect.topRight()), d = grid.HexAt(pictureRect.bottomLeft());
-    return {std::min({a.column, b.column, c.column, d.column}) - 1, std::min({a.row, b.row, c.row, d.row}) - 1,
-            std::max({a.column, b.column, c.column, d.column}) + 1, std::max({a.row, b.row, c.row, d.row}) + 1};
+    return boxOf(latticeOf(grid, 0), pictureRect);
+}
+
+QList<std::pair<int, HexBox>> BoxesIn(const HexGrid &grid, const QRectF &pictureRect)
+{
+    QList<std::pair<int, HexBox>> boxes;
+    for (const int sheet : sheetNumbers(grid)) {
+        const Lattice l = latticeOf(grid, sheet);
+        HexBox box = boxOf(l, pictureRect);
+        if (!l.hexes.IsEmpty())
+            box = {std::max(box.left, l.hexes.left), std::max(box.top, l.hexes.top), std::min(box.right, l.hexes.right),
+                   std::min(box.bottom, l.hexes.bottom)};
+        if (!box.IsEmpty())
+            boxes.append({sheet, box});
+    }
+    return boxes;
 }
 
 GridResult CheckGrid(const HexGrid &grid)
@@ -351,8 +658,11 @@ GridResult CheckGrid(const HexGrid &grid)
 
 GridResult CheckGrid(const HexGrid &grid, QSizeF picture)
 {
-    if (const auto problem = problemOf(grid, picture))
-        return {std::nullopt, problem->text};
+    if (const auto problem = boardProblemOf(grid, picture))
+        return {std::nullopt, problem->first >= 1 && problem->first <= kMostSheets
+                                  ? QCoreApplication::translate("HexGrid", "シート %1：%2")
+                                        .arg(SheetLetter(problem->first), problem->second.text)
+                                  : problem->second.text};
     return {grid, QString()};
 }
 
@@ -402,12 +712,49 @@ QString GridPathFor(const QString &mapPath)
     return mapPath + QStringLiteral(".grid");
 }
 
+namespace {
+
+// One sheet's lines: those of a map of one sheet, with its turn only when it is turned, and
+// with the side its shifted lines go only for hexes in rows.
+QStringList sheetLines(const HexGrid &sheet)
+{
+    const QString parity = sheet.evenColumnsLow ? QStringLiteral("even") : QStringLiteral("odd");
+    QStringList lines{
+        QStringLiteral("hex=") + HexNumber(sheet.reference),
+        QStringLiteral("centre=%1,%2").arg(formatNumber(sheet.centre.x()), formatNumber(sheet.centre.y())),
+        QStringLiteral("pitch=%1,%2").arg(formatNumber(sheet.columnPitch), formatNumber(sheet.rowPitch)),
+        (sheet.inRows ? QStringLiteral("right=") : QStringLiteral("low=")) + parity};
+    if (sheet.angle != 0)
+        lines.append(QStringLiteral("angle=") + formatNumber(sheet.angle));
+    return lines;
+}
+
+// The keys of one sheet as read, and the line each was on.
+struct SheetRead {
+    std::optional<Hex> hex;
+    std::optional<QPointF> centre;
+    std::optional<std::pair<double, double>> pitch;
+    std::optional<bool> evenLow;
+    std::optional<bool> inRows;
+    std::optional<double> angle;
+    std::optional<HexBox> hexes;
+    qsizetype hexLine = 0, centreLine = 0, pitchLine = 0, angleLine = 0, hexesLine = 0, sideLine = 0;
+};
+
+} // namespace
+
 QStringList GridLines(const HexGrid &grid)
 {
-    return {QStringLiteral("hex=") + HexNumber(grid.reference),
-            QStringLiteral("centre=%1,%2").arg(formatNumber(grid.centre.x()), formatNumber(grid.centre.y())),
-            QStringLiteral("pitch=%1,%2").arg(formatNumber(grid.columnPitch), formatNumber(grid.rowPitch)),
-            QStringLiteral("low=") + (grid.evenColumnsLow ? QStringLiteral("even") : QStringLiteral("odd"))};
+    if (grid.sheets.isEmpty())
+        return sheetLines(grid);
+    QStringList lines;
+    for (int sheet = 1; sheet <= grid.SheetCount(); ++sheet) {
+        const HexBox &b = latticeOf(grid, sheet).hexes;
+        lines << QStringLiteral("sheet=") + SheetLetter(sheet)
+              << QStringLiteral("hexes=%1,%2").arg(HexNumber({b.left, b.top}), HexNumber({b.right, b.bottom}))
+              << sheetLines(grid.Sheet(sheet));
+    }
+    return lines;
 }
 
 GridResult ParseGridLines(const QStringList &lines)
@@ -417,12 +764,10 @@ GridResult ParseGridLines(const QStringList &lines)
 
 GridResult ParseGridLines(const QStringList &lines, QSizeF picture)
 {
-    std::optional<Hex> hex;
-    std::optional<QPointF> centre;
-    std::optional<std::pair<double, double>> pitch;
-    std::optional<bool> evenLow;
-    // The line each key was on, for a message about its value.
-    qsizetype hexLine = 0, centreLine = 0, pitchLine = 0;
+    // A map of one sheet: its keys alone. A board of several: each sheet's keys after its
+    // "sheet=" line, A first, with the hexes printed on it.
+    std::vector<SheetRead> read(1);
+    bool lettered = false, anyKey = false;
     const auto bad = [](qsizetype line) {
         return GridResult{std::nullopt, QStringLiteral("グリッドファイルの %1 行目が読めません。").arg(line + 1)};
     };
@@ -445,42 +790,93 @@ GridResult ParseGridLines(const QStringList &lines, QSizeF picture)
             return bad(i);
         const QString key = line.left(eq).trimmed();
         const QString value = line.mid(eq + 1).trimmed();
-        if (key == QLatin1String("hex") && !hex) {
-            hex = ParseHexNumber(value);
-            hexLine = i;
-            if (!hex)
+        if (key == QLatin1String("sheet")) {
+            // The sheets in their letters' order, from the file's first line on.
+            if ((!lettered && anyKey) || int(read.size()) >= kMostSheets + (lettered ? 0 : 1) ||
+                value != SheetLetter(lettered ? int(read.size()) + 1 : 1))
                 return bad(i);
-        } else if (key == QLatin1String("centre") && !centre) {
+            if (lettered)
+                read.emplace_back();
+            lettered = true;
+            continue;
+        }
+        anyKey = true;
+        SheetRead &r = read.back();
+        if (key == QLatin1String("hex") && !r.hex) {
+            r.hex = ParseHexNumber(value);
+            r.hexLine = i;
+            if (!r.hex || r.hex->sheet != 0)
+                return bad(i);
+        } else if (key == QLatin1String("centre") && !r.centre) {
             const auto p = pair(value);
-            centreLine = i;
+            r.centreLine = i;
             if (!p)
                 return bad(i);
-            centre = QPointF(p->first, p->second);
-        } else if (key == QLatin1String("pitch") && !pitch) {
-            pitch = pair(value);
-            pitchLine = i;
-            if (!pitch)
+            r.centre = QPointF(p->first, p->second);
+        } else if (key == QLatin1String("pitch") && !r.pitch) {
+            r.pitch = pair(value);
+            r.pitchLine = i;
+            if (!r.pitch)
                 return bad(i);
-        } else if (key == QLatin1String("low") && !evenLow) {
+        } else if ((key == QLatin1String("low") || key == QLatin1String("right")) && !r.evenLow) {
             if (value == QLatin1String("even"))
-                evenLow = true;
+                r.evenLow = true;
             else if (value == QLatin1String("odd"))
-                evenLow = false;
+                r.evenLow = false;
             else
                 return bad(i);
+            r.inRows = key == QLatin1String("right");
+            r.sideLine = i;
+            // A board's sheets are printed alike.
+            if (read.size() > 1 && read.front().inRows != r.inRows)
+                return bad(i);
+        } else if (key == QLatin1String("angle") && !r.angle) {
+            bool ok = false;
+            r.angle = toNumber(value, &ok);
+            r.angleLine = i;
+            if (!ok)
+                return bad(i);
+        } else if (key == QLatin1String("hexes") && lettered && !r.hexes) {
+            const QStringList ends = value.split(QLatin1Char(','));
+            const auto first = ends.size() == 2 ? ParseHexNumber(ends[0]) : std::nullopt;
+            const auto last = ends.size() == 2 ? ParseHexNumber(ends[1]) : std::nullopt;
+            r.hexesLine = i;
+            if (!first || !last || first->sheet != 0 || last->sheet != 0)
+                return bad(i);
+            r.hexes = HexBox{first->column, first->row, last->column, last->row};
         } else {
             return bad(i);
         }
     }
-    if (!hex || !centre || !pitch || !evenLow)
-        return {std::nullopt, QStringLiteral("グリッドファイルに足りない行があります。")};
-    const HexGrid grid{*hex, *centre, pitch->first, pitch->second, *evenLow};
-    if (const auto problem = problemOf(grid, picture)) {
-        const auto [line, key] = problem->key == Key::Hex      ? std::pair{hexLine, QStringLiteral("hex")}
-                                 : problem->key == Key::Centre ? std::pair{centreLine, QStringLiteral("centre")}
-                                                               : std::pair{pitchLine, QStringLiteral("pitch")};
+    for (const SheetRead &r : read)
+        if (!r.hex || !r.centre || !r.pitch || !r.evenLow || (lettered && !r.hexes))
+            return {std::nullopt, QStringLiteral("グリッドファイルに足りない行があります。")};
+    // A board of one lettered sheet is a map of one sheet.
+    const auto sheetOf = [&](const SheetRead &r) {
+        return HexSheet{*r.hex,
+                        *r.centre,
+                        r.pitch->first,
+                        r.pitch->second,
+                        *r.evenLow,
+                        r.angle.value_or(0),
+                        read.size() > 1 ? *r.hexes : HexBox{}};
+    };
+    const SheetRead &a = read.front();
+    HexGrid grid{*a.hex,     *a.centre,           a.pitch->first, a.pitch->second,
+                 *a.evenLow, a.angle.value_or(0), *a.inRows,      read.size() > 1 ? *a.hexes : HexBox{},
+                 {}};
+    for (size_t i = 1; i < read.size(); ++i)
+        grid.sheets.append(sheetOf(read[i]));
+    if (const auto problem = boardProblemOf(grid, picture)) {
+        const SheetRead &r = read[size_t(std::clamp(problem->first - 1, 0, int(read.size()) - 1))];
+        const auto [line, key] = problem->second.key == Key::Hex ? std::pair{r.hexLine, QStringLiteral("hex")}
+                                 : problem->second.key == Key::Centre
+                                     ? std::pair{r.centreLine, QStringLiteral("centre")}
+                                 : problem->second.key == Key::Angle ? std::pair{r.angleLine, QStringLiteral("angle")}
+                                 : problem->second.key == Key::Hexes ? std::pair{r.hexesLine, QStringLiteral("hexes")}
+                                                                     : std::pair{r.pitchLine, QStringLiteral("pitch")};
         return {std::nullopt,
-                QStringLiteral("グリッドファイルの %1 行目（%2）：%3").arg(line + 1).arg(key, problem->text)};
+                QStringLiteral("グリッドファイルの %1 行目（%2）：%3").arg(line + 1).arg(key, problem->second.text)};
     }
     return {grid, QString()};
 }

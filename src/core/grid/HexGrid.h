@@ -9,10 +9,12 @@
 
 #include <optional>
 
-/// A hex of the map by its printed number: column, then row ("0805" is column 8, row 5).
+/// A hex of the map by its printed number: column, then row ("0805" is column 8, row 5), and on
+/// a board of several sheets the sheet it is printed on ("B0805").
 struct Hex {
     int column = 0;
     int row = 0;
+    int sheet = 0; ///< 0 on a map of one sheet; 1, 2, … for the sheets A, B, … of a board of several
     bool operator==(const Hex &) const = default;
 };
 
@@ -31,24 +33,63 @@ struct HexBox {
     bool Contains(Hex hex) const;
 };
 
-/// The hex grid of a map picture: flat-topped hexes stacked in columns, as the board game's
-/// maps are printed. Four numbers and a parity place every hex of a scanned sheet: the centre
-/// of one hex with its number, the distance between column centres and between row centres
-/// (picture pixels), and which columns sit half a hex lower.
+/// One further sheet of a board of several (B, C, …): its hexes placed as a grid's own fields
+/// place those of its first sheet, and the hexes printed on it.
+struct HexSheet {
+    Hex reference{1, 1};
+    QPointF centre;
+    double columnPitch = 0;
+    double rowPitch = 0;
+    bool evenColumnsLow = true;
+    double angle = 0;
+    HexBox hexes{};
+    bool operator==(const HexSheet &) const = default;
+};
+
+/// The hex grid of a map picture. Flat-topped hexes stacked in columns, as most of the board
+/// game's maps are printed, or pointy-topped hexes side by side in rows. Four numbers, a
+/// parity and a turn place every hex of a scanned sheet: the centre of one hex with its
+/// number, the distance between column centres and between row centres (picture pixels, along
+/// the printed grid), which columns (rows) sit half a hex lower (further right), and how far
+/// the scan turned the printed grid. A board of several sheets, each numbered on its own, has
+/// such a grid for each sheet and the hexes printed on it.
 struct HexGrid {
     Hex reference{1, 1};        ///< the hex whose centre is `centre`
     QPointF centre;             ///< that hex's centre, in picture pixels
     double columnPitch = 0;     ///< pixels from one column's centres to the next
     double rowPitch = 0;        ///< pixels from one row's centres to the next
-    bool evenColumnsLow = true; ///< even-numbered columns sit half a row lower (0201 below 0101)
+    bool evenColumnsLow = true; ///< even-numbered columns sit half a row lower (0201 below 0101);
+                                ///< in rows: even-numbered rows sit half a hex further right
+    double angle = 0;           ///< degrees the printed grid is turned clockwise on the picture
+    bool inRows = false;        ///< pointy-topped hexes in rows (0201 right of 0101, 0102 below)
+    /// On a board of several sheets, the hexes printed on the first (A); empty otherwise.
+    HexBox hexes{};
+    /// The further sheets B, C, … of a board of several; none for a map of one sheet.
+    QList<HexSheet> sheets{};
     bool operator==(const HexGrid &) const = default;
+
+    /// How many sheets the board has, each with its own numbering: 1 for a map of one sheet.
+    int SheetCount() const { return int(sheets.size()) + 1; }
+    /// The grid of one sheet alone (1 for A, 2 for B, …; 0 or 1 for a map of one sheet): its
+    /// numbers without a sheet, as a map of one sheet.
+    HexGrid Sheet(int sheet) const;
+    /// The hex spacing of the sheet a hex is on: the distance between two neighbours' centres.
+    double HexSize(int sheet = 0) const;
 
     /// The centre of a hex, in picture pixels.
     QPointF Centre(Hex hex) const;
-    /// The hex a picture point lies in (points outside the printed sheet get numbers too). A
-    /// point beyond HexRules::kFarthestHex hexes from the reference, or not a number, gives
-    /// the hex at that bound.
+    /// The hex a picture point lies in (points outside the printed sheets get numbers too: of
+    /// the sheet nearest). A point beyond HexRules::kFarthestHex hexes from the reference, or
+    /// not a number, gives the hex at that bound.
     Hex HexAt(QPointF pixel) const;
+    /// The range between two hexes: hex sides crossed on the shortest way. Across two sheets
+    /// only where their grids line up, hex for hex; nothing otherwise.
+    std::optional<int> Range(Hex a, Hex b) const;
+    /// The hexes the line between two hexes' centres passes through, in order, as
+    /// HexRules::Trace counts them, only those that can show inside `pictureRect` (picture
+    /// pixels; an invalid one: the whole line). Across sheets only where their grids line up;
+    /// nothing otherwise.
+    QList<Hex> Line(Hex from, Hex to, const QRectF &pictureRect = QRectF()) const;
 };
 
 Q_DECLARE_METATYPE(Hex)
@@ -70,10 +111,20 @@ inline constexpr double kLargestPicture = 1 << 20;
 /// every sum and difference of two such numbers fits an int.
 inline constexpr int kFarthestHex = 1 << 28;
 
-/// "0805": column and row, two digits each (more when the number needs them).
+/// The most sheets a board can have: one letter each.
+inline constexpr int kMostSheets = 26;
+/// The most a grid may be turned on its picture, in degrees either way: a scan turned further
+/// is not a scan of the printed map.
+inline constexpr double kMostAngle = 15;
+
+/// "0805": column and row, two digits each (more when the number needs them); on a board of
+/// several sheets, its sheet's letter first ("B0805").
 QString HexNumber(Hex hex);
-/// The hex of a typed number: four digits (column, row) or six (three each); nothing else.
+/// The hex of a typed number: four digits (column, row) or six (three each), after a sheet's
+/// letter A … Z (a … z) on a board of several sheets; nothing else.
 std::optional<Hex> ParseHexNumber(const QString &text);
+/// "A", "B", …: the letter of a sheet 1, 2, …
+QString SheetLetter(int sheet);
 
 /// The range between two hexes: the number of hex sides crossed on the shortest way (at
 /// most INT_MAX).
@@ -89,8 +140,13 @@ QList<Hex> Trace(Hex from, Hex to, bool evenColumnsLow);
 QList<Hex> Trace(Hex from, Hex to, bool evenColumnsLow, const HexBox &within);
 
 /// The hexes that can show inside a rectangle of the picture: those of its corners and one
-/// more all round (a rectangle that is not a number gives the reference's neighbourhood).
+/// more all round (a rectangle that is not a number gives the reference's neighbourhood), of
+/// the grid's first sheet as if it covered the whole picture.
 HexBox BoxIn(const HexGrid &grid, const QRectF &pictureRect);
+/// The hexes that can show inside a rectangle of the picture, sheet by sheet: a box of each
+/// sheet's numbers (their `sheet` as Hex::sheet), within its printed hexes on a board of
+/// several sheets.
+QList<std::pair<int, HexBox>> BoxesIn(const HexGrid &grid, const QRectF &pictureRect);
 
 /// The grid set by two hexes far apart: their centres clicked on the picture and their
 /// numbers typed. Either the grid or a message saying what is impossible about the input.

@@ -2,6 +2,10 @@
 
 #include "core/common/NumberRules.h"
 
+#include <QCoreApplication>
+
+#include <cmath>
+
 namespace HexPieces {
 
 namespace {
@@ -11,6 +15,16 @@ namespace {
 QPointF cornerOnHex(const HexGrid &grid, double twipsPerPixel, Hex hex)
 {
     return grid.Centre(hex) * twipsPerPixel - QPointF(190, 190);
+}
+
+// The marker corner for a direction around a counter on a hex: the fixed table stretched to
+// the pitches of the hex's own sheet.
+HexRules::MarkerCorner cornerFor(const HexGrid &grid, double twipsPerPixel, Hex hex, int direction)
+{
+    const QPointF corner = cornerOnHex(grid, twipsPerPixel, hex);
+    const HexGrid sheet = grid.sheets.isEmpty() ? grid : grid.Sheet(hex.sheet);
+    return HexRules::DirectionPosition(NumberRules::RoundToInt32(corner.x()), NumberRules::RoundToInt32(corner.y()),
+                                       direction, sheet.columnPitch * twipsPerPixel, sheet.rowPitch * twipsPerPixel);
 }
 
 } // namespace
@@ -37,10 +51,7 @@ bool ApplyKey(const HexGrid &grid, double twipsPerPixel, PieceState &piece, cons
     const std::optional<Hex> hex = PieceHex(grid, twipsPerPixel, piece);
     if (!hex)
         return PieceRules::ApplyKey(piece, action);
-    const QPointF corner = cornerOnHex(grid, twipsPerPixel, *hex);
-    const HexRules::MarkerCorner to =
-        HexRules::DirectionPosition(NumberRules::RoundToInt32(corner.x()), NumberRules::RoundToInt32(corner.y()),
-                                    action.direction, grid.columnPitch * twipsPerPixel, grid.rowPitch * twipsPerPixel);
+    const HexRules::MarkerCorner to = cornerFor(grid, twipsPerPixel, *hex, action.direction);
     BoardControl &marker = action.effect == PieceRules::KeyEffect::Facing ? piece.facing : piece.twist;
     marker.Left = float(to.Left);
     marker.Top = float(to.Top);
@@ -53,11 +64,8 @@ int MarkerDirection(const HexGrid &grid, double twipsPerPixel, const PieceState 
     const std::optional<Hex> hex = PieceHex(grid, twipsPerPixel, piece);
     if (!hex || marker.PutAway)
         return 0;
-    const QPointF corner = cornerOnHex(grid, twipsPerPixel, *hex);
     for (int d = 1; d <= 6; ++d) {
-        const HexRules::MarkerCorner at =
-            HexRules::DirectionPosition(NumberRules::RoundToInt32(corner.x()), NumberRules::RoundToInt32(corner.y()), d,
-                                        grid.columnPitch * twipsPerPixel, grid.rowPitch * twipsPerPixel);
+        const HexRules::MarkerCorner at = cornerFor(grid, twipsPerPixel, *hex, d);
         if (float(at.Left) == marker.Left && float(at.Top) == marker.Top)
             return d;
     }
@@ -81,16 +89,26 @@ std::optional<QPointF> MarkerOnSide(const HexGrid &grid, double twipsPerPixel, c
     if (d == 0)
         return std::nullopt;
     // The neighbour's centre from the hex's own, in picture pixels: a column across takes
-    // half a row up or down, the columns being stacked half a hex apart.
-    const double c = grid.columnPitch, r = grid.rowPitch;
+    // half a row up or down, the columns being stacked half a hex apart (in rows: a row down
+    // takes half a hex to the side), along the grid as the scan turned it.
+    const Hex hex = *PieceHex(grid, twipsPerPixel, piece);
+    const HexGrid sheet = grid.sheets.isEmpty() ? grid : grid.Sheet(hex.sheet);
+    const double c = sheet.columnPitch, r = sheet.rowPitch;
     static constexpr double kAcross[] = {0, 1, 1, 0, -1, -1};
     static constexpr double kDown[] = {-1, -0.5, 0.5, 1, 0.5, -0.5};
-    const QPointF toNeighbour(kAcross[d - 1] * c, kDown[d - 1] * r);
+    static constexpr double kAcrossInRows[] = {0.5, 1, 0.5, -0.5, -1, -0.5};
+    static constexpr double kDownInRows[] = {-1, 0, 1, 1, 0, -1};
+    const double across = (sheet.inRows ? kAcrossInRows : kAcross)[d - 1] * c;
+    const double down = (sheet.inRows ? kDownInRows : kDown)[d - 1] * r;
+    QPointF toNeighbour(across, down);
+    if (sheet.angle != 0) {
+        const double t = sheet.angle * M_PI / 180.0;
+        toNeighbour = QPointF(across * std::cos(t) - down * std::sin(t), across * std::sin(t) + down * std::cos(t));
+    }
     // The side's middle is half way to the neighbour's centre; the marker sits a fifth of
     // that half in from it.
     constexpr double kInFromTheSide = 0.2;
-    const QPointF centre =
-        grid.Centre(*PieceHex(grid, twipsPerPixel, piece)) + toNeighbour * (0.5 * (1 - kInFromTheSide));
+    const QPointF centre = grid.Centre(hex) + toNeighbour * (0.5 * (1 - kInFromTheSide));
     const double half = PieceRules::kMarkerSize / 2.0;
     return centre * twipsPerPixel - QPointF(half, half);
 }
@@ -102,6 +120,29 @@ QString DirectionName(int direction)
     return direction >= 1 && direction <= 6 ? kNames[direction - 1] : QStringLiteral("未設定");
 }
 
+QString DirectionName(int direction, bool inRows)
+{
+    if (!inRows)
+        return DirectionName(direction);
+    // Hexes in rows have no side straight up: their sides clockwise from the upper right one.
+    switch (direction) {
+    case 1:
+        return QStringLiteral("北東");
+    case 2:
+        return QCoreApplication::translate("HexPieces", "東");
+    case 3:
+        return QStringLiteral("南東");
+    case 4:
+        return QStringLiteral("南西");
+    case 5:
+        return QCoreApplication::translate("HexPieces", "西");
+    case 6:
+        return QStringLiteral("北西");
+    default:
+        return DirectionName(0);
+    }
+}
+
 QString CounterToolTip(const QString &name, const HexGrid &grid, double twipsPerPixel, const PieceState &piece,
                        std::optional<int> range)
 {
@@ -109,10 +150,11 @@ QString CounterToolTip(const QString &name, const HexGrid &grid, double twipsPer
     QString text = name;
     if (hex)
         text += QChar(0x3000) + HexRules::HexNumber(*hex);
-    text += QChar(0x3000) + QStringLiteral("向き：") + DirectionName(FacingDirection(grid, twipsPerPixel, piece));
+    text += QChar(0x3000) + QStringLiteral("向き：") +
+            DirectionName(FacingDirection(grid, twipsPerPixel, piece), grid.inRows);
     // The twist only once it is turned: a piece just placed has it under its counter.
     if (const int twist = TwistDirection(grid, twipsPerPixel, piece))
-        text += QChar(0x3000) + QStringLiteral("捻り：") + DirectionName(twist);
+        text += QChar(0x3000) + QStringLiteral("捻り：") + DirectionName(twist, grid.inRows);
     if (range)
         text += QChar(0x3000) + QStringLiteral("距離：%1ヘクス").arg(*range);
     return text;

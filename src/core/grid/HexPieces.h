@@ -43,6 +43,9 @@ std::optional<QPointF> MarkerOnSide(const HexGrid &grid, double twipsPerPixel, c
 
 /// "北", "北東", "南東", "南", "南西", "北西" for directions 1..6, "未設定" otherwise.
 QString DirectionName(int direction);
+/// The same for hexes in rows when `inRows`, whose sides clockwise from the upper right one
+/// are "北東", "東", "南東", "南西", "西", "北西".
+QString DirectionName(int direction, bool inRows);
 
 /// A counter's tooltip: "Hunter　0805　向き：北東", with "　捻り：南東" when its twist marker
 /// stands on a side, and "　距離：4ヘクス" from the chosen piece when `range` is given.

@@ -82,7 +82,8 @@ void MapSurface::SetGridOverlay(const GridOverlay &overlay)
 {
     if (overlay == m_overlay)
         return;
-    if (overlay.grid != m_overlay.grid || overlay.outline != m_overlay.outline || overlay.pieces != m_overlay.pieces) {
+    if (overlay.grid != m_overlay.grid || overlay.outline != m_overlay.outline || overlay.pieces != m_overlay.pieces ||
+        overlay.marks != m_overlay.marks) {
         m_overlay = overlay;
         m_outline.tiles.clear();
         showAboveCounters();
@@ -260,6 +261,8 @@ void MapSurface::paintEvent(QPaintEvent *event)
                                picture.adjusted(-1, -1, 1, 1));
         painter.restore();
     }
+    if (!m_overlay.marks.isEmpty())
+        HexOverlay::PaintMarks(painter, m_overlay.marks, m_view.scale);
 
     if (!m_board)
         return;

@@ -4,6 +4,7 @@
 #include "core/grid/HexGrid.h"
 #include "picture/MapPictureLoader.h"
 #include "ui/board/PaintMapRegion.h"
+#include "ui/grid/HexOverlay.h"
 
 #include <QHash>
 #include <QImage>
@@ -75,6 +76,8 @@ public:
         /// drawn on that side, above the counters, so that a counter in the neighbouring hex
         /// does not hide it. Without it every marker lies under the counters, as always.
         std::optional<HexGrid> pieces;
+        /// The hex centres clicked in the grid dialog, with their misses.
+        QList<HexOverlay::PointMark> marks;
         bool operator==(const GridOverlay &) const = default;
     };
     /// A change of the range line alone repaints only where the line was and is.

@@ -17,6 +17,7 @@
 #include <QCursor>
 #include <QFile>
 #include <QFileInfo>
+#include <QKeySequence>
 #include <QLabel>
 #include <QListWidget>
 #include <QMenu>
@@ -30,6 +31,7 @@ void frmMap::buildGridMenu()
     mnuView->addSeparator()->setObjectName(QStringLiteral("mnuSepGrid"));
     mnuGrid = mnuView->addAction(frmGrid::Title());
     mnuGrid->setObjectName(QStringLiteral("mnuGrid"));
+    mnuGrid->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_G));
     connect(mnuGrid, &QAction::triggered, this, &frmMap::mnuGrid_Click);
     mnuGridLines = mnuView->addAction(QStringLiteral("グリッド線"));
     mnuGridLines->setObjectName(QStringLiteral("mnuGridLines"));
@@ -167,6 +169,7 @@ void frmMap::showGridOverlay()
         // While the dialog is open the map shows what its fields give, for checking.
         overlay.grid = m_gridDialog->Grid();
         overlay.outline = m_gridDialog->OutlineShown();
+        overlay.marks = m_gridDialog->Marks();
     } else {
         overlay.grid = m_grid;
         overlay.outline = mnuGridLines->isChecked();
@@ -195,7 +198,9 @@ void frmMap::picMap_MouseMove(int Shift, QPointF at)
     }
     const Hex to = m_grid->HexAt(at / tpp);
     m_rangeTo = to;
-    lblRange->setText(QStringLiteral("%1ヘクス").arg(HexRules::Distance(*from, to, m_grid->evenColumnsLow)));
+    const std::optional<int> range = m_grid->Range(*from, to);
+    lblRange->setText(range ? QStringLiteral("%1ヘクス").arg(*range)
+                            : tr("距離なし（シートのグリッドが揃っていません）"));
     lblRange->adjustSize();
     const QPoint mouse = picFrame->mapFromGlobal(QCursor::pos());
     lblRange->move(mouse + QPoint(16, 16));
@@ -233,7 +238,7 @@ QString frmMap::counterToolTip(int i) const
         const auto from = HexPieces::PieceHex(*m_grid, tpp, pieces[chosen]);
         const auto to = HexPieces::PieceHex(*m_grid, tpp, pieces[i]);
         if (from && to)
-            range = HexRules::Distance(*from, *to, m_grid->evenColumnsLow);
+            range = m_grid->Range(*from, *to);
     }
     const QString name = i < board().names.size() ? board().names[i] : QString();
     // A name from a log is shown as it is, never read as markup.

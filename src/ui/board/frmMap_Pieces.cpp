@@ -50,9 +50,10 @@ Placing placing(const Board &board, const std::optional<HexGrid> &grid, int i, f
     const QPointF centre = HexPieces::SnapToHex(*grid, tpp, QPointF(X, Y));
     const Hex to = grid->HexAt(centre / tpp);
     PieceRules::Place(p.after.state.pieces.edit(i), float(centre.x()), float(centre.y()));
-    p.step =
-        BoardSteps::PlaceOnHex(i, board.Name(i), from ? HexRules::HexNumber(*from) : QString(), HexRules::HexNumber(to),
-                               from ? HexRules::Distance(*from, to, grid->evenColumnsLow) : 0);
+    // A move between sheets whose grids do not line up has no range: it reads as a placing.
+    const std::optional<int> range = from ? grid->Range(*from, to) : std::nullopt;
+    p.step = BoardSteps::PlaceOnHex(i, board.Name(i), range ? HexRules::HexNumber(*from) : QString(),
+                                    HexRules::HexNumber(to), range.value_or(0));
     p.hex = to;
     return p;
 }

@@ -1,10 +1,13 @@
 #include "ui/grid/HexOverlay.h"
 
+#include <QFont>
+#include <QFontMetricsF>
 #include <QLineF>
 #include <QPainter>
 #include <QPen>
 
 #include <algorithm>
+#include <climits>
 #include <cmath>
 #include <utility>
 #include <vector>
@@ -44,21 +47,44 @@ std::optional<QLineF> clipped(const QLineF &line, const QRectF &rect)
 QPolygonF HexPolygon(const HexGrid &grid, Hex hex)
 {
     const QPointF c = grid.Centre(hex);
-    const double w = grid.columnPitch * 2.0 / 3.0, q = w / 2.0, h = grid.rowPitch / 2.0;
-    return QPolygonF({c + QPointF(-w, 0), c + QPointF(-q, -h), c + QPointF(q, -h), c + QPointF(w, 0), c + QPointF(q, h),
-                      c + QPointF(-q, h), c + QPointF(-w, 0)});
+    const HexGrid sheet = grid.sheets.isEmpty() ? grid : grid.Sheet(hex.sheet);
+    QList<QPointF> corners;
+    if (!sheet.inRows) {
+        const double w = sheet.columnPitch * 2.0 / 3.0, q = w / 2.0, h = sheet.rowPitch / 2.0;
+        corners = {{-w, 0}, {-q, -h}, {q, -h}, {w, 0}, {q, h}, {-q, h}};
+    } else {
+        // From the lower left corner up and round: the first three sides are the left one and
+        // the two upper ones, which the neighbours do not draw.
+        const double w = sheet.columnPitch / 2.0, h = sheet.rowPitch * 2.0 / 3.0, q = h / 2.0;
+        corners = {{-w, q}, {-w, -q}, {0, -h}, {w, -q}, {w, q}, {0, h}};
+    }
+    QPolygonF polygon;
+    const double t = sheet.angle * M_PI / 180.0, cs = std::cos(t), sn = std::sin(t);
+    for (const QPointF &k : corners)
+        polygon.append(sheet.angle == 0 ? c + k : c + QPointF(k.x() * cs - k.y() * sn, k.x() * sn + k.y() * cs));
+    polygon.append(polygon.first());
+    return polygon;
+}
+
+qint64 HexCountIn(const HexGrid &grid, const QRectF &pictureRect)
+{
+    qint64 count = 0;
+    for (const auto &[sheet, box] : HexRules::BoxesIn(grid, pictureRect))
+        count = box.Count() > LLONG_MAX - count ? LLONG_MAX : count + box.Count();
+    return count;
 }
 
 QList<Hex> HexesIn(const HexGrid &grid, const QRectF &pictureRect)
 {
-    const HexBox box = HexRules::BoxIn(grid, pictureRect);
     QList<Hex> hexes;
-    if (box.Count() > 4'000'000)
+    if (HexCountIn(grid, pictureRect) > 4'000'000)
         return hexes; // a grid far too fine for the view: nothing to check by eye
-    hexes.reserve(box.Count());
-    for (int column = box.left; column <= box.right; ++column)
-        for (int row = box.top; row <= box.bottom; ++row)
-            hexes.append({column, row});
+    for (const auto &[sheet, box] : HexRules::BoxesIn(grid, pictureRect)) {
+        hexes.reserve(hexes.size() + box.Count());
+        for (int column = box.left; column <= box.right; ++column)
+            for (int row = box.top; row <= box.bottom; ++row)
+                hexes.append({column, row, sheet});
+    }
     return hexes;
 }
 
@@ -88,7 +114,7 @@ QImage OutlineImage(const HexGrid &grid, double scale, const QRect &viewRect, qr
     image.fill(Qt::transparent);
     const QRectF picture(QPointF(viewRect.topLeft()) / scale, QSizeF(viewRect.size()) / scale);
     const QRectF around = picture.adjusted(-1, -1, 1, 1);
-    if (HexRules::BoxIn(grid, around).Count() <= qint64(width) * height / kPixelsPerDrawnHex) {
+    if (HexCountIn(grid, around) <= qint64(width) * height / kPixelsPerDrawnHex) {
         QPainter painter(&image);
         painter.translate(-QPointF(viewRect.topLeft()));
         painter.scale(scale, scale);
@@ -120,13 +146,13 @@ QImage OutlineImage(const HexGrid &grid, double scale, const QRect &viewRect, qr
 void PaintRange(QPainter &painter, const HexGrid &grid, Hex from, Hex to, const QRectF &pictureRect)
 {
     const bool whole = !pictureRect.isValid();
-    const QList<Hex> hexes = whole ? HexRules::Trace(from, to, grid.evenColumnsLow)
-                                   : HexRules::Trace(from, to, grid.evenColumnsLow, HexRules::BoxIn(grid, pictureRect));
+    const QList<Hex> hexes = grid.Line(from, to, pictureRect);
     // The line as far as it shows, so that no point of it lies absurdly far off the view.
     const QLineF line(grid.Centre(from), grid.Centre(to));
-    const std::optional<QLineF> shown =
-        whole ? std::optional(line)
-              : clipped(line, pictureRect.adjusted(-grid.columnPitch, -grid.rowPitch, grid.columnPitch, grid.rowPitch));
+    // A turned grid's hexes reach a little further along the picture's axes than its pitches.
+    const double slack = grid.angle == 0 && grid.sheets.isEmpty() ? 1 : 1.2;
+    const double x = grid.columnPitch * slack, y = grid.rowPitch * slack;
+    const std::optional<QLineF> shown = whole ? std::optional(line) : clipped(line, pictureRect.adjusted(-x, -y, x, y));
     painter.save();
     painter.setRenderHint(QPainter::Antialiasing);
     painter.setPen(Qt::NoPen);
@@ -146,8 +172,44 @@ void PaintRange(QPainter &painter, const HexGrid &grid, Hex from, Hex to, const 
 QRectF RangeBounds(const HexGrid &grid, Hex from, Hex to)
 {
     // The lit hexes' centres lie within a hex of the line, their sides a hex further.
-    const double x = 1.5 * grid.columnPitch, y = 1.5 * grid.rowPitch;
+    double x = 1.5 * grid.columnPitch, y = 1.5 * grid.rowPitch;
+    if (grid.angle != 0 || !grid.sheets.isEmpty())
+        x = y = 1.8 * std::max({grid.columnPitch, grid.rowPitch, grid.HexSize(from.sheet), grid.HexSize(to.sheet)});
     return QRectF(grid.Centre(from), grid.Centre(to)).normalized().adjusted(-x, -y, x, y);
+}
+
+void PaintMarks(QPainter &painter, const QList<PointMark> &marks, double scale)
+{
+    painter.save();
+    painter.setRenderHint(QPainter::Antialiasing);
+    QFont font = painter.font();
+    font.setBold(true);
+    painter.setFont(font);
+    const QFontMetricsF metrics(font);
+    for (const PointMark &m : marks) {
+        const QPointF at = m.pixel * scale;
+        const QColor colour = m.warned ? QColor(220, 0, 0) : QColor(0, 110, 255);
+        QPen pen(colour);
+        pen.setWidthF(2);
+        painter.setPen(pen);
+        if (m.centre) {
+            // From the click to where the grid puts its hex: the miss, drawn to scale.
+            QPen thin(colour);
+            thin.setWidthF(1);
+            painter.setPen(thin);
+            painter.drawLine(at, *m.centre * scale);
+            painter.drawEllipse(*m.centre * scale, 2.5, 2.5);
+            painter.setPen(pen);
+        }
+        constexpr double kArm = 7;
+        painter.drawLine(at + QPointF(-kArm, 0), at + QPointF(kArm, 0));
+        painter.drawLine(at + QPointF(0, -kArm), at + QPointF(0, kArm));
+        // The label on a pale ground, so that it reads over any map.
+        const QRectF text = metrics.boundingRect(m.label).translated(at + QPointF(kArm + 3, -kArm - 2));
+        painter.fillRect(text.adjusted(-2, -1, 2, 1), QColor(255, 255, 255, 215));
+        painter.drawText(text.bottomLeft() - QPointF(0, metrics.descent()), m.label);
+    }
+    painter.restore();
 }
 
 } // namespace HexOverlay
