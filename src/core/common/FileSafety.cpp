@@ -14,7 +14,13 @@
 #include <sys/stat.h>
 #include <unistd.h>
 #ifdef Q_OS_LINUX
+#include <QCoreApplication>
 #include <sys/xattr.h>
+
+namespace {
+
+} // namespace
+
 #endif
 
 namespace FileSafety {
@@ -25,7 +31,7 @@ bool WriteOwnFile(const QString &path, const QByteArray &bytes, QString *errorSt
     // the rename that completes the save put a file of our own in its place.
     if (QFileInfo(path).isSymLink() && !QFile::remove(path)) {
         if (errorString)
-            *errorString = QStringLiteral("シンボリックリンクを置き換えられません。");
+            *errorString = QCoreApplication::translate("FileSafety", "シンボリックリンクを置き換えられません。");
         return false;
     }
     return TextFile::WriteBytes(path, bytes, errorString);
@@ -110,7 +116,7 @@ bool StagedFile::Commit(QString *why)
 {
     if (m_fd < 0 || m_temporary.isEmpty()) {
         if (why)
-            *why = QStringLiteral("書き込みが済んでいません。");
+            *why = QCoreApplication::translate("FileSafety", "書き込みが済んでいません。");
         return false;
     }
     ::close(m_fd);

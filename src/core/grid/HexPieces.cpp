@@ -1,10 +1,18 @@
 #include "core/grid/HexPieces.h"
 
+#include "core/board/PieceRename.h"
 #include "core/common/NumberRules.h"
+
+#include <QCoreApplication>
 
 namespace HexPieces {
 
 namespace {
+
+QString translated(const char *source)
+{
+    return QCoreApplication::translate("HexPieces", source);
+}
 
 // The counter's top-left corner when it stands on the centre of its hex: where a placing
 // click on that hex puts it (190 twips up and left of the point).
@@ -97,24 +105,29 @@ std::optional<QPointF> MarkerOnSide(const HexGrid &grid, double twipsPerPixel, c
 
 QString DirectionName(int direction)
 {
-    static const QString kNames[] = {QStringLiteral("北"), QStringLiteral("北東"), QStringLiteral("南東"),
-                                     QStringLiteral("南"), QStringLiteral("南西"), QStringLiteral("北西")};
-    return direction >= 1 && direction <= 6 ? kNames[direction - 1] : QStringLiteral("未設定");
+    static constexpr const char *kNames[] = {
+        QT_TRANSLATE_NOOP("HexPieces", "北"),   QT_TRANSLATE_NOOP("HexPieces", "北東"),
+        QT_TRANSLATE_NOOP("HexPieces", "南東"), QT_TRANSLATE_NOOP("HexPieces", "南"),
+        QT_TRANSLATE_NOOP("HexPieces", "南西"), QT_TRANSLATE_NOOP("HexPieces", "北西")};
+    return direction >= 1 && direction <= 6 ? translated(kNames[direction - 1])
+                                            : QCoreApplication::translate("HexPieces", "未設定");
 }
 
 QString CounterToolTip(const QString &name, const HexGrid &grid, double twipsPerPixel, const PieceState &piece,
                        std::optional<int> range)
 {
     const std::optional<Hex> hex = PieceHex(grid, twipsPerPixel, piece);
-    QString text = name;
+    QString text = PieceRename::ShownName(name);
     if (hex)
         text += QChar(0x3000) + HexRules::HexNumber(*hex);
-    text += QChar(0x3000) + QStringLiteral("向き：") + DirectionName(FacingDirection(grid, twipsPerPixel, piece));
+    // The counter's facts side by side, each a label with its value.
+    text += QChar(0x3000) + QCoreApplication::translate("HexPieces", "向き：%1")
+                                .arg(DirectionName(FacingDirection(grid, twipsPerPixel, piece)));
     // The twist only once it is turned: a piece just placed has it under its counter.
     if (const int twist = TwistDirection(grid, twipsPerPixel, piece))
-        text += QChar(0x3000) + QStringLiteral("捻り：") + DirectionName(twist);
+        text += QChar(0x3000) + QCoreApplication::translate("HexPieces", "捻り：%1").arg(DirectionName(twist));
     if (range)
-        text += QChar(0x3000) + QStringLiteral("距離：%1ヘクス").arg(*range);
+        text += QChar(0x3000) + QCoreApplication::translate("HexPieces", "距離：%nヘクス", nullptr, *range);
     return text;
 }
 

@@ -1,4 +1,5 @@
 #include "ui/board/frmRecord.h"
+#include "core/board/PieceRename.h"
 
 #include "core/boardlog/GameRecord.h"
 #include "core/session/GHMW_base.h"
@@ -128,7 +129,10 @@ private:
             const RecordLine &line = record[i];
             m_texts << line.text;
             // A line read back from a file knows no piece: it is one of the piece's when it names it.
-            const bool ofPiece = line.piece == m_piece || (line.piece < 0 && names(line.text, m_name));
+            // A record written in either language names the piece as that language showed it.
+            const bool ofPiece =
+                line.piece == m_piece ||
+                (line.piece < 0 && (names(line.text, m_name) || names(line.text, PieceRename::ShownName(m_name))));
             if (m_piece < 0 || ofPiece)
                 rows << i;
         }
@@ -146,7 +150,7 @@ frmRecord::frmRecord(const GHMW_base &base, const Platform &platform, QWidget *p
     : QDialog(parent), m_base(base), m_platform(platform)
 {
     setObjectName(QStringLiteral("frmRecord"));
-    setWindowTitle(QStringLiteral("行動記録"));
+    setWindowTitle(tr("行動記録"));
     setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint);
     setFixedSize(Twips::ToPixels(7200), Twips::ToPixels(5400));
 
@@ -169,9 +173,9 @@ frmRecord::frmRecord(const GHMW_base &base, const Platform &platform, QWidget *p
         Twips::Place(b, left, 4860, 1215, 375);
         return b;
     };
-    cmdCopy = button(QStringLiteral("cmdCopy"), QStringLiteral("コピー"), 3240);
-    cmdSave = button(QStringLiteral("cmdSave"), QStringLiteral("保存"), 4560);
-    cmdClose = button(QStringLiteral("cmdClose"), QStringLiteral("閉じる"), 5880);
+    cmdCopy = button(QStringLiteral("cmdCopy"), tr("コピー"), 3240);
+    cmdSave = button(QStringLiteral("cmdSave"), tr("保存"), 4560);
+    cmdClose = button(QStringLiteral("cmdClose"), tr("閉じる"), 5880);
 
     connect(cboPiece, &QComboBox::currentIndexChanged, this, &frmRecord::cboPiece_Click);
     connect(cmdCopy, &QPushButton::clicked, this, &frmRecord::cmdCopy_Click);
@@ -189,7 +193,9 @@ void frmRecord::ShowRecord()
     const int chosen = std::max(0, cboPiece->currentIndex());
     {
         const QSignalBlocker quiet(cboPiece);
-        const QStringList entries = QStringList{QStringLiteral("全ての駒")} + m_base.board().names;
+        QStringList entries{tr("全ての駒")};
+        for (const QString &name : m_base.board().names)
+            entries << PieceRename::ShownName(name);
         if (cboPiece->count() != entries.size()) {
             cboPiece->clear();
             cboPiece->addItems(entries);

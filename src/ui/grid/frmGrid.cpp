@@ -34,15 +34,15 @@ QDoubleSpinBox *makeSpin(QWidget *parent, const QString &name, double maximum)
 QString pointText(const std::optional<QPointF> &p)
 {
     if (!p)
-        return QStringLiteral("位置：未指定");
-    return QStringLiteral("位置：(%1, %2) px").arg(p->x(), 0, 'f', 1).arg(p->y(), 0, 'f', 1);
+        return frmGrid::tr("位置：未指定");
+    return frmGrid::tr("位置：(%1, %2) px").arg(p->x(), 0, 'f', 1).arg(p->y(), 0, 'f', 1);
 }
 
 } // namespace
 
 QString frmGrid::Title()
 {
-    return QStringLiteral("グリッド設定");
+    return tr("グリッド設定");
 }
 
 frmGrid::frmGrid(const std::optional<HexGrid> &current, const Platform &platform, QWidget *parent)
@@ -54,21 +54,19 @@ frmGrid::frmGrid(const std::optional<HexGrid> &current, const Platform &platform
     setModal(false);
 
     auto *layout = new QVBoxLayout(this);
-    lblHelp =
-        new QLabel(QStringLiteral("マップ上で離れた2つのヘクスの中心をクリックし、その番号（例：0805）を入力して下"
-                                  "さい。グリッドの値を直接入力することもできます。"),
-                   this);
+    lblHelp = new QLabel(tr("マップ上で離れた2つのヘクスの中心をクリックし、その番号（例：0805）を入力して下"
+                            "さい。グリッドの値を直接入力することもできます。"),
+                         this);
     lblHelp->setObjectName(QStringLiteral("lblHelp"));
     lblHelp->setWordWrap(true);
     lblHelp->setTextFormat(Qt::PlainText);
     layout->addWidget(lblHelp);
 
-    auto *hexes = new QGroupBox(QStringLiteral("クリックするヘクス"), this);
+    auto *hexes = new QGroupBox(tr("クリックするヘクス"), this);
     auto *hexGrid = new QGridLayout(hexes);
     auto *pick = new QButtonGroup(this);
     for (int i = 0; i < 2; ++i) {
-        hexGrid->addWidget(new QLabel(i == 0 ? QStringLiteral("1つ目の番号") : QStringLiteral("2つ目の番号"), hexes), i,
-                           0);
+        hexGrid->addWidget(new QLabel(i == 0 ? tr("1つ目の番号") : tr("2つ目の番号"), hexes), i, 0);
         txtHex[i] = new QLineEdit(hexes);
         txtHex[i]->setObjectName(QStringLiteral("txtHex%1").arg(i + 1));
         txtHex[i]->setPlaceholderText(i == 0 ? QStringLiteral("0101") : QStringLiteral("1517"));
@@ -78,10 +76,9 @@ frmGrid::frmGrid(const std::optional<HexGrid> &current, const Platform &platform
         hexGrid->addWidget(txtHex[i], i, 1);
         lblPoint[i] = new QLabel(pointText(std::nullopt), hexes);
         lblPoint[i]->setObjectName(QStringLiteral("lblPoint%1").arg(i + 1));
-        lblPoint[i]->setMinimumWidth(
-            lblPoint[i]->fontMetrics().horizontalAdvance(QStringLiteral("位置：(00000.0, 00000.0) px")));
+        lblPoint[i]->setMinimumWidth(lblPoint[i]->fontMetrics().horizontalAdvance(tr("位置：(00000.0, 00000.0) px")));
         hexGrid->addWidget(lblPoint[i], i, 2);
-        cmdPick[i] = new QPushButton(QStringLiteral("マップでクリック"), hexes);
+        cmdPick[i] = new QPushButton(tr("マップでクリック"), hexes);
         cmdPick[i]->setObjectName(QStringLiteral("cmdPick%1").arg(i + 1));
         cmdPick[i]->setCheckable(true);
         cmdPick[i]->setAutoDefault(false);
@@ -93,11 +90,11 @@ frmGrid::frmGrid(const std::optional<HexGrid> &current, const Platform &platform
     cmdPick[0]->setChecked(true);
     layout->addWidget(hexes);
 
-    auto *low = new QGroupBox(QStringLiteral("半ヘクス下がっている列"), this);
+    auto *low = new QGroupBox(tr("半ヘクス下がっている列"), this);
     auto *lowLayout = new QHBoxLayout(low);
-    optEvenLow = new QRadioButton(QStringLiteral("偶数の列（0201 が 0101 より下）"), low);
+    optEvenLow = new QRadioButton(tr("偶数の列（0201 が 0101 より下）"), low);
     optEvenLow->setObjectName(QStringLiteral("optEvenLow"));
-    optOddLow = new QRadioButton(QStringLiteral("奇数の列（0101 が 0201 より下）"), low);
+    optOddLow = new QRadioButton(tr("奇数の列（0101 が 0201 より下）"), low);
     optOddLow->setObjectName(QStringLiteral("optOddLow"));
     lowLayout->addWidget(optEvenLow);
     lowLayout->addWidget(optOddLow);
@@ -105,21 +102,21 @@ frmGrid::frmGrid(const std::optional<HexGrid> &current, const Platform &platform
     layout->addWidget(low);
     connect(optEvenLow, &QRadioButton::toggled, this, &frmGrid::txtHex_Change);
 
-    auto *values = new QGroupBox(QStringLiteral("グリッドの値（1つ目のヘクスの中心と間隔）"), this);
+    auto *values = new QGroupBox(tr("グリッドの値（1つ目のヘクスの中心と間隔）"), this);
     auto *form = new QFormLayout(values);
     spnX = makeSpin(values, QStringLiteral("spnX"), 1e6);
     spnY = makeSpin(values, QStringLiteral("spnY"), 1e6);
     spnColumn = makeSpin(values, QStringLiteral("spnColumn"), 1e5);
     spnRow = makeSpin(values, QStringLiteral("spnRow"), 1e5);
-    form->addRow(QStringLiteral("中心 X"), spnX);
-    form->addRow(QStringLiteral("中心 Y"), spnY);
-    form->addRow(QStringLiteral("列の間隔"), spnColumn);
-    form->addRow(QStringLiteral("行の間隔"), spnRow);
+    form->addRow(tr("中心 X"), spnX);
+    form->addRow(tr("中心 Y"), spnY);
+    form->addRow(tr("列の間隔"), spnColumn);
+    form->addRow(tr("行の間隔"), spnRow);
     for (QDoubleSpinBox *spin : {spnX, spnY, spnColumn, spnRow})
         connect(spin, &QDoubleSpinBox::valueChanged, this, &frmGrid::spnGrid_Change);
     layout->addWidget(values);
 
-    chkShow = new QCheckBox(QStringLiteral("グリッドを表示"), this);
+    chkShow = new QCheckBox(tr("グリッドを表示"), this);
     chkShow->setObjectName(QStringLiteral("chkShow"));
     chkShow->setChecked(true);
     connect(chkShow, &QCheckBox::toggled, this, &frmGrid::PreviewChanged);
@@ -132,11 +129,11 @@ frmGrid::frmGrid(const std::optional<HexGrid> &current, const Platform &platform
     layout->addWidget(lblStatus);
 
     auto *buttons = new QDialogButtonBox(this);
-    cmdSave = buttons->addButton(QStringLiteral("保存"), QDialogButtonBox::AcceptRole);
+    cmdSave = buttons->addButton(tr("保存"), QDialogButtonBox::AcceptRole);
     cmdSave->setObjectName(QStringLiteral("cmdSave"));
-    cmdRemove = buttons->addButton(QStringLiteral("グリッドを削除"), QDialogButtonBox::DestructiveRole);
+    cmdRemove = buttons->addButton(tr("グリッドを削除"), QDialogButtonBox::DestructiveRole);
     cmdRemove->setObjectName(QStringLiteral("cmdRemove"));
-    cmdClose = buttons->addButton(QStringLiteral("閉じる"), QDialogButtonBox::RejectRole);
+    cmdClose = buttons->addButton(tr("閉じる"), QDialogButtonBox::RejectRole);
     cmdClose->setObjectName(QStringLiteral("cmdClose"));
     connect(cmdSave, &QPushButton::clicked, this, &frmGrid::cmdSave_Click);
     connect(cmdRemove, &QPushButton::clicked, this, [this] {
@@ -243,18 +240,17 @@ void frmGrid::setStatus(const QString &error)
     if (!error.isEmpty())
         lblStatus->setText(error);
     else if (m_grid)
-        lblStatus->setText(QStringLiteral("列の間隔 %1 px、行の間隔 %2 px")
-                               .arg(m_grid->columnPitch, 0, 'f', 2)
-                               .arg(m_grid->rowPitch, 0, 'f', 2));
+        lblStatus->setText(
+            tr("列の間隔 %1 px、行の間隔 %2 px").arg(m_grid->columnPitch, 0, 'f', 2).arg(m_grid->rowPitch, 0, 'f', 2));
     else
-        lblStatus->setText(QStringLiteral("グリッドはまだ決まっていません。"));
+        lblStatus->setText(tr("グリッドはまだ決まっていません。"));
 }
 
 void frmGrid::cmdSave_Click()
 {
     if (!m_grid) {
-        const QString text = m_error.isEmpty() ? QStringLiteral("グリッドが決まっていません。離れた2つのヘクスの中心を"
-                                                                "クリックし、その番号を入力して下さい。")
+        const QString text = m_error.isEmpty() ? tr("グリッドが決まっていません。離れた2つのヘクスの中心を"
+                                                    "クリックし、その番号を入力して下さい。")
                                                : m_error;
         m_platform.messages.Show(this, text, Title(), MessageBoxSeam::Icon::Exclamation, MessageBoxSeam::Buttons::Ok);
         return;
