@@ -1482,7 +1482,7 @@ Use another character.</translation>
     </message>
     <message>
         <source>未設定%1</source>
-        <translation>Unnamed %1</translation>
+        <translation>Mech %1</translation>
     </message>
 </context>
 <context>

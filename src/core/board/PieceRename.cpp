@@ -59,26 +59,36 @@ Refusal checkField(const QString &text, Refusal::Field field, const FieldTexts &
 
 } // namespace
 
-std::array<ColourOption, kOptionCount> ColourOptions()
+const std::array<ColourOption, kOptionCount> &ColourOptions()
 {
-    // Captions in the interface's language of the moment, so nothing keeps an earlier one.
-    return {{
-        {QCoreApplication::translate("PieceRename", "黒"), 0x00000000, 120, 960},
-        {QCoreApplication::translate("PieceRename", "赤"), 0x000000FF, 720, 960},
-        {QCoreApplication::translate("PieceRename", "橙"), 0x000080FF, 1320, 960},
-        {QCoreApplication::translate("PieceRename", "黄"), 0x0000FFFF, 1920, 960},
-        {QCoreApplication::translate("PieceRename", "紫"), 0x00FF00FF, 2520, 960},
-        {QCoreApplication::translate("PieceRename", "白"), 0x00FFFFFF, 120, 1320},
-        {QCoreApplication::translate("PieceRename", "青"), 0x00FF8080, 720, 1320},
-        {QCoreApplication::translate("PieceRename", "緑"), 0x0000C000, 1320, 1320},
-        {QCoreApplication::translate("PieceRename", "水"), 0x00FFFF00, 1920, 1320},
-        {QCoreApplication::translate("PieceRename", "灰"), 0x00C0C0C0, 2520, 1320},
+    static constexpr std::array<const char *, kOptionCount> kCaptions{
+        QT_TRANSLATE_NOOP("PieceRename", "黒"), QT_TRANSLATE_NOOP("PieceRename", "赤"),
+        QT_TRANSLATE_NOOP("PieceRename", "橙"), QT_TRANSLATE_NOOP("PieceRename", "黄"),
+        QT_TRANSLATE_NOOP("PieceRename", "紫"), QT_TRANSLATE_NOOP("PieceRename", "白"),
+        QT_TRANSLATE_NOOP("PieceRename", "青"), QT_TRANSLATE_NOOP("PieceRename", "緑"),
+        QT_TRANSLATE_NOOP("PieceRename", "水"), QT_TRANSLATE_NOOP("PieceRename", "灰")};
+    static std::array<ColourOption, kOptionCount> options{{
+        {{}, 0x00000000, 120, 960},
+        {{}, 0x000000FF, 720, 960},
+        {{}, 0x000080FF, 1320, 960},
+        {{}, 0x0000FFFF, 1920, 960},
+        {{}, 0x00FF00FF, 2520, 960},
+        {{}, 0x00FFFFFF, 120, 1320},
+        {{}, 0x00FF8080, 720, 1320},
+        {{}, 0x0000C000, 1320, 1320},
+        {{}, 0x00FFFF00, 1920, 1320},
+        {{}, 0x00C0C0C0, 2520, 1320},
     }};
+    // The captions in the interface's language of the moment, so that none stays from an
+    // earlier one.
+    for (int i = 0; i < kOptionCount; ++i)
+        options[i].caption = translated(kCaptions[i]);
+    return options;
 }
 
 int OptionFor(qint32 color)
 {
-    const auto options = ColourOptions();
+    const auto &options = ColourOptions();
     for (int i = 0; i < kOptionCount; ++i) {
         if (options[i].color == color)
             return i;

@@ -24,7 +24,7 @@ inline constexpr int kOptionCount = 10;
 inline constexpr int kLayoutOption = 1;
 
 /// The ten options, their captions in the interface's language.
-std::array<ColourOption, kOptionCount> ColourOptions();
+const std::array<ColourOption, kOptionCount> &ColourOptions();
 
 /// The option the dialog opens on: the first whose colour is the counter's, otherwise "赤".
 int OptionFor(qint32 color);
@@ -59,7 +59,7 @@ struct Decision {
 QString DefaultName(int piece);
 
 /// What the window shows for a piece's name: a name the board starts with in the interface's
-/// language ("未設定1", "Unnamed 1"); any other name, the user's own, as it is.
+/// language ("未設定1", "Mech 1"); any other name, the user's own, as it is.
 QString ShownName(const QString &name);
 
 /// Lays a decision over a piece and its name: colour always, the mark when there is one, the
