@@ -1518,7 +1518,7 @@ The unit data has not been changed.</translation>
     </message>
     <message>
         <source>登録済</source>
-        <translation>Registered</translation>
+        <translation>Yes</translation>
     </message>
     <message>
         <source>&#x3000;機体データ：%1</source>
@@ -1535,6 +1535,10 @@ The unit data has not been changed.</translation>
     <message>
         <source>GHMW：機体データ登録</source>
         <translation>GHMW: register unit data</translation>
+    </message>
+    <message>
+        <source>未登録</source>
+        <translation>No</translation>
     </message>
 </context>
 <context>
@@ -2141,10 +2145,6 @@ The existing file has not been changed.</translation>
     <message>
         <source>データファイルがない為、データが読み込めません。</source>
         <translation>There is no catalogue file, so no data can be read.</translation>
-    </message>
-    <message>
-        <source>登録済</source>
-        <translation>Registered</translation>
     </message>
 </context>
 <context>

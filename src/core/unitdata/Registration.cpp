@@ -100,8 +100,9 @@ void MarkUnregistered(Board &board)
 
 QString RegistrationText(const MechRecord &record)
 {
+    // The dialog's narrow list names the state in a word of its own; files keep "未登録".
     return IsRegistered(record) ? QCoreApplication::translate("Registration", "登録済")
-                                : CodeTables::Shown(CodeTables::StatusUnregistered());
+                                : QCoreApplication::translate("Registration", "未登録");
 }
 
 QString ShowSummary(const MechRecord &record, const QString &pieceName)

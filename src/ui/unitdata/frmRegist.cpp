@@ -145,7 +145,7 @@ void frmRegist::cmdRegist_Click()
         m_platform.messages.Show(this, Registration::Refused(outcome.message));
         return;
     }
-    cboRegist->setItemText(p, tr("登録済"));
+    cboRegist->setItemText(p, Registration::RegistrationText(after.gMech[p]));
     if (m_base.session.apply(BoardSteps::Register(p, after.Name(p), after.gMech[p].sName), after))
         m_steps->Made({}, {});
 }
