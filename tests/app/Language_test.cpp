@@ -10,10 +10,12 @@
 #include "core/damage/Correction.h"
 #include "core/damage/DamageRules.h"
 #include "core/session/BoardSession.h"
+#include "platform/UserSettings.h"
 #include "support/BoardDriver.h"
 #include "support/InLanguage.h"
 #include "support/ModalDriver.h"
 
+#include <QAction>
 #include <QComboBox>
 #include <QDialog>
 #include <QDir>
@@ -181,6 +183,47 @@ private slots:
         f.place(0, QPoint(60, 80));
         QCOMPARE(RecordTexts(f.base.session.record()).last(), line);
         QCOMPARE(f.action(u"mnuUndo"_s)->text(), undo);
+    }
+
+    // 表示 ▸ 言語 / Language keeps the choice for the next start and says so when it differs
+    // from the window's language.
+    void languageMenu_data()
+    {
+        QTest::addColumn<Interface>("language");
+        QTest::addColumn<QString>("item");
+        QTest::addColumn<Interface>("kept");
+        QTest::addColumn<QString>("message"); // none when the window speaks it already
+        QTest::newRow("ja, English") << Interface::Japanese << u"mnuLanguageEn"_s << Interface::English
+                                     << u"次の起動から表示が英語（English）になります。"_s;
+        QTest::newRow("en, 日本語") << Interface::English << u"mnuLanguageJa"_s << Interface::Japanese
+                                    << u"The window will be in Japanese (日本語) from the next start."_s;
+        QTest::newRow("ja, 日本語") << Interface::Japanese << u"mnuLanguageJa"_s << Interface::Japanese << QString();
+        QTest::newRow("en, English") << Interface::English << u"mnuLanguageEn"_s << Interface::English << QString();
+    }
+    void languageMenu()
+    {
+        QFETCH(Interface, language);
+        QFETCH(QString, item);
+        QFETCH(Interface, kept);
+        QFETCH(QString, message);
+        const InLanguage in(language);
+        BoardFixture f;
+        QAction *action = f.action(item);
+        QVERIFY(action);
+        // Nothing kept yet: the window's own language is the one ticked.
+        QCOMPARE(f.action(language == Interface::English ? u"mnuLanguageEn"_s : u"mnuLanguageJa"_s)->isChecked(), true);
+        action->trigger();
+        QCOMPARE(UserSettings::KeptLanguage(), std::optional<Interface>(kept));
+        if (message.isEmpty()) {
+            QVERIFY(f.shown().isEmpty());
+        } else {
+            QCOMPARE(f.shown().size(), 1);
+            QCOMPARE(f.shown().first().text, message);
+            QCOMPARE(f.shown().first().icon, MessageBoxSeam::Icon::Information);
+        }
+        // The next window ticks the kept one.
+        BoardDriver next(f.prog.path());
+        QVERIFY(next.action(item)->isChecked());
     }
 
     // The same game in both languages writes the same board log, autosave and settings file;
