@@ -4,12 +4,12 @@
 #include "picture/JpegStream.h"
 #include "picture/PngStream.h"
 
+#include <QCoreApplication>
 #include <QFile>
 #include <QFileInfo>
 #include <QImageReader>
 #include <QThreadPool>
 
-#include <QCoreApplication>
 #include <algorithm>
 #include <array>
 #include <chrono>

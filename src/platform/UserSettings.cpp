@@ -2,6 +2,7 @@
 
 #include "core/common/FileLimits.h"
 
+#include <QCoreApplication>
 #include <QDataStream>
 #include <QDir>
 #include <QFile>
@@ -16,7 +17,6 @@
 #include <cstdlib>
 #include <optional>
 
-#include <QCoreApplication>
 #include <sys/stat.h>
 
 namespace UserSettings {

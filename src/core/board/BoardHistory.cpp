@@ -1,11 +1,8 @@
 #include "core/board/BoardHistory.h"
 
 #include "core/board/TurnCounter.h"
+
 #include <QCoreApplication>
-
-namespace {
-
-} // namespace
 
 BoardHistory::BoardHistory()
 {

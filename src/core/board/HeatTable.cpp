@@ -2,6 +2,7 @@
 
 #include "core/common/KeyMapping.h"
 #include "core/common/NumberRules.h"
+
 #include <QCoreApplication>
 
 namespace HeatTable {

@@ -3,11 +3,8 @@
 #include "core/common/NumberRules.h"
 
 #include <QCoreApplication>
+
 #include <algorithm>
-
-namespace {
-
-} // namespace
 
 namespace MapRules {
 

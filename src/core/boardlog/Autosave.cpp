@@ -5,6 +5,7 @@
 #include "core/common/FileSafety.h"
 #include "core/common/SettingsFile.h"
 
+#include <QCoreApplication>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -14,13 +15,7 @@
 #include <utility>
 
 #ifdef Q_OS_UNIX
-#include <QCoreApplication>
 #include <unistd.h>
-
-namespace {
-
-} // namespace
-
 #endif
 
 Autosave::Autosave() = default;

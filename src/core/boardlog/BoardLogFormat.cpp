@@ -7,6 +7,7 @@
 #include "core/unitdata/CodeTables.h"
 
 #include <QCoreApplication>
+
 #include <cmath>
 #include <limits>
 #include <set>

@@ -6,6 +6,7 @@
 #include "core/common/KeepAnswering.h"
 #include "core/common/TextFile.h"
 
+#include <QCoreApplication>
 #include <QCryptographicHash>
 #include <QDir>
 #include <QFile>
@@ -23,7 +24,6 @@
 #include <sys/stat.h>
 #include <unistd.h>
 #ifdef Q_OS_LINUX
-#include <QCoreApplication>
 #include <sys/xattr.h>
 #endif
 

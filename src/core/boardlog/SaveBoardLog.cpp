@@ -7,10 +7,6 @@
 #include <QDir>
 #include <QFileInfo>
 
-namespace {
-
-} // namespace
-
 namespace SaveBoardLog {
 
 QString DialogTitle()

@@ -1,12 +1,12 @@
 #include "core/common/FileLimits.h"
 
+#include <QCoreApplication>
 #include <QFile>
 #include <QFileInfo>
 
 #include <algorithm>
 
 #ifdef Q_OS_LINUX
-#include <QCoreApplication>
 #include <sys/resource.h>
 #include <unistd.h>
 #endif

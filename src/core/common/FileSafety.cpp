@@ -2,6 +2,7 @@
 
 #include "core/common/TextFile.h"
 
+#include <QCoreApplication>
 #include <QFile>
 #include <QFileInfo>
 #include <QRandomGenerator>
@@ -14,13 +15,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 #ifdef Q_OS_LINUX
-#include <QCoreApplication>
 #include <sys/xattr.h>
-
-namespace {
-
-} // namespace
-
 #endif
 
 namespace FileSafety {

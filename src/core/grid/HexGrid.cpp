@@ -5,11 +5,11 @@
 #include "core/common/NumberRules.h"
 #include "core/common/TextFile.h"
 
+#include <QCoreApplication>
 #include <QFileInfo>
 #include <QRegularExpression>
 #include <QSet>
 
-#include <QCoreApplication>
 #include <algorithm>
 #include <array>
 #include <climits>

@@ -5,10 +5,10 @@
 #include "core/common/TextFile.h"
 #include "core/unitdata/CodeTables.h"
 
+#include <QCoreApplication>
 #include <QDir>
 #include <QFileInfo>
 
-#include <QCoreApplication>
 #include <limits>
 
 namespace Catalog {

@@ -8,11 +8,8 @@
 #include "core/unitdata/CodeTables.h"
 #include "core/unitdata/DataView.h"
 #include "core/unitdata/InitMechData.h"
+
 #include <QCoreApplication>
-
-namespace {
-
-} // namespace
 
 using NumberRules::FormatInt;
 
