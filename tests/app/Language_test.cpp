@@ -19,6 +19,7 @@
 #include <QComboBox>
 #include <QDialog>
 #include <QDir>
+#include <QDoubleSpinBox>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QMap>
@@ -240,8 +241,21 @@ private slots:
             emptyFolder(logs.path());
             QVERIFY(QFile::copy(QStringLiteral(GH_EXAMPLES "/GHUD.txt"), prog.filePath(u"GHUD.txt"_s)));
             const InLanguage in(language);
+            QFile::remove(map + u".grid"_s);
             BoardDriver d(prog.path());
+            d.board.show();
             d.selectMap(map);
+            // The map's hex grid, typed into its dialog and kept beside the map.
+            d.action(u"mnuGrid"_s)->trigger();
+            auto *grid = d.board.findChild<QDialog *>(u"frmGrid"_s);
+            QVERIFY(grid);
+            grid->findChild<QLineEdit *>(u"txtHex1"_s)->setText(u"0101"_s);
+            grid->findChild<QDoubleSpinBox *>(u"spnX"_s)->setValue(20);
+            grid->findChild<QDoubleSpinBox *>(u"spnY"_s)->setValue(20);
+            grid->findChild<QDoubleSpinBox *>(u"spnColumn"_s)->setValue(30);
+            grid->findChild<QDoubleSpinBox *>(u"spnRow"_s)->setValue(34);
+            grid->findChild<QPushButton *>(u"cmdSave"_s)->click();
+            QTRY_VERIFY(!d.board.findChild<QDialog *>(u"frmGrid"_s));
             d.place(0, QPoint(60, 80));
             d.key(Qt::Key_3);
             d.place(1, QPoint(200, 120));
@@ -268,11 +282,13 @@ private slots:
             d.save(logs.filePath(u"game.log"_s));
             written[side] = filesIn(prog.path());
             written[side].insert(u"logs/"_s + u"game.log"_s, ContentOf(logs.filePath(u"game.log"_s)));
+            written[side].insert(u"maps/map.jpg.grid"_s, ContentOf(map + u".grid"_s));
             record[side] = RecordTexts(d.base.session.record()).join(u'\n');
             QVERIFY(QFileInfo::exists(GameRecord::PathFor(logs.filePath(u"game.log"_s))));
         }
         QVERIFY(written[0].contains(u"autosave.log"_s));
         QVERIFY(!written[0].value(u"logs/game.log"_s).isEmpty());
+        QVERIFY(!written[0].value(u"maps/map.jpg.grid"_s).isEmpty());
         QCOMPARE(written[1].keys(), written[0].keys());
         for (auto it = written[0].cbegin(); it != written[0].cend(); ++it)
             QVERIFY2(written[1].value(it.key()) == it.value(), qPrintable(it.key()));
