@@ -86,11 +86,6 @@ void windowSystemUp()
 
 namespace Startup {
 
-QString TranslationsFolder()
-{
-    return QDir(QCoreApplication::applicationDirPath()).filePath(QStringLiteral("translations"));
-}
-
 Translations InstallTranslations(Language::Interface language, const QString &folder)
 {
     Translations installed;

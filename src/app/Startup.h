@@ -1,6 +1,7 @@
 #pragma once
 
 #include "core/common/Language.h"
+#include "platform/TranslationsFolder.h"
 
 #include <QString>
 #include <QTranslator>
@@ -31,10 +32,6 @@ struct Application {
     Language::Interface language = Language::Interface::Japanese; ///< the interface's language
     std::jthread background; ///< PrepareInBackground()'s, ended while the application lives
 };
-
-/// Where the program's translations are: translations/ beside the program, in the build
-/// folder as in an install.
-QString TranslationsFolder();
 
 /// Installs on the application the translations into `language` from `folder`: the program's
 /// own (nothing for Japanese, its source language) and Qt's (its buttons and dialogs speak the

@@ -21,6 +21,7 @@
 #include <QDir>
 #include <QDoubleSpinBox>
 #include <QLineEdit>
+#include <QListView>
 #include <QListWidget>
 #include <QMap>
 #include <QMenuBar>
@@ -225,6 +226,50 @@ private slots:
         // The next window ticks the kept one.
         BoardDriver next(f.prog.path());
         QVERIFY(next.action(item)->isChecked());
+    }
+
+    // A record reads back whichever language wrote it, and the record window finds a piece's
+    // lines in it by the name that language showed.
+    void recordReadBack_data()
+    {
+        QTest::addColumn<Interface>("writer");
+        QTest::addColumn<Interface>("reader");
+        QTest::addColumn<QString>("restoreLine");
+        QTest::newRow("ja read in en") << Interface::Japanese << Interface::English
+                                       << u"Start Board restored: game.log"_s;
+        QTest::newRow("en read in ja") << Interface::English << Interface::Japanese << u"Start 盤面再現：game.log"_s;
+        QTest::newRow("en read in en") << Interface::English << Interface::English
+                                       << u"Start Board restored: game.log"_s;
+    }
+    void recordReadBack()
+    {
+        QFETCH(Interface, writer);
+        QFETCH(Interface, reader);
+        QFETCH(QString, restoreLine);
+        QTemporaryDir prog, logs, maps;
+        const QString map = WritePicture(maps.path(), u"map.jpg"_s, 400, 300);
+        const QString log = logs.filePath(u"game.log"_s);
+        QStringList written;
+        {
+            const InLanguage in(writer);
+            BoardDriver d(prog.path());
+            d.selectMap(map);
+            d.place(0, QPoint(60, 80));
+            d.place(1, QPoint(200, 120));
+            d.save(log);
+            written = RecordTexts(d.base.session.record());
+        }
+        const InLanguage in(reader);
+        BoardDriver r(prog.path());
+        r.restore(log);
+        QCOMPARE(RecordTexts(r.base.session.record()), written + QStringList{restoreLine});
+        r.action(u"mnuRecord"_s)->trigger();
+        auto *window = r.board.findChild<QWidget *>(u"frmRecord"_s);
+        QVERIFY(window);
+        window->findChild<QComboBox *>(u"cboPiece"_s)->setCurrentIndex(1);
+        QAbstractItemModel *rows = window->findChild<QListView *>(u"lstRecord"_s)->model();
+        QCOMPARE(rows->rowCount(), 1);
+        QCOMPARE(rows->index(0, 0).data().toString(), written[1]);
     }
 
     // The same game in both languages writes the same board log, autosave and settings file;
