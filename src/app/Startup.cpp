@@ -6,7 +6,6 @@
 #include "ui/widgets/Twips.h"
 
 #include <QApplication>
-#include <QDir>
 #include <QEvent>
 #include <QIcon>
 #include <QLibraryInfo>
