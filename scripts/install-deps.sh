@@ -6,11 +6,13 @@
 set -euo pipefail
 
 # The program: its compiler and build tools, Qt, the picture and font libraries it links, the
-# Japanese font its windows use, the translation of Qt's own buttons, and the desktop's secret
-# store where a room's password is kept.
+# Japanese font its windows use, the translation of Qt's own buttons, Qt's translation tools
+# (lupdate, lrelease) that make the English interface, and the desktop's secret store where a
+# room's password is kept.
 program=(
   build-essential cmake ninja-build pkg-config
   qt6-base-dev qt6-base-dev-tools libqt6opengl6-dev qt6-translations-l10n
+  qt6-tools-dev qt6-l10n-tools
   libgl1-mesa-dev libfontconfig-dev libxcb1-dev
   libjpeg62-turbo-dev libpng-dev
   qtkeychain-qt6-dev
@@ -22,7 +24,6 @@ program=(
 # checks, and clang with its sanitizer and libFuzzer runtimes, llvm-symbolizer for readable
 # reports, and clang-format.
 rest=(
-  qt6-l10n-tools
   libturbojpeg0-dev
   libbenchmark-dev libjpeg-turbo-progs libx11-dev libxdamage-dev
   xvfb xauth xdotool x11-apps x11-utils numlockx imagemagick openbox

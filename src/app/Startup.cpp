@@ -85,6 +85,38 @@ void windowSystemUp()
 
 namespace Startup {
 
+Translations InstallTranslations(Language::Interface language, const QString &folder)
+{
+    Translations installed;
+    installed.language = language;
+    const QLocale locale = language == Language::Interface::English ? QLocale(QLocale::English, QLocale::UnitedStates)
+                                                                    : QLocale(QLocale::Japanese, QLocale::Japan);
+    QLocale::setDefault(locale);
+    // Qt's own texts are English at their source: only Japanese needs its translation.
+    if (language == Language::Interface::Japanese) {
+        installed.qtTranslator = std::make_unique<QTranslator>();
+        if (installed.qtTranslator->load(locale, QStringLiteral("qtbase"), QStringLiteral("_"),
+                                         QLibraryInfo::path(QLibraryInfo::TranslationsPath)))
+            QCoreApplication::installTranslator(installed.qtTranslator.get());
+    }
+    const QString catalogue = Language::CatalogueName(language);
+    if (!catalogue.isEmpty()) {
+        installed.translator = std::make_unique<QTranslator>();
+        if (installed.translator->load(catalogue, folder))
+            QCoreApplication::installTranslator(installed.translator.get());
+    }
+    return installed;
+}
+
+void InTerminalLanguage(int argc, char **argv, std::optional<Language::Interface> asked,
+                        const std::function<void()> &what)
+{
+    int count = argc > 0 ? 1 : 0;
+    const QCoreApplication texts(count, argv);
+    const Translations installed = InstallTranslations(Language::ForTerminal(asked, QLocale::system().uiLanguages()));
+    what();
+}
+
 std::jthread PrepareInBackground()
 {
     // Before the thread: it reads the stand-ins while matching families.
@@ -101,7 +133,7 @@ std::jthread PrepareInBackground()
     });
 }
 
-Application PrepareApplication(std::jthread background)
+Application PrepareApplication(std::jthread background, std::optional<Language::Interface> asked)
 {
     Application prepared;
     prepared.background = std::move(background);
@@ -109,14 +141,13 @@ Application PrepareApplication(std::jthread background)
     QApplication::setApplicationName(QStringLiteral("gearhold"));
     QApplication::setDesktopFileName(QStringLiteral("gearhold"));
 
-    // Every text the user sees is Japanese, Qt's own buttons and file dialogs included,
-    // whatever the system's locale.
-    const QLocale japanese(QLocale::Japanese, QLocale::Japan);
-    QLocale::setDefault(japanese);
-    prepared.qtTranslator = std::make_unique<QTranslator>();
-    if (prepared.qtTranslator->load(japanese, QStringLiteral("qtbase"), QStringLiteral("_"),
-                                    QLibraryInfo::path(QLibraryInfo::TranslationsPath)))
-        QApplication::installTranslator(prepared.qtTranslator.get());
+    // Every text the user sees in one language, Qt's own buttons and file dialogs included:
+    // the described Japanese, or English beside it.
+    Translations installed =
+        InstallTranslations(Language::Choose(asked, UserSettings::KeptLanguage(), QLocale::system().uiLanguages()));
+    prepared.language = installed.language;
+    prepared.qtTranslator = std::move(installed.qtTranslator);
+    prepared.translator = std::move(installed.translator);
 
     Fonts::RegisterSubstitutes();
     // Every window in the font its twip layout was made for; the controls whose font is

@@ -21,19 +21,28 @@ int main(int argc, char *argv[])
     QStringList arguments;
     for (int i = 1; i < argc; ++i)
         arguments << QString::fromLocal8Bit(argv[i]);
-    if (const CommandLine::Decision decided = CommandLine::Decide(arguments); !decided.run) {
-        std::fputs(decided.output.toLocal8Bit().constData(), stdout);
-        std::fputs(decided.error.toLocal8Bit().constData(), stderr);
-        return decided.exitCode;
+    // A plain start asks nothing of the command line; anything else is decided, and told, in
+    // the terminal's language.
+    const std::optional<Language::Interface> asked = CommandLine::LanguageAsked(arguments);
+    if (!arguments.isEmpty()) {
+        CommandLine::Decision decided;
+        Startup::InTerminalLanguage(argc, argv, asked, [&] { decided = CommandLine::Decide(arguments); });
+        if (!decided.run) {
+            std::fputs(decided.output.toLocal8Bit().constData(), stdout);
+            std::fputs(decided.error.toLocal8Bit().constData(), stderr);
+            return decided.exitCode;
+        }
     }
     if (!DisplayProbe::Available(arguments)) {
-        std::fputs((CommandLine::NoDisplay() + u'\n').toLocal8Bit().constData(), stderr);
+        Startup::InTerminalLanguage(argc, argv, asked, [] {
+            std::fputs((CommandLine::NoDisplay() + u'\n').toLocal8Bit().constData(), stderr);
+        });
         return 1;
     }
 
     std::jthread background = Startup::PrepareInBackground();
     QApplication app(argc, argv);
-    const Startup::Application prepared = Startup::PrepareApplication(std::move(background));
+    const Startup::Application prepared = Startup::PrepareApplication(std::move(background), asked);
 
     GHMW_base base;
     QtMessageBox messages;

@@ -4,6 +4,7 @@
 #include "picture/JpegStream.h"
 #include "picture/PngStream.h"
 
+#include <QCoreApplication>
 #include <QFile>
 #include <QFileInfo>
 #include <QImageReader>
@@ -19,6 +20,11 @@
 
 namespace {
 
+QString translated(const char *source)
+{
+    return QCoreApplication::translate("MapPictureLoader", source);
+}
+
 // Rows decoded between two looks at the cancel flag: a few milliseconds on the widest maps.
 constexpr int kRowBatch = 16;
 // The GUI thread hears of new rows at most this often, and only once it has handled the
@@ -30,7 +36,7 @@ constexpr int kFirstRows = 2048;
 
 QString OpenFailure()
 {
-    return QStringLiteral("マップファイルを開けません。");
+    return QCoreApplication::translate("MapPictureLoader", "マップファイルを開けません。");
 }
 // The decoder's words (libjpeg's, Qt's reader's) for the common reasons, said in Japanese;
 // its own words follow in parentheses, for the rarer ones alone.
@@ -38,33 +44,33 @@ QString ReasonOf(const QString &decoderWords)
 {
     struct Reason {
         const char *words;
-        const char16_t *japanese;
+        const char *sentence; ///< the source text of its translation
     };
     static constexpr Reason kReasons[] = {
         // "Corrupt JPEG data: premature end of data segment" is damage inside the file.
-        {"corrupt", u"画像のデータが壊れています。"},
-        {"premature end", u"ファイルが途中で終わっています。"},
-        {"unexpected end", u"ファイルが途中で終わっています。"},
-        {"end of file", u"ファイルが途中で終わっています。"},
-        {"not a jpeg", u"画像のファイルではありません。"},
-        {"unsupported image format", u"画像のファイルではありません。"},
-        {"unknown image", u"画像のファイルではありません。"},
-        {"bogus", u"画像のデータが壊れています。"},
-        {"invalid", u"画像のデータが壊れています。"},
-        {"huffman", u"画像のデータが壊れています。"},
-        {"unsupported marker", u"画像のデータが壊れています。"},
-        {"damaged", u"画像のデータが壊れています。"},
-        {"cannot open", u"ファイルを開けません。"},
+        {"corrupt", QT_TRANSLATE_NOOP("MapPictureLoader", "画像のデータが壊れています。")},
+        {"premature end", QT_TRANSLATE_NOOP("MapPictureLoader", "ファイルが途中で終わっています。")},
+        {"unexpected end", QT_TRANSLATE_NOOP("MapPictureLoader", "ファイルが途中で終わっています。")},
+        {"end of file", QT_TRANSLATE_NOOP("MapPictureLoader", "ファイルが途中で終わっています。")},
+        {"not a jpeg", QT_TRANSLATE_NOOP("MapPictureLoader", "画像のファイルではありません。")},
+        {"unsupported image format", QT_TRANSLATE_NOOP("MapPictureLoader", "画像のファイルではありません。")},
+        {"unknown image", QT_TRANSLATE_NOOP("MapPictureLoader", "画像のファイルではありません。")},
+        {"bogus", QT_TRANSLATE_NOOP("MapPictureLoader", "画像のデータが壊れています。")},
+        {"invalid", QT_TRANSLATE_NOOP("MapPictureLoader", "画像のデータが壊れています。")},
+        {"huffman", QT_TRANSLATE_NOOP("MapPictureLoader", "画像のデータが壊れています。")},
+        {"unsupported marker", QT_TRANSLATE_NOOP("MapPictureLoader", "画像のデータが壊れています。")},
+        {"damaged", QT_TRANSLATE_NOOP("MapPictureLoader", "画像のデータが壊れています。")},
+        {"cannot open", QT_TRANSLATE_NOOP("MapPictureLoader", "ファイルを開けません。")},
         // libpng's words, and the PNG decoder's own for a file cut short.
-        {"ends early", u"ファイルが途中で終わっています。"},
-        {"not enough image data", u"ファイルが途中で終わっています。"},
-        {"crc error", u"画像のデータが壊れています。"},
+        {"ends early", QT_TRANSLATE_NOOP("MapPictureLoader", "ファイルが途中で終わっています。")},
+        {"not enough image data", QT_TRANSLATE_NOOP("MapPictureLoader", "ファイルが途中で終わっています。")},
+        {"crc error", QT_TRANSLATE_NOOP("MapPictureLoader", "画像のデータが壊れています。")},
     };
     QString text;
     if (!decoderWords.isEmpty()) {
         for (const Reason &reason : kReasons) {
             if (decoderWords.contains(QLatin1StringView(reason.words), Qt::CaseInsensitive)) {
-                text = u'\n' + QString::fromUtf16(reason.japanese);
+                text = u'\n' + translated(reason.sentence);
                 break;
             }
         }
@@ -75,19 +81,20 @@ QString ReasonOf(const QString &decoderWords)
 
 QString NotAPicture(const QString &detail = {})
 {
-    return QStringLiteral("マップファイルを画像として読み込めません。") + ReasonOf(detail);
+    return QCoreApplication::translate("MapPictureLoader", "マップファイルを画像として読み込めません。") +
+           ReasonOf(detail);
 }
 QString Damaged(const QString &detail)
 {
-    return QStringLiteral("マップファイルが壊れています。") + ReasonOf(detail);
+    return QCoreApplication::translate("MapPictureLoader", "マップファイルが壊れています。") + ReasonOf(detail);
 }
 QString PreviousUnreadable()
 {
-    return QStringLiteral("前のマップファイルも読み込めません。");
+    return QCoreApplication::translate("MapPictureLoader", "前のマップファイルも読み込めません。");
 }
 QString TooBig()
 {
-    return QStringLiteral("マップが大きすぎて読み込めません。");
+    return QCoreApplication::translate("MapPictureLoader", "マップが大きすぎて読み込めません。");
 }
 // Checked from the header's size before any pixel memory is asked for: an allocation the
 // machine cannot back would succeed on Linux and get the program killed once it is used.
@@ -97,10 +104,11 @@ std::optional<QString> BeyondCeiling(QSize size)
     const qint64 ceiling = FileLimits::PictureCeiling(FileLimits::MachineMemory());
     if (bytes <= ceiling)
         return std::nullopt;
-    return TooBig() + QStringLiteral("\n(%1 × %2 画素、展開すると %3。この環境で読み込めるのは %4 までです)")
-                          .arg(size.width())
-                          .arg(size.height())
-                          .arg(FileLimits::SizeText(bytes), FileLimits::SizeText(ceiling));
+    return TooBig() + u'\n' +
+           QCoreApplication::translate("MapPictureLoader",
+                                       "(%1 × %2 画素、展開すると %3。この環境で読み込めるのは %4 までです)")
+               .arg(QString::number(size.width()), QString::number(size.height()), FileLimits::SizeText(bytes),
+                    FileLimits::SizeText(ceiling));
 }
 
 } // namespace

@@ -2,6 +2,7 @@
 
 #include "core/common/FileLimits.h"
 
+#include <QCoreApplication>
 #include <QDataStream>
 #include <QDir>
 #include <QFile>
@@ -150,18 +151,54 @@ QString CheckAtStart()
     const Kind kind = kindOf(path);
     if (kind == Kind::Absent || kind == Kind::Ordinary)
         return {};
-    const QString reason = kind == Kind::Oversized ? QStringLiteral("%1を超える").arg(FileLimits::SizeText(kFileBytes))
-                                                   : QStringLiteral("通常のファイルではない");
+    const bool oversized = kind == Kind::Oversized;
+    const QString limit = FileLimits::SizeText(kFileBytes);
     // A rename moves the name only: a link's target, a FIFO or a device stay as they are, and
     // nothing is opened.
     const QString aside = path + QStringLiteral(".bad");
+    const QString shownPath = QDir::toNativeSeparators(path);
     if (std::rename(QFile::encodeName(path).constData(), QFile::encodeName(aside).constData()) == 0)
-        return QStringLiteral("ウィンドウの設定ファイル「%1」は%2ため読み込まず、「%3」に移しました。"
-                              "ウィンドウの大きさと倍率は既定で始めます。")
-            .arg(QDir::toNativeSeparators(path), reason, QFileInfo(aside).fileName());
-    return QStringLiteral(
-               "ウィンドウの設定ファイル「%1」は%2ため読み込みません。ウィンドウの大きさと倍率は既定で始めます。")
-        .arg(QDir::toNativeSeparators(path), reason);
+        return oversized
+                   ? QCoreApplication::translate(
+                         "UserSettings",
+                         "ウィンドウの設定ファイル「%1」は%2を超えるため読み込まず、「%3」に移しました。"
+                         "ウィンドウの大きさと倍率は既定で始めます。")
+                         .arg(shownPath, limit, QFileInfo(aside).fileName())
+                   : QCoreApplication::translate(
+                         "UserSettings",
+                         "ウィンドウの設定ファイル「%1」は通常のファイルではないため読み込まず、「%2」に移しました。"
+                         "ウィンドウの大きさと倍率は既定で始めます。")
+                         .arg(shownPath, QFileInfo(aside).fileName());
+    return oversized ? QCoreApplication::translate("UserSettings",
+                                                   "ウィンドウの設定ファイル「%1」は%2を超えるため読み込みません。"
+                                                   "ウィンドウの大きさと倍率は既定で始めます。")
+                           .arg(shownPath, limit)
+                     : QCoreApplication::translate(
+                           "UserSettings", "ウィンドウの設定ファイル「%1」は通常のファイルではないため読み込みません。"
+                                           "ウィンドウの大きさと倍率は既定で始めます。")
+                           .arg(shownPath);
+}
+
+namespace {
+
+QString languageKey()
+{
+    return QStringLiteral("language");
+}
+
+} // namespace
+
+std::optional<Language::Interface> KeptLanguage()
+{
+    const std::unique_ptr<const QSettings> settings = Read();
+    if (!settings)
+        return std::nullopt;
+    return Language::FromCode(settings->value(languageKey()).toString());
+}
+
+bool KeepLanguage(Language::Interface language)
+{
+    return Write({{languageKey(), Language::Code(language)}});
 }
 
 std::unique_ptr<const QSettings> Read()

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "core/common/Language.h"
+
 #include <QByteArray>
 #include <QList>
 #include <QRect>
@@ -9,6 +11,7 @@
 #include <QtGlobal>
 
 #include <memory>
+#include <optional>
 #include <utility>
 
 class QSettings;
@@ -43,6 +46,12 @@ std::unique_ptr<const QSettings> Read();
 /// of a sane size, under its name or its lock's, is left alone and nothing is kept. False when
 /// nothing was kept.
 bool Write(const QList<std::pair<QString, QVariant>> &values);
+
+/// The interface's language chosen in the board window's menu and kept for the next start
+/// (key "language": "ja" or "en"), or nothing.
+std::optional<Language::Interface> KeptLanguage();
+/// Keeps `language` as the one chosen; false when nothing was kept.
+bool KeepLanguage(Language::Interface language);
 
 /// `size` no larger than `area`'s.
 QSize FitSize(QSize size, const QRect &area);

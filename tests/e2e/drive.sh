@@ -8,11 +8,32 @@ out=$(cd "$out" && pwd)
 folder="$out/game"
 mkdir -p "$folder"
 cp "$program" "$folder/gearhold"
+# Its translations go with it: the program looks for them beside itself.
+cp -r "$(dirname "$program")/translations" "$folder/"
 cp "$examples/GHUD.txt" "$examples/map_hex.jpg" "$folder/"
 # shellcheck source=desktop.sh
 source "$(dirname "${BASH_SOURCE[0]}")/desktop.sh"
 
 board_title='Gearhold Ver\.1\.21β'   # every window is looked for by its whole name
+
+# The interface's language of the game (GH_GAME_LANG=ja, the default, or en): the windows are
+# looked for by their titles in it; the files the program writes are the same in both.
+game_lang=${GH_GAME_LANG:-ja}
+case $game_lang in
+  ja)
+    t_folder='GHMW：フォルダ設定' t_map='戦闘マップ選択' t_rename='GHMW：名前の変更'
+    t_regist='GHMW：機体データ登録' t_damage='GHMW：損害適用ダイアログ' t_correction='ダメージ修正'
+    t_show='機体データ参照：Hunter/GHX-30C Cinderwick' t_restore='盤面ログファイル選択'
+    t_save='盤面ログファイル保存' t_saved='ログファイル保存完了' ;;
+  en)
+    t_folder='GHMW: folder setting' t_map='Select the battle map' t_rename='GHMW: rename'
+    t_regist='GHMW: register unit data' t_damage='GHMW: apply damage' t_correction='Correct damage'
+    t_show='Unit data: Hunter / GHX-30C Cinderwick' t_restore='Choose a board log file'
+    t_save='Save board log file' t_saved='Log file saved' ;;
+  *)
+    echo "GH_GAME_LANG is ja or en, not '$game_lang'" >&2
+    exit 2 ;;
+esac
 step=0
 pid=
 
@@ -75,7 +96,7 @@ board_shot() { shot "$board" "$1"; }
 keys() { xdotool key --delay 40 "$@"; sleep 0.15; }
 
 start_program() {
-  (cd "$folder" && exec ./gearhold) >>"$out/program.log" 2>&1 &
+  (cd "$folder" && exec ./gearhold --lang "$game_lang") >>"$out/program.log" 2>&1 &
   pid=$!
   board=$(window "$board_title") || fail "no board window"
   local height
@@ -156,8 +177,8 @@ end_with_escape() { # when
 save_as() { # name dialog-shot report-shot
   focus "$board"
   panel 11280 720
-  file_dialog '盤面ログファイル保存' "$2" "$1"
-  answer_box 'ログファイル保存完了' "$3"
+  file_dialog "$t_save" "$2" "$1"
+  answer_box "$t_saved" "$3"
   [ -f "$folder/$1.log" ] || fail "$1.log was not written"
 }
 

@@ -10,12 +10,17 @@
 # and of every dialog on the way are kept in the output folder for a person to look at.
 #
 #   run-game.sh <program> <examples folder> <expected board log> <output folder>
-# The expected record is the file expected.record.txt beside the expected board log.
+# The expected record is the file expected.record.txt beside the expected board log
+# (expected-en.record.txt for GH_GAME_LANG=en: the same game in the English interface, whose
+# board logs and settings file must be the same bytes as the Japanese one's).
 set -u
 if [ "${1:-}" != "--inner" ]; then
-  # Displays from 130 up are this test's own: xvfb-run does not wait for its server to end, so
-  # the next X test could otherwise reach the dying server of the one before on the same number.
-  exec xvfb-run -n 130 -a -s '-screen 0 1280x1024x24 -dpi 96' "$0" --inner "$@"
+  # Displays from 130 up are this test's own (from 135 the English game's, which runs beside
+  # it): xvfb-run does not wait for its server to end, so the next X test could otherwise reach
+  # the dying server of the one before on the same number.
+  display=130
+  [ "${GH_GAME_LANG:-}" = en ] && display=135
+  exec xvfb-run -n "$display" -a -s '-screen 0 1280x1024x24 -dpi 96' "$0" --inner "$@"
 fi
 program=$2
 examples=$3
@@ -41,16 +46,16 @@ xdotool mousemove --window "$board" 30 $((menu_bar / 2)) click 1   # closes it a
 sleep 0.3
 
 say "folder setting: the program folder becomes the working folder"
-open_dialog 12600 2280 'GHMW：フォルダ設定'
+open_dialog 12600 2280 "$t_folder"
 shot "$dialog" 02-folder-setting
 click "$dialog" $((1440 + 547)) $((120 + 187))
-wait_gone 'GHMW：フォルダ設定'
+wait_gone "$t_folder"
 [ -f "$folder/GHCF.ini" ] || fail "no settings file after the folder setting"
 
 say "map selection: the example map through the file dialog"
 focus "$board"
 panel 11280 240
-file_dialog '戦闘マップ選択' 03-map-dialog map_hex.jpg
+file_dialog "$t_map" 03-map-dialog map_hex.jpg
 sleep 0.5
 board_shot 04-map
 
@@ -85,7 +90,7 @@ board_shot 06-turns-heat
 
 say "rename piece 1: Hunter, blue, mark H"
 list_row 0
-open_dialog 11280 2280 'GHMW：名前の変更'
+open_dialog 11280 2280 "$t_rename"
 rename=$dialog
 click "$rename" 1000 480
 xdotool type --delay 30 Hunter
@@ -95,10 +100,10 @@ keys ctrl+a
 xdotool type --delay 30 H
 sleep 0.2
 shot "$rename" 07-rename
-end_dialog "$rename" $((1080 + 547)) $((2160 + 187)) 'GHMW：名前の変更' "the rename"
+end_dialog "$rename" $((1080 + 547)) $((2160 + 187)) "$t_rename" "the rename"
 
 say "registration: GHX-30C to Hunter, GHX-70B to piece 2"
-open_dialog 11280 2880 'GHMW：機体データ登録'
+open_dialog 11280 2880 "$t_regist"
 regist=$dialog
 click "$regist" 3300 750           # the catalogue list opens
 keys Down Down Return              # GHX-30C
@@ -110,10 +115,10 @@ pick 9; keys Return                 # GHX-70B
 click "$regist" $((5280 + 607)) $((1920 + 187))
 click "$regist" $((5280 + 607)) $((2880 + 187))   # the summary of piece 2
 shot "$regist" 08-registration
-end_dialog "$regist" $((5280 + 607)) $((3360 + 187)) 'GHMW：機体データ登録' "the registrations"
+end_dialog "$regist" $((5280 + 607)) $((3360 + 187)) "$t_regist" "the registrations"
 
 say "damage: a grouped missile attack over three presses, a wrecking hit, ammunition, a correction"
-open_dialog 11280 3360 'GHMW：損害適用ダイアログ'
+open_dialog 11280 3360 "$t_damage"
 damage=$dialog
 # The target list has the focus: Hunter is the first piece.
 keys Home Tab                                        # cboWeapon
@@ -147,19 +152,19 @@ click "$damage" 600 1095
 keys ctrl+a
 xdotool type --delay 30 5
 click "$damage" $((3960 + 607)) $((1080 + 187))
-answer_box 'ダメージ修正' 11-correction-question Return
+answer_box "$t_correction" 11-correction-question Return
 shot "$damage" 12-damage-done
-end_dialog "$damage" $((3960 + 607)) $((3960 + 307)) 'GHMW：損害適用ダイアログ' "the damage dialog"
+end_dialog "$damage" $((3960 + 607)) $((3960 + 307)) "$t_damage" "the damage dialog"
 
 say "data view of Hunter"
 focus "$board"
 list_row 0
 panel 12600 2880
-show=$(window '機体データ参照：Hunter/GHX-30C Cinderwick') || fail "no window '機体データ参照：Hunter/GHX-30C Cinderwick'"
+show=$(window "$t_show") || fail "no window '$t_show'"
 shot "$show" 13-data-view
 focus "$show"
 keys Escape
-wait_gone '機体データ参照：Hunter/GHX-30C Cinderwick'
+wait_gone "$t_show"
 board_shot 14-board-before-save
 
 say "save the board log through the save dialog"
@@ -194,7 +199,7 @@ say "second start, restore, second save"
 start_program
 board_shot 17-second-start
 panel 12600 720
-file_dialog '盤面ログファイル選択' 18-restore-dialog game1.log
+file_dialog "$t_restore" 18-restore-dialog game1.log
 sleep 0.8
 board_shot 19-restored
 save_as game2 20-second-save 21-second-save-done
@@ -211,9 +216,12 @@ for log in game1.log game2.log redone.log; do
   fi
 done
 cmp "$out/expected-start.log" "$folder/undone.log" || { echo "undone.log is not the start board" >&2; ok=0; }
-if ! cmp "$(dirname "$expected")/expected.record.txt" "$folder/game1.record.txt"; then
+# The record is prose in the interface's language: expected.record.txt, expected-en.record.txt.
+expected_record="$(dirname "$expected")/expected.record.txt"
+[ "$game_lang" = ja ] || expected_record="$(dirname "$expected")/expected-$game_lang.record.txt"
+if ! cmp "$expected_record" "$folder/game1.record.txt"; then
   echo "game1.record.txt differs from the expected record:" >&2
-  diff <(iconv -f CP932 -t UTF-8 "$(dirname "$expected")/expected.record.txt") \
+  diff <(iconv -f CP932 -t UTF-8 "$expected_record") \
     <(iconv -f CP932 -t UTF-8 "$folder/game1.record.txt") >&2
   ok=0
 fi

@@ -20,6 +20,8 @@ export HOME="$out/home" XDG_CONFIG_HOME="$out/home/.config" XDG_DATA_HOME="$out/
 export XDG_RUNTIME_DIR="$out/home/run"
 mkdir -p "$XDG_RUNTIME_DIR" && chmod 700 "$XDG_RUNTIME_DIR"
 export LANG=C.UTF-8
+# The C locale gives the described Japanese windows; no other setting may name a language.
+unset LANGUAGE LC_ALL LC_MESSAGES
 board_title='Gearhold Ver\.1\.21β'
 pids=()
 

@@ -119,7 +119,8 @@ contents=$(dpkg-deb -c "$deb")
 for path in ./usr/lib/games/gearhold/gearhold ./usr/lib/games/gearhold/GHUD.txt ./usr/lib/games/gearhold/map_hex.jpg \
   ./usr/share/applications/gearhold.desktop ./usr/share/icons/hicolor/48x48/apps/gearhold.png \
   ./usr/share/icons/hicolor/256x256/apps/gearhold.png ./usr/share/man/man6/gearhold.6.gz \
-  ./usr/share/doc/gearhold/copyright ./usr/share/doc/gearhold/changelog.gz; do
+  ./usr/share/doc/gearhold/copyright ./usr/share/doc/gearhold/changelog.gz \
+  ./usr/lib/games/gearhold/translations/gearhold_en.qm; do
   grep -q " $path\$" <<<"$contents" || fail "the package lacks $path"
 done
 grep -q ' ./usr/games/gearhold -> ../lib/games/gearhold/gearhold$' <<<"$contents" ||
@@ -142,6 +143,9 @@ exec_line=$(sed -E 's/ ?%[fFuUdDnNickvm]//g' <<<"$exec_line")
 [ -n "$exec_line" ] || fail "the desktop entry has no Exec line"
 
 lib=$root/usr/lib/games/gearhold
+# The installed program finds its English translation beside itself.
+help=$(LANG=C.UTF-8 "$lib/gearhold" --lang en --help | head -n 1)
+[ "$help" = "Usage: gearhold [--help] [--version]" ] || fail "the installed program speaks no English: $help"
 if [ "$(id -u)" -ne 0 ]; then
   chmod -R a-w "$lib"
 fi

@@ -1,11 +1,12 @@
 #include "core/board/Board.h"
 
+#include "core/board/PieceRename.h"
 #include "core/unitdata/InitMechData.h"
 
 Board::Board()
 {
     for (int i = 0; i < kPieceCount; ++i)
-        names << QStringLiteral("未設定") + QString::number(i + 1);
+        names << PieceRename::DefaultName(i);
     InitMechData(*this);
 }
 

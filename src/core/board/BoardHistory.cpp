@@ -2,6 +2,8 @@
 
 #include "core/board/TurnCounter.h"
 
+#include <QCoreApplication>
+
 BoardHistory::BoardHistory()
 {
     m_boards.append(Board());
@@ -63,14 +65,14 @@ void BoardHistory::RenameMap(qsizetype from, const QString &was, const QString &
 
 QString BoardHistory::UndoText() const
 {
-    const QString caption = QStringLiteral("元に戻す");
-    return CanUndo() ? caption + QStringLiteral("：") + m_steps[m_index - 1].name : caption;
+    return CanUndo() ? QCoreApplication::translate("BoardHistory", "元に戻す：%1").arg(m_steps[m_index - 1].name)
+                     : QCoreApplication::translate("BoardHistory", "元に戻す");
 }
 
 QString BoardHistory::RedoText() const
 {
-    const QString caption = QStringLiteral("やり直し");
-    return CanRedo() ? caption + QStringLiteral("：") + m_steps[m_index].name : caption;
+    return CanRedo() ? QCoreApplication::translate("BoardHistory", "やり直し：%1").arg(m_steps[m_index].name)
+                     : QCoreApplication::translate("BoardHistory", "やり直し");
 }
 
 const Board &BoardHistory::Undo()
@@ -80,7 +82,7 @@ const Board &BoardHistory::Undo()
         return m_boards[m_index];
     const BoardStep &step = m_steps[m_index - 1];
     --m_index;
-    addLine(m_boards[m_index], QStringLiteral("取り消し：") + step.line, step.piece);
+    addLine(m_boards[m_index], QCoreApplication::translate("BoardHistory", "取り消し：%1").arg(step.line), step.piece);
     return m_boards[m_index];
 }
 
@@ -91,7 +93,7 @@ const Board &BoardHistory::Redo()
         return m_boards[m_index];
     const BoardStep &step = m_steps[m_index];
     ++m_index;
-    addLine(m_boards[m_index], QStringLiteral("やり直し：") + step.line, step.piece);
+    addLine(m_boards[m_index], QCoreApplication::translate("BoardHistory", "やり直し：%1").arg(step.line), step.piece);
     return m_boards[m_index];
 }
 

@@ -3,6 +3,8 @@
 #include "core/common/KeyMapping.h"
 #include "core/common/NumberRules.h"
 
+#include <QCoreApplication>
+
 namespace HeatTable {
 
 namespace {
@@ -55,48 +57,49 @@ QString PenaltyText(int heat)
 {
     // The game's heat table as printed on the record sheet. The shutdown roll of 19 to 21 is
     // printed lower than that of 18; the players play by the sheet, so it stays so.
-    static const std::array<QString, kMaxHeat + 1> texts{
-        QStringLiteral("ペナルティなし"),
-        QStringLiteral("ペナルティなし"),
-        QStringLiteral("ペナルティなし"),
-        QStringLiteral("ペナルティなし"),
-        QStringLiteral("ペナルティなし"),
-        QStringLiteral("移動力－１"),
-        QStringLiteral("移動力－１"),
-        QStringLiteral("移動力－１"),
-        QStringLiteral("移動力－１　射撃修正＋１"),
-        QStringLiteral("移動力－１　射撃修正＋１"),
-        QStringLiteral("移動力－２　射撃修正＋１"),
-        QStringLiteral("移動力－２　射撃修正＋１"),
-        QStringLiteral("移動力－２　射撃修正＋１"),
-        QStringLiteral("移動力－２　射撃修正＋２"),
-        QStringLiteral("移動力－２　射撃修正＋２　エンジン停止（回避値４）"),
-        QStringLiteral("移動力－３　射撃修正＋２　エンジン停止（回避値４）"),
-        QStringLiteral("移動力－３　射撃修正＋２　エンジン停止（回避値４）"),
-        QStringLiteral("移動力－３　射撃修正＋３　エンジン停止（回避値４）"),
-        QStringLiteral("移動力－３　射撃修正＋３　エンジン停止（回避値６）"),
-        QStringLiteral("移動力－３　射撃修正＋３　エンジン停止（回避値４）　弾薬爆発（回避値４）"),
-        QStringLiteral("移動力－４　射撃修正＋３　エンジン停止（回避値４）　弾薬爆発（回避値４）"),
-        QStringLiteral("移動力－４　射撃修正＋３　エンジン停止（回避値４）　弾薬爆発（回避値４）"),
-        QStringLiteral("移動力－４　射撃修正＋３　エンジン停止（回避値８）　弾薬爆発（回避値４）"),
-        QStringLiteral("移動力－４　射撃修正＋３　エンジン停止（回避値８）　弾薬爆発（回避値６）"),
-        QStringLiteral("移動力－４　射撃修正＋４　エンジン停止（回避値８）　弾薬爆発（回避値６）"),
-        QStringLiteral("移動力－５　射撃修正＋４　エンジン停止（回避値８）　弾薬爆発（回避値６）"),
-        QStringLiteral("移動力－５　射撃修正＋４　エンジン停止（回避値10）　弾薬爆発（回避値６）"),
-        QStringLiteral("移動力－５　射撃修正＋４　エンジン停止（回避値10）　弾薬爆発（回避値６）"),
-        QStringLiteral("移動力－５　射撃修正＋４　エンジン停止（回避値10）　弾薬爆発（回避値８）"),
-        QStringLiteral("移動力－５　射撃修正＋４　エンジン停止（回避値10）　弾薬爆発（回避値８）"),
-        QStringLiteral("移動力－５　射撃修正＋４　エンジン停止（不可能）　弾薬爆発（回避値８）"),
+    static constexpr std::array<const char *, kMaxHeat + 1> texts{
+        QT_TRANSLATE_NOOP("HeatTable", "ペナルティなし"),
+        QT_TRANSLATE_NOOP("HeatTable", "ペナルティなし"),
+        QT_TRANSLATE_NOOP("HeatTable", "ペナルティなし"),
+        QT_TRANSLATE_NOOP("HeatTable", "ペナルティなし"),
+        QT_TRANSLATE_NOOP("HeatTable", "ペナルティなし"),
+        QT_TRANSLATE_NOOP("HeatTable", "移動力－１"),
+        QT_TRANSLATE_NOOP("HeatTable", "移動力－１"),
+        QT_TRANSLATE_NOOP("HeatTable", "移動力－１"),
+        QT_TRANSLATE_NOOP("HeatTable", "移動力－１　射撃修正＋１"),
+        QT_TRANSLATE_NOOP("HeatTable", "移動力－１　射撃修正＋１"),
+        QT_TRANSLATE_NOOP("HeatTable", "移動力－２　射撃修正＋１"),
+        QT_TRANSLATE_NOOP("HeatTable", "移動力－２　射撃修正＋１"),
+        QT_TRANSLATE_NOOP("HeatTable", "移動力－２　射撃修正＋１"),
+        QT_TRANSLATE_NOOP("HeatTable", "移動力－２　射撃修正＋２"),
+        QT_TRANSLATE_NOOP("HeatTable", "移動力－２　射撃修正＋２　エンジン停止（回避値４）"),
+        QT_TRANSLATE_NOOP("HeatTable", "移動力－３　射撃修正＋２　エンジン停止（回避値４）"),
+        QT_TRANSLATE_NOOP("HeatTable", "移動力－３　射撃修正＋２　エンジン停止（回避値４）"),
+        QT_TRANSLATE_NOOP("HeatTable", "移動力－３　射撃修正＋３　エンジン停止（回避値４）"),
+        QT_TRANSLATE_NOOP("HeatTable", "移動力－３　射撃修正＋３　エンジン停止（回避値６）"),
+        QT_TRANSLATE_NOOP("HeatTable", "移動力－３　射撃修正＋３　エンジン停止（回避値４）　弾薬爆発（回避値４）"),
+        QT_TRANSLATE_NOOP("HeatTable", "移動力－４　射撃修正＋３　エンジン停止（回避値４）　弾薬爆発（回避値４）"),
+        QT_TRANSLATE_NOOP("HeatTable", "移動力－４　射撃修正＋３　エンジン停止（回避値４）　弾薬爆発（回避値４）"),
+        QT_TRANSLATE_NOOP("HeatTable", "移動力－４　射撃修正＋３　エンジン停止（回避値８）　弾薬爆発（回避値４）"),
+        QT_TRANSLATE_NOOP("HeatTable", "移動力－４　射撃修正＋３　エンジン停止（回避値８）　弾薬爆発（回避値６）"),
+        QT_TRANSLATE_NOOP("HeatTable", "移動力－４　射撃修正＋４　エンジン停止（回避値８）　弾薬爆発（回避値６）"),
+        QT_TRANSLATE_NOOP("HeatTable", "移動力－５　射撃修正＋４　エンジン停止（回避値８）　弾薬爆発（回避値６）"),
+        QT_TRANSLATE_NOOP("HeatTable", "移動力－５　射撃修正＋４　エンジン停止（回避値10）　弾薬爆発（回避値６）"),
+        QT_TRANSLATE_NOOP("HeatTable", "移動力－５　射撃修正＋４　エンジン停止（回避値10）　弾薬爆発（回避値６）"),
+        QT_TRANSLATE_NOOP("HeatTable", "移動力－５　射撃修正＋４　エンジン停止（回避値10）　弾薬爆発（回避値８）"),
+        QT_TRANSLATE_NOOP("HeatTable", "移動力－５　射撃修正＋４　エンジン停止（回避値10）　弾薬爆発（回避値８）"),
+        QT_TRANSLATE_NOOP("HeatTable", "移動力－５　射撃修正＋４　エンジン停止（不可能）　弾薬爆発（回避値８）"),
     };
     if (heat < 0 || heat > kMaxHeat)
         return {};
-    return texts[heat];
+    return QCoreApplication::translate("HeatTable", texts[heat]);
 }
 
 QString ToolTip(float top)
 {
     const qint16 heat = HeatAt(top);
-    return QStringLiteral("熱状態：") + NumberRules::FormatInt(heat) + QStringLiteral("点/") + PenaltyText(heat);
+    return QCoreApplication::translate("HeatTable", "熱状態：%1点/%2")
+        .arg(NumberRules::FormatInt(heat), PenaltyText(heat));
 }
 
 const std::array<ScaleLine, 32> &ScaleLines()

@@ -2,6 +2,8 @@
 
 #include "core/common/NumberRules.h"
 
+#include <QCoreApplication>
+
 #include <algorithm>
 
 namespace MapRules {
@@ -29,27 +31,29 @@ bool HasFolder(const QString &name)
 
 QString DialogTitle()
 {
-    return QStringLiteral("戦闘マップ選択");
+    return QCoreApplication::translate("MapRules", "戦闘マップ選択");
 }
 
 QString DialogFilter()
 {
-    return QStringLiteral("ﾏｯﾌﾟﾌｧｲﾙ(*.jpg)|*.jpg");
+    return QCoreApplication::translate("MapRules", "ﾏｯﾌﾟﾌｧｲﾙ(*.jpg)|*.jpg");
 }
 
 QString SelectionTitle()
 {
-    return QStringLiteral("マップ選択");
+    return QCoreApplication::translate("MapRules", "マップ選択");
 }
 
 QString NothingSelectedText()
 {
-    return QStringLiteral("マップが選択されていません。");
+    return QCoreApplication::translate("MapRules", "マップが選択されていません。");
 }
 
 QString UnreadablePictureText(const QString &path, const QString &reason)
 {
-    return QStringLiteral("マップ画像を表示できません。\n%1\n%2\n前のマップをそのまま使います。").arg(path, reason);
+    return QCoreApplication::translate("MapRules",
+                                       "マップ画像を表示できません。\n%1\n%2\n前のマップをそのまま使います。")
+        .arg(path, reason);
 }
 
 Message NothingSelected()
@@ -64,7 +68,7 @@ Message PictureRefused(const QString &text)
 
 QString UnreadablePictureNoMapText(const QString &path, const QString &reason, const QString &previous)
 {
-    return QStringLiteral("マップ画像を表示できません。\n%1\n%2\n%3\nマップを表示しません。")
+    return QCoreApplication::translate("MapRules", "マップ画像を表示できません。\n%1\n%2\n%3\nマップを表示しません。")
         .arg(path, reason, previous);
 }
 

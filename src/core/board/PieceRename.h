@@ -23,6 +23,7 @@ inline constexpr int kOptionCount = 10;
 /// "赤", the counters' start colour: selected in the layout.
 inline constexpr int kLayoutOption = 1;
 
+/// The ten options, their captions in the interface's language.
 const std::array<ColourOption, kOptionCount> &ColourOptions();
 
 /// The option the dialog opens on: the first whose colour is the counter's, otherwise "赤".
@@ -53,6 +54,13 @@ struct Decision {
     QString mark;
     bool operator==(const Decision &) const = default;
 };
+
+/// The name piece 0..23 starts with, as files store it: "未設定1" … "未設定24".
+QString DefaultName(int piece);
+
+/// What the window shows for a piece's name: a name the board starts with in the interface's
+/// language ("未設定1", "Mech 1"); any other name, the user's own, as it is.
+QString ShownName(const QString &name);
 
 /// Lays a decision over a piece and its name: colour always, the mark when there is one, the
 /// name when one was typed.

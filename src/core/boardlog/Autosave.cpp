@@ -5,6 +5,7 @@
 #include "core/common/FileSafety.h"
 #include "core/common/SettingsFile.h"
 
+#include <QCoreApplication>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -48,10 +49,11 @@ std::optional<BoardLogMessage> Autosave::Failed(const QString &path, const QStri
     if (m_failureTold)
         return std::nullopt;
     m_failureTold = true;
-    return BoardLogMessage{QStringLiteral("盤面を自動保存できませんでした。\n%1\n理由：%2\n"
-                                          "このメッセージは一度だけ表示します。盤面は「盤面保存」で保存して下さい。")
+    return BoardLogMessage{QCoreApplication::translate(
+                               "Autosave", "盤面を自動保存できませんでした。\n%1\n理由：%2\n"
+                                           "このメッセージは一度だけ表示します。盤面は「盤面保存」で保存して下さい。")
                                .arg(QDir::toNativeSeparators(path), why),
-                           QStringLiteral("自動保存"), BoardLogMessage::Kind::Warning};
+                           QCoreApplication::translate("Autosave", "自動保存"), BoardLogMessage::Kind::Warning};
 }
 
 std::optional<BoardLogMessage> Autosave::Keep(const QString &path, const QByteArray &bytes)
@@ -92,11 +94,12 @@ void Autosave::claim(const QString &programFolder)
             m_path = path;
             if (n > 1)
                 m_notice = BoardLogMessage{
-                    QStringLiteral(
+                    QCoreApplication::translate(
+                        "Autosave",
                         "このフォルダの自動保存ファイル（%1）は、同時に動いている別のプログラムが使っています。\n"
                         "このプログラムの盤面は %2 に自動保存します。")
                         .arg(QFileInfo(usual).fileName(), QFileInfo(path).fileName()),
-                    QStringLiteral("自動保存"), BoardLogMessage::Kind::Information};
+                    QCoreApplication::translate("Autosave", "自動保存"), BoardLogMessage::Kind::Information};
             return;
         }
         // No lock can be made here at all (a read-only folder, a full disk): the write will

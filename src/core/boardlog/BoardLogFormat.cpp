@@ -6,6 +6,8 @@
 #include "core/common/TextFile.h"
 #include "core/unitdata/CodeTables.h"
 
+#include <QCoreApplication>
+
 #include <cmath>
 #include <limits>
 #include <set>
@@ -36,7 +38,7 @@ constexpr std::array<int, kStructLocations> kStructArmor{0, 1, 3, 5, 7, 8, 9, 10
 
 QString structName(int s)
 {
-    return CodeTables::ArmorLocationName(kStructArmor[s]);
+    return CodeTables::ShownArmorLocation(kStructArmor[s]);
 }
 
 // What the user reads for a field of a piece line with n ammunition slots.
@@ -44,71 +46,75 @@ QString fieldLabel(int field, int n)
 {
     switch (field) {
     case 1:
-        return QStringLiteral("駒番号");
+        return QCoreApplication::translate("BoardLogFormat", "駒番号");
     case 2:
-        return QStringLiteral("駒の位置（上）");
+        return QCoreApplication::translate("BoardLogFormat", "駒の位置（上）");
     case 3:
-        return QStringLiteral("駒の位置（左）");
+        return QCoreApplication::translate("BoardLogFormat", "駒の位置（左）");
     case 4:
-        return QStringLiteral("向きマーカーの位置（上）");
+        return QCoreApplication::translate("BoardLogFormat", "向きマーカーの位置（上）");
     case 5:
-        return QStringLiteral("向きマーカーの位置（左）");
+        return QCoreApplication::translate("BoardLogFormat", "向きマーカーの位置（左）");
     case 6:
-        return QStringLiteral("捻りマーカーの位置（上）");
+        return QCoreApplication::translate("BoardLogFormat", "捻りマーカーの位置（上）");
     case 7:
-        return QStringLiteral("捻りマーカーの位置（左）");
+        return QCoreApplication::translate("BoardLogFormat", "捻りマーカーの位置（左）");
     case kFieldName:
-        return QStringLiteral("駒名");
+        return QCoreApplication::translate("BoardLogFormat", "駒名");
     case kFieldCaption:
-        return QStringLiteral("駒のマーク");
+        return QCoreApplication::translate("BoardLogFormat", "駒のマーク");
     case 10:
-        return QStringLiteral("駒の色");
+        return QCoreApplication::translate("BoardLogFormat", "駒の色");
     case kFieldSID:
-        return QStringLiteral("機体ID");
+        return QCoreApplication::translate("BoardLogFormat", "機体ID");
     case kFieldSName:
-        return QStringLiteral("機体名");
+        return QCoreApplication::translate("BoardLogFormat", "機体名");
     case 13:
-        return QStringLiteral("重量");
+        return QCoreApplication::translate("BoardLogFormat", "重量");
     case 14:
-        return QStringLiteral("放熱器数");
+        return QCoreApplication::translate("BoardLogFormat", "放熱器数");
     case 15:
-        return QStringLiteral("移動力（歩行）");
+        return QCoreApplication::translate("BoardLogFormat", "移動力（歩行）");
     case 16:
-        return QStringLiteral("移動力（走行）");
+        return QCoreApplication::translate("BoardLogFormat", "移動力（走行）");
     case 17:
-        return QStringLiteral("移動力（跳躍）");
+        return QCoreApplication::translate("BoardLogFormat", "移動力（跳躍）");
     case kFieldAmmoCount:
-        return QStringLiteral("弾薬数");
+        return QCoreApplication::translate("BoardLogFormat", "弾薬数");
     default:
         break;
     }
     if (field >= kFieldArmor && field < kFieldStruct)
-        return QStringLiteral("装甲値（%1）").arg(CodeTables::ArmorLocationName(field - kFieldArmor));
+        return QCoreApplication::translate("BoardLogFormat", "装甲値（%1）")
+            .arg(CodeTables::ShownArmorLocation(field - kFieldArmor));
     if (field >= kFieldStruct && field < kFieldArmorMax)
-        return QStringLiteral("中枢値（%1）").arg(structName(field - kFieldStruct));
+        return QCoreApplication::translate("BoardLogFormat", "中枢値（%1）").arg(structName(field - kFieldStruct));
     if (field >= kFieldArmorMax && field < kFieldStructMax)
-        return QStringLiteral("最大装甲値（%1）").arg(CodeTables::ArmorLocationName(field - kFieldArmorMax));
+        return QCoreApplication::translate("BoardLogFormat", "最大装甲値（%1）")
+            .arg(CodeTables::ShownArmorLocation(field - kFieldArmorMax));
     if (field >= kFieldStructMax && field < kFieldAmmoCount)
-        return QStringLiteral("最大中枢値（%1）").arg(structName(field - kFieldStructMax));
+        return QCoreApplication::translate("BoardLogFormat", "最大中枢値（%1）")
+            .arg(structName(field - kFieldStructMax));
     const int firstWeapon = kFirstAfterCount + 2 * n;
     if (field >= kFirstAfterCount && field < firstWeapon) {
         const int k = (field - kFirstAfterCount) / 2;
-        return (field - kFirstAfterCount) % 2 == 0 ? QStringLiteral("弾薬%1の残弾数").arg(k + 1)
-                                                   : QStringLiteral("弾薬%1の名前").arg(k + 1);
+        return (field - kFirstAfterCount) % 2 == 0
+                   ? QCoreApplication::translate("BoardLogFormat", "弾薬%1の残弾数").arg(k + 1)
+                   : QCoreApplication::translate("BoardLogFormat", "弾薬%1の名前").arg(k + 1);
     }
     const int statusField = kBaseFieldCount + 2 * n;
     if (field >= firstWeapon && field < statusField) {
         const int k = (field - firstWeapon) / 3;
         switch ((field - firstWeapon) % 3) {
         case 0:
-            return QStringLiteral("装備%1のコード").arg(k + 1);
+            return QCoreApplication::translate("BoardLogFormat", "装備%1のコード").arg(k + 1);
         case 1:
-            return QStringLiteral("装備%1の量").arg(k + 1);
+            return QCoreApplication::translate("BoardLogFormat", "装備%1の量").arg(k + 1);
         default:
-            return QStringLiteral("装備%1の部位").arg(k + 1);
+            return QCoreApplication::translate("BoardLogFormat", "装備%1の部位").arg(k + 1);
         }
     }
-    return QStringLiteral("状態");
+    return QCoreApplication::translate("BoardLogFormat", "状態");
 }
 
 // A field's text as quoted in a message, cut short so a shifted name cannot flood the box.
@@ -118,24 +124,23 @@ QString quoted(const QString &text)
     return text.size() > kShown ? text.left(kShown) + u'…' : text;
 }
 
-QString fieldAt(int line, int field, const QString &label)
-{
-    return QStringLiteral("盤面ログファイルの%1行目の第%2項目「%3」").arg(line).arg(field).arg(label);
-}
-
 // Reads a number field: the value rounded half to even, refused when the text is no number or
 // the rounded value lies outside lo..hi.
 bool readNumber(const QString &text, qint64 lo, qint64 hi, qint64 &out, int line, int field, const QString &label,
                 QString &error)
 {
     if (!NumberRules::IsNumber(text)) {
-        error = fieldAt(line, field, label) + QStringLiteral("が数値ではありません（「%1」）。").arg(quoted(text));
+        error = QCoreApplication::translate("BoardLogFormat",
+                                            "盤面ログファイルの%1行目の第%2項目「%3」が数値ではありません（「%4」）。")
+                    .arg(QString::number(line), QString::number(field), label, quoted(text));
         return false;
     }
     const double r = std::nearbyint(NumberRules::LeadingValue(text));
     if (std::isnan(r) || r < double(lo) || r > double(hi)) {
-        error = fieldAt(line, field, label) +
-                QStringLiteral("が範囲外です（「%1」、%2～%3）。").arg(quoted(text)).arg(lo).arg(hi);
+        error = QCoreApplication::translate("BoardLogFormat",
+                                            "盤面ログファイルの%1行目の第%2項目「%3」が範囲外です（「%4」、%5～%6）。")
+                    .arg(QString::number(line), QString::number(field), label, quoted(text), QString::number(lo),
+                         QString::number(hi));
         return false;
     }
     out = qint64(r);
@@ -209,10 +214,9 @@ private:
         if (m_next < m_fields.size())
             return true;
         const int field = m_next + 1;
-        m_error = QStringLiteral("盤面ログファイルの%1行目は項目が足りません：第%2項目「%3」がありません。")
-                      .arg(m_line)
-                      .arg(field)
-                      .arg(fieldLabel(field, m_ammo));
+        m_error = QCoreApplication::translate(
+                      "BoardLogFormat", "盤面ログファイルの%1行目は項目が足りません：第%2項目「%3」がありません。")
+                      .arg(QString::number(m_line), QString::number(field), fieldLabel(field, m_ammo));
         return false;
     }
 
@@ -309,7 +313,8 @@ BuildResult BuildFile(const Board &whole)
     const Board &units = whole;
     BuildResult result;
     if (!fitsField(mapFileName, true)) {
-        result.errorString = QStringLiteral("マップファイル名に改行が含まれているため、盤面を保存できません。");
+        result.errorString = QCoreApplication::translate(
+            "BoardLogFormat", "マップファイル名に改行が含まれているため、盤面を保存できません。");
         return result;
     }
     result.lines << BuildHeaderLine(mapFileName, turnDisplay);
@@ -335,11 +340,10 @@ BuildResult BuildFile(const Board &whole)
             if (!fitsField(*text, field == kBaseFieldCount + 2 * n)) {
                 result.lines.clear();
                 result.errorString =
-                    QStringLiteral("駒%1の%2「%3」にカンマまたは改行が含まれているため、盤面を保存できません。"
-                                   "変更してから保存して下さい。")
-                        .arg(p + 1)
-                        .arg(fieldLabel(field, n))
-                        .arg(quoted(*text));
+                    QCoreApplication::translate(
+                        "BoardLogFormat", "駒%1の%2「%3」にカンマまたは改行が含まれているため、盤面を保存できません。"
+                                          "変更してから保存して下さい。")
+                        .arg(QString::number(p + 1), fieldLabel(field, n), quoted(*text));
                 return result;
             }
         }
@@ -364,7 +368,8 @@ HeaderResult CutHeaderLine(const QString &line, int lineNumber)
     const QString turn = line.mid(comma + 1);
     if (NumberRules::IsNumber(turn)) {
         qint64 v = 0;
-        if (!readNumber(turn, kInt16Min, kInt16Max, v, lineNumber, 2, QStringLiteral("ターン数"), result.errorString))
+        if (!readNumber(turn, kInt16Min, kInt16Max, v, lineNumber, 2,
+                        QCoreApplication::translate("BoardLogFormat", "ターン数"), result.errorString))
             return result;
         result.header.turn = qint16(v);
     }

@@ -2,6 +2,7 @@
 
 #include "core/common/Message.h"
 
+#include <QCoreApplication>
 #include <QString>
 
 /// A message box the board log's handlers show: the program's one message type.
@@ -11,5 +12,5 @@ using BoardLogMessage = Message;
 /// its dialog: "盤面ログファイル選択".
 inline QString LogSelectionTitle()
 {
-    return QStringLiteral("盤面ログファイル選択");
+    return QCoreApplication::translate("BoardLogMessage", "盤面ログファイル選択");
 }

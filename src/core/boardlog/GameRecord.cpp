@@ -6,6 +6,7 @@
 #include "core/common/KeepAnswering.h"
 #include "core/common/TextFile.h"
 
+#include <QCoreApplication>
 #include <QCryptographicHash>
 #include <QDir>
 #include <QFile>
@@ -45,10 +46,10 @@ enum Kind : char { kHigh = 1, kNotUtf8 = 2 };
 
 BoardLogMessage writeFailed(const QString &path, const QString &why)
 {
-    return BoardLogMessage{QStringLiteral("行動記録を保存できませんでした。\n%1\n理由：%2\n"
-                                          "既存のファイルは変更されていません。")
+    return BoardLogMessage{QCoreApplication::translate("GameRecord", "行動記録を保存できませんでした。\n%1\n理由：%2\n"
+                                                                     "既存のファイルは変更されていません。")
                                .arg(QDir::toNativeSeparators(path), why),
-                           QStringLiteral("行動記録"), BoardLogMessage::Kind::Error};
+                           QCoreApplication::translate("GameRecord", "行動記録"), BoardLogMessage::Kind::Error};
 }
 
 // Strict UTF-8 as the reader's decoder takes it: no overlong forms, no surrogates, nothing past
@@ -620,24 +621,26 @@ std::optional<QList<RecordLine>> Read(const QString &path, bool *tooBig)
 
 QString LeftAside(const QString &path)
 {
-    return QStringLiteral("（行動記録「%1」は大きすぎるため読み込みませんでした。読み込めるのは %2 までです。）")
+    return QCoreApplication::translate(
+               "GameRecord", "（行動記録「%1」は大きすぎるため読み込みませんでした。読み込めるのは %2 までです。）")
         .arg(QFileInfo(path).fileName(), FileLimits::SizeText(FileLimits::kRecordBytes));
 }
 
 QString NotOfLog(const QString &path)
 {
-    return QStringLiteral("（行動記録「%1」はこの盤面ログと一緒に保存されたものではないため読み込みませんでした。）")
+    return QCoreApplication::translate(
+               "GameRecord", "（行動記録「%1」はこの盤面ログと一緒に保存されたものではないため読み込みませんでした。）")
         .arg(QFileInfo(path).fileName());
 }
 
 QString SaveTitle()
 {
-    return QStringLiteral("行動記録保存");
+    return QCoreApplication::translate("GameRecord", "行動記録保存");
 }
 
 QString SaveFilter()
 {
-    return QStringLiteral("ﾃｷｽﾄﾌｧｲﾙ(*.txt)|*.txt");
+    return QCoreApplication::translate("GameRecord", "ﾃｷｽﾄﾌｧｲﾙ(*.txt)|*.txt");
 }
 
 QString SaveExt()

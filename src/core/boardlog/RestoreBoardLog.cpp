@@ -4,6 +4,7 @@
 #include "core/common/FileLimits.h"
 #include "core/common/TextFile.h"
 
+#include <QCoreApplication>
 #include <QDir>
 #include <QFileInfo>
 
@@ -13,17 +14,17 @@ namespace {
 
 QString readTitle()
 {
-    return QStringLiteral("ログファイル読込");
+    return QCoreApplication::translate("RestoreBoardLog", "ログファイル読込");
 }
 
 QString restoreTitle()
 {
-    return QStringLiteral("盤面再現");
+    return QCoreApplication::translate("RestoreBoardLog", "盤面再現");
 }
 
 QString unchanged()
 {
-    return QStringLiteral("盤面は変更していません。");
+    return QCoreApplication::translate("RestoreBoardLog", "盤面は変更していません。");
 }
 
 } // namespace
@@ -35,29 +36,32 @@ QString DialogTitle()
 
 BoardLogMessage Cancelled()
 {
-    return {QStringLiteral("盤面ログファイルの読込を中止しました。"), ApplicationTitle(),
-            BoardLogMessage::Kind::Information};
+    return {QCoreApplication::translate("RestoreBoardLog", "盤面ログファイルの読込を中止しました。"),
+            ApplicationTitle(), BoardLogMessage::Kind::Information};
 }
 
 BoardLogMessage EmptyName()
 {
-    return {QStringLiteral("盤面ログファイルが選択されていません。"), DialogTitle(), BoardLogMessage::Kind::Warning};
+    return {QCoreApplication::translate("RestoreBoardLog", "盤面ログファイルが選択されていません。"), DialogTitle(),
+            BoardLogMessage::Kind::Warning};
 }
 
 BoardLogMessage MissingFile()
 {
-    return {QStringLiteral("ログファイルが存在しません。盤面を読み込めません。"), readTitle(),
-            BoardLogMessage::Kind::Information};
+    return {QCoreApplication::translate("RestoreBoardLog", "ログファイルが存在しません。盤面を読み込めません。"),
+            readTitle(), BoardLogMessage::Kind::Information};
 }
 
 BoardLogMessage AskForMap()
 {
-    return {QStringLiteral("マップファイルを指定して下さい。"), restoreTitle(), BoardLogMessage::Kind::Information};
+    return {QCoreApplication::translate("RestoreBoardLog", "マップファイルを指定して下さい。"), restoreTitle(),
+            BoardLogMessage::Kind::Information};
 }
 
 BoardLogMessage Aborted()
 {
-    return {QStringLiteral("盤面再現処理を中断しました。"), restoreTitle(), BoardLogMessage::Kind::Information};
+    return {QCoreApplication::translate("RestoreBoardLog", "盤面再現処理を中断しました。"), restoreTitle(),
+            BoardLogMessage::Kind::Information};
 }
 
 ReadResult Read(const QString &path)
@@ -67,18 +71,19 @@ ReadResult Read(const QString &path)
     const FileLimits::BoundedRead file = FileLimits::ReadBounded(path, FileLimits::kBoardLogBytes);
     if (file.tooBig) {
         result.refused = BoardLogMessage{
-            QStringLiteral("盤面ログファイルが大きすぎるため読み込めません。\n%1\n"
-                           "読み込める盤面ログファイルは %2 までです。\n")
+            QCoreApplication::translate("RestoreBoardLog", "盤面ログファイルが大きすぎるため読み込めません。\n%1\n"
+                                                           "読み込める盤面ログファイルは %2 までです。\n")
                     .arg(QDir::toNativeSeparators(path), FileLimits::SizeText(FileLimits::kBoardLogBytes)) +
                 unchanged(),
             readTitle(), BoardLogMessage::Kind::Error};
         return result;
     }
     if (!file.ok) {
-        result.refused = BoardLogMessage{QStringLiteral("盤面ログファイルを読み込めませんでした。\n%1\n理由：%2\n")
-                                                 .arg(QDir::toNativeSeparators(path), file.errorString) +
-                                             unchanged(),
-                                         readTitle(), BoardLogMessage::Kind::Error};
+        result.refused = BoardLogMessage{
+            QCoreApplication::translate("RestoreBoardLog", "盤面ログファイルを読み込めませんでした。\n%1\n理由：%2\n")
+                    .arg(QDir::toNativeSeparators(path), file.errorString) +
+                unchanged(),
+            readTitle(), BoardLogMessage::Kind::Error};
         return result;
     }
     BoardLogFormat::ParseResult parsed = BoardLogFormat::ParseLines(TextFile::DecodeLines(file.bytes));

@@ -3,6 +3,7 @@
 #include "core/common/AppTitle.h"
 #include "core/common/TextFile.h"
 
+#include <QCoreApplication>
 #include <QDir>
 #include <QFileInfo>
 
@@ -10,12 +11,12 @@ namespace SaveBoardLog {
 
 QString DialogTitle()
 {
-    return QStringLiteral("盤面ログファイル保存");
+    return QCoreApplication::translate("SaveBoardLog", "盤面ログファイル保存");
 }
 
 QString Filter()
 {
-    return QStringLiteral("ﾛｸﾞﾌｧｲﾙ(*.log)|*.log");
+    return QCoreApplication::translate("SaveBoardLog", "ﾛｸﾞﾌｧｲﾙ(*.log)|*.log");
 }
 
 QString DefaultExt()
@@ -25,19 +26,20 @@ QString DefaultExt()
 
 BoardLogMessage Cancelled()
 {
-    return {QStringLiteral("盤面ログファイルの保存を中止しました。"), ApplicationTitle(),
+    return {QCoreApplication::translate("SaveBoardLog", "盤面ログファイルの保存を中止しました。"), ApplicationTitle(),
             BoardLogMessage::Kind::Information};
 }
 
 BoardLogMessage EmptyName()
 {
-    return {QStringLiteral("盤面ログファイル名が指定されていません。"), LogSelectionTitle(),
-            BoardLogMessage::Kind::Warning};
+    return {QCoreApplication::translate("SaveBoardLog", "盤面ログファイル名が指定されていません。"),
+            LogSelectionTitle(), BoardLogMessage::Kind::Warning};
 }
 
 BoardLogMessage OverwriteQuestion()
 {
-    return {QStringLiteral("上書きしてもよろしいですか？"), QStringLiteral("ログファイル上書き確認"),
+    return {QCoreApplication::translate("SaveBoardLog", "上書きしてもよろしいですか？"),
+            QCoreApplication::translate("SaveBoardLog", "ログファイル上書き確認"),
             BoardLogMessage::Kind::OverwriteQuestion};
 }
 
@@ -46,8 +48,11 @@ BoardLogMessage OverwriteWithRecordQuestion(const QString &recordPath, bool logT
     const BoardLogMessage question = OverwriteQuestion();
     const QString record = QFileInfo(recordPath).fileName();
     // The log's own question stays as it is; the record it would replace too is named below it.
-    const QString text = logToo ? question.text + QStringLiteral("\n（行動記録「%1」も上書きされます。）").arg(record)
-                                : QStringLiteral("行動記録「%1」を上書きしてもよろしいですか？").arg(record);
+    const QString text =
+        logToo
+            ? question.text +
+                  QCoreApplication::translate("SaveBoardLog", "\n（行動記録「%1」も上書きされます。）").arg(record)
+            : QCoreApplication::translate("SaveBoardLog", "行動記録「%1」を上書きしてもよろしいですか？").arg(record);
     return {text, question.title, BoardLogMessage::Kind::OverwriteQuestion};
 }
 
@@ -60,13 +65,13 @@ BoardLogMessage DoneWithoutRecord(const BoardLogMessage &recordFailed)
 
 BoardLogMessage Done()
 {
-    return {QStringLiteral("盤面情報を記録しました。"), QStringLiteral("ログファイル保存完了"),
-            BoardLogMessage::Kind::Information};
+    return {QCoreApplication::translate("SaveBoardLog", "盤面情報を記録しました。"),
+            QCoreApplication::translate("SaveBoardLog", "ログファイル保存完了"), BoardLogMessage::Kind::Information};
 }
 
 BoardLogMessage Refused(const QString &why)
 {
-    return {why, QStringLiteral("盤面保存"), BoardLogMessage::Kind::Error};
+    return {why, QCoreApplication::translate("SaveBoardLog", "盤面保存"), BoardLogMessage::Kind::Error};
 }
 
 QString WithLogExtension(const QString &path)
@@ -86,10 +91,11 @@ std::optional<BoardLogMessage> Write(const QString &path, const QByteArray &byte
 
 BoardLogMessage WriteFailed(const QString &path, const QString &why)
 {
-    return BoardLogMessage{QStringLiteral("盤面ログファイルを保存できませんでした。\n%1\n理由：%2\n"
-                                          "既存のファイルは変更されていません。")
-                               .arg(QDir::toNativeSeparators(path), why),
-                           QStringLiteral("ログファイル保存エラー"), BoardLogMessage::Kind::Error};
+    return BoardLogMessage{
+        QCoreApplication::translate("SaveBoardLog", "盤面ログファイルを保存できませんでした。\n%1\n理由：%2\n"
+                                                    "既存のファイルは変更されていません。")
+            .arg(QDir::toNativeSeparators(path), why),
+        QCoreApplication::translate("SaveBoardLog", "ログファイル保存エラー"), BoardLogMessage::Kind::Error};
 }
 
 } // namespace SaveBoardLog

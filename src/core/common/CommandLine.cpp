@@ -2,6 +2,8 @@
 
 #include "core/Version.h"
 
+#include <QCoreApplication>
+
 #include <algorithm>
 #include <array>
 
@@ -39,19 +41,38 @@ template <std::size_t N> bool oneOf(const QString &argument, const std::array<co
 
 Decision fail(const QString &why)
 {
-    return {false, 2, QString(), QStringLiteral("gearhold: ") + why + u'\n' + Usage() + u'\n'};
+    return {false, 2, QString(), QStringLiteral("gearhold: ") + why + u'\n' + Usage() + u'\n', {}};
+}
+
+bool isLanguageOption(const QString &argument)
+{
+    return argument == u"--lang" || argument.startsWith(u"--lang=");
 }
 
 } // namespace
 
 QString Usage()
 {
-    return QStringLiteral("Usage: gearhold [--help] [--version]");
+    return QCoreApplication::translate("CommandLine", "使い方: gearhold [--help] [--version]");
 }
 
 QString NoDisplay()
 {
-    return QStringLiteral("gearhold: no display to show the board window on (DISPLAY is not set or cannot be reached)");
+    return QCoreApplication::translate(
+        "CommandLine", "gearhold: ボード画面を表示するディスプレイがありません（DISPLAY が未設定か、接続できません）");
+}
+
+std::optional<Language::Interface> LanguageAsked(const QStringList &arguments)
+{
+    std::optional<Language::Interface> asked;
+    for (qsizetype i = 0; i < arguments.size(); ++i) {
+        const QString &argument = arguments[i];
+        if (argument == u"--lang" && i + 1 < arguments.size())
+            asked = Language::FromCode(arguments[++i]);
+        else if (argument.startsWith(u"--lang="))
+            asked = Language::FromCode(argument.mid(7));
+    }
+    return asked;
 }
 
 Decision Decide(const QStringList &arguments)
@@ -60,32 +81,49 @@ Decision Decide(const QStringList &arguments)
         const QString &argument = arguments[i];
         if (argument == u"--help" || argument == u"-h") {
             return {false, 0,
-                    QStringLiteral("%1\n"
-                                   "Gearhold keeps the board of a hex-map giant-robot wargame on the screen: the map,\n"
-                                   "24 pieces with their markers, turns, heat, and each unit's armour, damage and\n"
-                                   "ammunition. Everything is done in its window; see gearhold(6).\n"
-                                   "\n"
-                                   "  -h, --help     show this help and exit\n"
-                                   "  -v, --version  show the version and exit\n"
-                                   "\n"
-                                   "Qt's own options (-style, -platform, -display, ...) are taken as well.\n")
+                    QCoreApplication::translate(
+                        "CommandLine",
+                        "%1\n"
+                        "Gearhold はヘクスマップの巨大ロボット（メック）ウォーゲームの盤面を画面に置いておきます：\n"
+                        "マップ、24 個の駒とそのマーカー、ターン、熱、各機体の装甲、損害、弾薬。\n"
+                        "操作はすべてウィンドウで行います。gearhold(6) を参照して下さい。\n"
+                        "\n"
+                        "  -h, --help      この説明を表示して終了します\n"
+                        "  -v, --version   版を表示して終了します\n"
+                        "  --lang ja|en    表示の言語を日本語（ja）か英語（en）にします\n"
+                        "\n"
+                        "Qt 自身のオプション（-style、-platform、-display など）も受け付けます。\n")
                         .arg(Usage()),
-                    QString()};
+                    QString(), LanguageAsked(arguments)};
         }
         if (argument == u"--version" || argument == u"-v")
-            return {false, 0, QStringLiteral("gearhold %1\n").arg(Version::Shown()), QString()};
+            return {false, 0, QStringLiteral("gearhold %1\n").arg(Version::Shown()), QString(),
+                    LanguageAsked(arguments)};
+        if (isLanguageOption(argument)) {
+            const bool joined = argument.contains(u'=');
+            if (!joined && ++i >= arguments.size())
+                return fail(
+                    QCoreApplication::translate("CommandLine", "オプション '%1' には値が必要です").arg(argument));
+            const QString code = joined ? argument.mid(7) : arguments[i];
+            if (!Language::FromCode(code))
+                return fail(
+                    QCoreApplication::translate("CommandLine", "オプション '--lang' は ja か en です（'%1' ではなく）")
+                        .arg(code));
+            continue;
+        }
         if (oneOf(argument, kQtOptionsWithValue)) {
             if (!argument.contains(u'=') && ++i >= arguments.size())
-                return fail(QStringLiteral("option '%1' needs a value").arg(argument));
+                return fail(
+                    QCoreApplication::translate("CommandLine", "オプション '%1' には値が必要です").arg(argument));
             continue;
         }
         if (oneOf(argument, kQtOptions))
             continue;
         if (argument.startsWith(u'-'))
-            return fail(QStringLiteral("unknown option '%1'").arg(argument));
-        return fail(QStringLiteral("unexpected argument '%1'").arg(argument));
+            return fail(QCoreApplication::translate("CommandLine", "不明なオプション '%1'").arg(argument));
+        return fail(QCoreApplication::translate("CommandLine", "余分な引数 '%1'").arg(argument));
     }
-    return {};
+    return {true, 0, QString(), QString(), LanguageAsked(arguments)};
 }
 
 } // namespace CommandLine

@@ -1,5 +1,6 @@
 #include "core/common/FileLimits.h"
 
+#include <QCoreApplication>
 #include <QFile>
 #include <QFileInfo>
 
@@ -45,7 +46,7 @@ BoundedRead ReadBounded(const QString &path, qint64 limit)
     BoundedRead r;
     // A FIFO or a device would hold the caller in open() or read() for as long as it likes.
     if (!QFileInfo(path).isFile()) {
-        r.errorString = QStringLiteral("通常のファイルではありません。");
+        r.errorString = QCoreApplication::translate("FileLimits", "通常のファイルではありません。");
         return r;
     }
     QFile file(path);
@@ -118,7 +119,7 @@ QString SizeText(qint64 bytes)
                                   : QString::number(double(bytes) / double(kMega), 'f', 1) + QStringLiteral(" MB");
     if (bytes >= kKilo)
         return QString::number((bytes + kKilo - 1) / kKilo) + QStringLiteral(" KB");
-    return QString::number(bytes) + QStringLiteral(" バイト");
+    return QCoreApplication::translate("FileLimits", "%1 バイト").arg(QString::number(bytes));
 }
 
 } // namespace FileLimits

@@ -2,6 +2,7 @@
 
 #include "core/common/TextFile.h"
 
+#include <QCoreApplication>
 #include <QFile>
 #include <QFileInfo>
 #include <QRandomGenerator>
@@ -25,7 +26,7 @@ bool WriteOwnFile(const QString &path, const QByteArray &bytes, QString *errorSt
     // the rename that completes the save put a file of our own in its place.
     if (QFileInfo(path).isSymLink() && !QFile::remove(path)) {
         if (errorString)
-            *errorString = QStringLiteral("シンボリックリンクを置き換えられません。");
+            *errorString = QCoreApplication::translate("FileSafety", "シンボリックリンクを置き換えられません。");
         return false;
     }
     return TextFile::WriteBytes(path, bytes, errorString);
@@ -110,7 +111,7 @@ bool StagedFile::Commit(QString *why)
 {
     if (m_fd < 0 || m_temporary.isEmpty()) {
         if (why)
-            *why = QStringLiteral("書き込みが済んでいません。");
+            *why = QCoreApplication::translate("FileSafety", "書き込みが済んでいません。");
         return false;
     }
     ::close(m_fd);

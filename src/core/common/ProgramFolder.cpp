@@ -2,6 +2,7 @@
 
 #include "core/common/TextFile.h"
 
+#include <QCoreApplication>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -63,9 +64,10 @@ Choice Choose(const Facts &facts)
     if (facts.dataFolder.isEmpty() || !QDir().mkpath(data)) {
         choice.folder = facts.executableFolder;
         choice.message =
-            QStringLiteral("データフォルダ「%1」を作成できませんでした。\n"
-                           "機体データファイルとマップはプログラムのフォルダ「%2」から読みますが、"
-                           "フォルダ設定と盤面の自動保存は残せません。")
+            QCoreApplication::translate("ProgramFolder",
+                                        "データフォルダ「%1」を作成できませんでした。\n"
+                                        "機体データファイルとマップはプログラムのフォルダ「%2」から読みますが、"
+                                        "フォルダ設定と盤面の自動保存は残せません。")
                 .arg(QDir::toNativeSeparators(facts.dataFolder), QDir::toNativeSeparators(facts.executableFolder));
         return choice;
     }
@@ -86,11 +88,12 @@ Choice Choose(const Facts &facts)
                 copyExample(source.filePath(grid), target.filePath(grid), &why))
                 choice.copied.append(grid);
         } else
-            failures.append(QStringLiteral("「%1」：%2").arg(name, why));
+            failures.append(QCoreApplication::translate("ProgramFolder", "「%1」：%2").arg(name, why));
     }
     if (!failures.isEmpty())
-        choice.message = QStringLiteral("見本のファイルをデータフォルダ「%1」に写せませんでした。\n%2")
-                             .arg(QDir::toNativeSeparators(data), failures.join(u'\n'));
+        choice.message =
+            QCoreApplication::translate("ProgramFolder", "見本のファイルをデータフォルダ「%1」に写せませんでした。\n%2")
+                .arg(QDir::toNativeSeparators(data), failures.join(u'\n'));
     return choice;
 }
 

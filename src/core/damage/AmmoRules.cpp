@@ -2,12 +2,14 @@
 
 #include "core/common/NumberRules.h"
 
+#include <QCoreApplication>
+
 namespace AmmoRules {
 
 QString UseAmmo(qint16 &count, const QString &slotName)
 {
     count = NumberRules::SaturateInt16(qint64(count) - 1);
-    return slotName + QStringLiteral("残弾：") + NumberRules::FormatInt(count);
+    return QCoreApplication::translate("AmmoRules", "%1残弾：%2").arg(slotName, NumberRules::FormatInt(count));
 }
 
 } // namespace AmmoRules

@@ -4,6 +4,8 @@
 #include "core/unitdata/CodeTables.h"
 #include "core/unitdata/MechRecord.h"
 
+#include <QCoreApplication>
+
 #include <algorithm>
 #include <array>
 
@@ -11,15 +13,20 @@ namespace Correction {
 
 namespace {
 
+QString translated(const char *source)
+{
+    return QCoreApplication::translate("Correction", source);
+}
+
 // Hit location -> the one armour location a correction touches, with the structure under it;
 // a rear arm or leg entry is the arm or leg itself. It does not walk back along the transfer
 // chain.
 constexpr std::array<int, 15> kArmorOfHit{0, 1, 2, 3, 4, 5, 6, 7, 7, 8, 8, 9, 9, 10, 10};
 
-QString line(const QString &name, const QString &what, qint16 from, qint16 to)
+// `sentence` names the location (%1) and the value before (%2) and after (%3).
+QString line(const char *sentence, const QString &name, qint16 from, qint16 to)
 {
-    return name + QStringLiteral("の") + what + NumberRules::FormatInt(from) + QStringLiteral("から") +
-           NumberRules::FormatInt(to) + QStringLiteral("に修正");
+    return translated(sentence).arg(CodeTables::Shown(name), NumberRules::FormatInt(from), NumberRules::FormatInt(to));
 }
 
 // Adds n to a value and holds it at its maximum; the sum before the cap is taken wide.
@@ -40,21 +47,21 @@ Target TargetOf(int hitLocation)
 
 QString QuestionText()
 {
-    return QStringLiteral("ダメージを修正しますか？");
+    return QCoreApplication::translate("Correction", "ダメージを修正しますか？");
 }
 
 QString Title()
 {
-    return QStringLiteral("ダメージ修正");
+    return QCoreApplication::translate("Correction", "ダメージ修正");
 }
 
 QString Refusal(const QString &typed)
 {
-    const QString nothingTyped = QStringLiteral("修正ダメージを入力してください。");
+    const QString nothingTyped = QCoreApplication::translate("Correction", "修正ダメージを入力してください。");
     if (typed.isEmpty())
         return nothingTyped;
     if (!NumberRules::IsNumber(typed))
-        return QStringLiteral("数値を入力してください。");
+        return QCoreApplication::translate("Correction", "数値を入力してください。");
     if (NumberRules::LeadingValue(typed) == 0)
         return nothingTyped;
     return QString();
@@ -78,13 +85,15 @@ QStringList CorrectDamage(MechRecord &mech, int hitLocation, qint16 n)
     if (missing > 0) {
         const qint16 old = mech.iStruct[b];
         mech.iStruct[b] = raiseCapped(old, rest, mech.iStructMax[b]);
-        report.append(line(target.name, QStringLiteral("中枢値を"), old, mech.iStruct[b]));
+        report.append(
+            line(QT_TRANSLATE_NOOP("Correction", "%1の中枢値を%2から%3に修正"), target.name, old, mech.iStruct[b]));
         rest -= missing;
     }
     if (rest > 0) {
         const qint16 old = mech.iArmor[c];
         mech.iArmor[c] = raiseCapped(old, rest, mech.iArmorMax[c]);
-        report.append(line(target.name, QStringLiteral("装甲値を"), old, mech.iArmor[c]));
+        report.append(
+            line(QT_TRANSLATE_NOOP("Correction", "%1の装甲値を%2から%3に修正"), target.name, old, mech.iArmor[c]));
     }
     return report;
 }

@@ -4,6 +4,8 @@
 #include "core/unitdata/CodeTables.h"
 #include "core/unitdata/MechRecord.h"
 
+#include <QCoreApplication>
+
 #include <algorithm>
 #include <array>
 #include <limits>
@@ -12,54 +14,59 @@ namespace DamageRules {
 
 namespace {
 
+QString translated(const char *source)
+{
+    return QCoreApplication::translate("DamageRules", source);
+}
+
 struct Weapon {
-    const char16_t *name;
-    qint16 damage; ///< per press for the fixed group; unused for typed totals
+    const char *name; ///< the source text of its translation
+    qint16 damage;    ///< per press for the fixed group; unused for typed totals
 };
 
 constexpr std::array<Weapon, kWeaponCount> kWeapons{{
-    {u"", 0},
-    {u"Machine Gun", 2},
-    {u"Small Laser", 3},
-    {u"Medium Laser", 5},
-    {u"Large Laser", 8},
-    {u"PPC", 10},
-    {u"Auto Canon 2", 2},
-    {u"Auto Canon 5", 5},
-    {u"Auto Canon 10", 10},
-    {u"Auto Canon 20", 20},
-    {u"Flamer", 2},
-    {u"Long Range Missile 5", 0},
-    {u"Long Range Missile 10", 0},
-    {u"Long Range Missile 15", 0},
-    {u"Long Range Missile 20", 0},
-    {u"Short Range Missile 2", 0},
-    {u"Short Range Missile 4", 0},
-    {u"Short Range Missile 6", 0},
-    {u"パンチ・キック", 0},
-    {u"突撃・飛び降り", 0},
-    {u"転倒", 0},
+    {"", 0},
+    {QT_TRANSLATE_NOOP("DamageRules", "Machine Gun"), 2},
+    {QT_TRANSLATE_NOOP("DamageRules", "Small Laser"), 3},
+    {QT_TRANSLATE_NOOP("DamageRules", "Medium Laser"), 5},
+    {QT_TRANSLATE_NOOP("DamageRules", "Large Laser"), 8},
+    {QT_TRANSLATE_NOOP("DamageRules", "PPC"), 10},
+    {QT_TRANSLATE_NOOP("DamageRules", "Auto Canon 2"), 2},
+    {QT_TRANSLATE_NOOP("DamageRules", "Auto Canon 5"), 5},
+    {QT_TRANSLATE_NOOP("DamageRules", "Auto Canon 10"), 10},
+    {QT_TRANSLATE_NOOP("DamageRules", "Auto Canon 20"), 20},
+    {QT_TRANSLATE_NOOP("DamageRules", "Flamer"), 2},
+    {QT_TRANSLATE_NOOP("DamageRules", "Long Range Missile 5"), 0},
+    {QT_TRANSLATE_NOOP("DamageRules", "Long Range Missile 10"), 0},
+    {QT_TRANSLATE_NOOP("DamageRules", "Long Range Missile 15"), 0},
+    {QT_TRANSLATE_NOOP("DamageRules", "Long Range Missile 20"), 0},
+    {QT_TRANSLATE_NOOP("DamageRules", "Short Range Missile 2"), 0},
+    {QT_TRANSLATE_NOOP("DamageRules", "Short Range Missile 4"), 0},
+    {QT_TRANSLATE_NOOP("DamageRules", "Short Range Missile 6"), 0},
+    {QT_TRANSLATE_NOOP("DamageRules", "パンチ・キック"), 0},
+    {QT_TRANSLATE_NOOP("DamageRules", "突撃・飛び降り"), 0},
+    {QT_TRANSLATE_NOOP("DamageRules", "転倒"), 0},
 }};
 
 constexpr int kLastFixedWeapon = 10;
 constexpr qint16 kGroupSize = 5;
 
-constexpr std::array<const char16_t *, kHitLocationCount> kHitLocations{{
-    u"頭",
-    u"胴中央",
-    u"胴中央背面",
-    u"右胴",
-    u"右胴背面",
-    u"左胴",
-    u"左胴背面",
-    u"右腕",
-    u"右腕背面",
-    u"左腕",
-    u"左腕背面",
-    u"右脚",
-    u"右脚背面",
-    u"左脚",
-    u"左脚背面",
+constexpr std::array<const char *, kHitLocationCount> kHitLocations{{
+    QT_TRANSLATE_NOOP("DamageRules", "頭"),
+    QT_TRANSLATE_NOOP("DamageRules", "胴中央"),
+    QT_TRANSLATE_NOOP("DamageRules", "胴中央背面"),
+    QT_TRANSLATE_NOOP("DamageRules", "右胴"),
+    QT_TRANSLATE_NOOP("DamageRules", "右胴背面"),
+    QT_TRANSLATE_NOOP("DamageRules", "左胴"),
+    QT_TRANSLATE_NOOP("DamageRules", "左胴背面"),
+    QT_TRANSLATE_NOOP("DamageRules", "右腕"),
+    QT_TRANSLATE_NOOP("DamageRules", "右腕背面"),
+    QT_TRANSLATE_NOOP("DamageRules", "左腕"),
+    QT_TRANSLATE_NOOP("DamageRules", "左腕背面"),
+    QT_TRANSLATE_NOOP("DamageRules", "右脚"),
+    QT_TRANSLATE_NOOP("DamageRules", "右脚背面"),
+    QT_TRANSLATE_NOOP("DamageRules", "左脚"),
+    QT_TRANSLATE_NOOP("DamageRules", "左脚背面"),
 }};
 
 // Each hit location's path inward, as (armour, structure) pairs: an arm or leg passes on to
@@ -88,34 +95,34 @@ constexpr std::array<Chain, kHitLocationCount> kChains{{
     {3, {{{10, 7}, {6, 3}, {2, 1}}}}, // 左脚背面
 }};
 
-constexpr std::array<const char16_t *, kArmorLocations> kArmorDestroyed{{
-    u"頭部装甲　損壊しました。",
-    u"胴中央装甲　損壊しました。",
-    u"胴中央背面装甲　損壊しました。",
-    u"右胴装甲　損壊しました。",
-    u"右胴背面装甲　損壊しました。",
-    u"左胴装甲　損壊しました。",
-    u"左胴背面装甲　損壊しました。",
-    u"右腕装甲　損壊しました。",
-    u"左腕装甲　損壊しました。",
-    u"右脚装甲　損壊しました。",
-    u"左脚装甲　損壊しました。",
+constexpr std::array<const char *, kArmorLocations> kArmorDestroyed{{
+    QT_TRANSLATE_NOOP("DamageRules", "頭部装甲　損壊しました。"),
+    QT_TRANSLATE_NOOP("DamageRules", "胴中央装甲　損壊しました。"),
+    QT_TRANSLATE_NOOP("DamageRules", "胴中央背面装甲　損壊しました。"),
+    QT_TRANSLATE_NOOP("DamageRules", "右胴装甲　損壊しました。"),
+    QT_TRANSLATE_NOOP("DamageRules", "右胴背面装甲　損壊しました。"),
+    QT_TRANSLATE_NOOP("DamageRules", "左胴装甲　損壊しました。"),
+    QT_TRANSLATE_NOOP("DamageRules", "左胴背面装甲　損壊しました。"),
+    QT_TRANSLATE_NOOP("DamageRules", "右腕装甲　損壊しました。"),
+    QT_TRANSLATE_NOOP("DamageRules", "左腕装甲　損壊しました。"),
+    QT_TRANSLATE_NOOP("DamageRules", "右脚装甲　損壊しました。"),
+    QT_TRANSLATE_NOOP("DamageRules", "左脚装甲　損壊しました。"),
 }};
 
-constexpr std::array<const char16_t *, kStructLocations> kStructDestroyed{{
-    u"頭部中枢損壊。メックは大破しました。",
-    u"胴中央中枢損壊。メックは大破しました。",
-    u"右胴中枢損壊。付随する右腕は自動的に脱落します。",
-    u"左胴中枢損壊。付随する左腕は自動的に脱落します。",
-    u"右腕中枢損壊。右腕部装備武装は使用不可です。",
-    u"左腕中枢損壊。左腕部装備武装は使用不可です。",
-    u"右脚中枢損壊。自動的に転倒します。",
-    u"左脚中枢損壊。自動的に転倒します。",
+constexpr std::array<const char *, kStructLocations> kStructDestroyed{{
+    QT_TRANSLATE_NOOP("DamageRules", "頭部中枢損壊。メックは大破しました。"),
+    QT_TRANSLATE_NOOP("DamageRules", "胴中央中枢損壊。メックは大破しました。"),
+    QT_TRANSLATE_NOOP("DamageRules", "右胴中枢損壊。付随する右腕は自動的に脱落します。"),
+    QT_TRANSLATE_NOOP("DamageRules", "左胴中枢損壊。付随する左腕は自動的に脱落します。"),
+    QT_TRANSLATE_NOOP("DamageRules", "右腕中枢損壊。右腕部装備武装は使用不可です。"),
+    QT_TRANSLATE_NOOP("DamageRules", "左腕中枢損壊。左腕部装備武装は使用不可です。"),
+    QT_TRANSLATE_NOOP("DamageRules", "右脚中枢損壊。自動的に転倒します。"),
+    QT_TRANSLATE_NOOP("DamageRules", "左脚中枢損壊。自動的に転倒します。"),
 }};
 
 QString finished()
 {
-    return QStringLiteral("ダメージの適用が終了しました。");
+    return QCoreApplication::translate("DamageRules", "ダメージの適用が終了しました。");
 }
 
 bool inGroupsOfFive(int weapon)
@@ -136,15 +143,15 @@ QStringList WeaponNames()
 {
     QStringList names;
     for (const Weapon &w : kWeapons)
-        names.append(QString::fromUtf16(w.name));
+        names.append(*w.name ? translated(w.name) : QString());
     return names;
 }
 
 QStringList HitLocationNames()
 {
     QStringList names;
-    for (const char16_t *name : kHitLocations)
-        names.append(QString::fromUtf16(name));
+    for (const char *name : kHitLocations)
+        names.append(translated(name));
     return names;
 }
 
@@ -165,7 +172,8 @@ bool TakesTypedTotal(int weapon)
 QString WeaponHint(int weapon)
 {
     if (weapon > kLastFixedWeapon)
-        return QStringLiteral("ミサイル・格闘・転倒の場合は\r\nトータルダメージを入力して下さい。");
+        return QCoreApplication::translate("DamageRules",
+                                           "ミサイル・格闘・転倒の場合は\r\nトータルダメージを入力して下さい。");
     return QString();
 }
 
@@ -177,7 +185,7 @@ Settled SettleAmount(int weapon, qint16 weaponDamage, const QString &typed)
     if (inGroupsOfFive(weapon) && v > kGroupSize) {
         // The rest stays in the text box as a person would write it (12.1 leaves 7.1).
         const QString rest = NumberRules::FormatDecimal(v - kGroupSize);
-        return {kGroupSize, rest, QStringLiteral("残り") + rest + QStringLiteral("点を適用して下さい。")};
+        return {kGroupSize, rest, QCoreApplication::translate("DamageRules", "残り%1点を適用して下さい。").arg(rest)};
     }
     return {NumberRules::RoundToInt16(v), QString(), finished()};
 }
@@ -185,9 +193,9 @@ Settled SettleAmount(int weapon, qint16 weaponDamage, const QString &typed)
 QString DamageMessage(int location, int kind)
 {
     if (kind == 1 && location >= 0 && location < kArmorLocations)
-        return QString::fromUtf16(kArmorDestroyed[location]);
+        return translated(kArmorDestroyed[location]);
     if (kind == 0 && location >= 0 && location < kStructLocations)
-        return QString::fromUtf16(kStructDestroyed[location]);
+        return translated(kStructDestroyed[location]);
     return QString();
 }
 
@@ -252,17 +260,17 @@ QStringList RunTransferChain(MechRecord &mech, int hitLocation, qint16 giDamage,
 
 QString NotRegisteredText()
 {
-    return QStringLiteral("データが登録されていません。");
+    return QCoreApplication::translate("DamageRules", "データが登録されていません。");
 }
 
 QString ApplyTitle()
 {
-    return QStringLiteral("ダメージ適用");
+    return QCoreApplication::translate("DamageRules", "ダメージ適用");
 }
 
 QString WreckedMessage(const QString &pieceName)
 {
-    return pieceName + QStringLiteral("は大破しました。");
+    return QCoreApplication::translate("DamageRules", "%1は大破しました。").arg(pieceName);
 }
 
 Message NotRegistered()

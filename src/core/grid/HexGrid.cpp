@@ -273,37 +273,42 @@ std::optional<Problem> problemOf(const HexGrid &grid, QSizeF picture)
     if (!(picture.width() > 0 && picture.height() > 0 && picture.width() <= kLargestPicture &&
           picture.height() <= kLargestPicture))
         picture = QSizeF(kLargestPicture, kLargestPicture);
-    const QString notANumber = QStringLiteral("グリッドの値が数ではありません。");
+    const QString notANumber = QCoreApplication::translate("HexGrid", "グリッドの値が数ではありません。");
     if (!std::isfinite(grid.centre.x()) || !std::isfinite(grid.centre.y()))
         return Problem{Key::Centre, notANumber};
     if (!std::isfinite(grid.columnPitch) || !std::isfinite(grid.rowPitch))
         return Problem{Key::Pitch, notANumber};
-    const QString pitches = QStringLiteral("列の間隔 %1 px、行の間隔 %2 px")
+    const QString pitches = QCoreApplication::translate("HexGrid", "列の間隔 %1 px、行の間隔 %2 px")
                                 .arg(formatNumber(grid.columnPitch), formatNumber(grid.rowPitch));
     if (grid.columnPitch < kMinimumPitch || grid.rowPitch < kMinimumPitch)
-        return Problem{Key::Pitch, QStringLiteral("ヘクスが小さすぎます（%1）。%2 px 以上にしてください。")
-                                       .arg(pitches, formatNumber(kMinimumPitch))};
+        return Problem{Key::Pitch,
+                       QCoreApplication::translate("HexGrid", "ヘクスが小さすぎます（%1）。%2 px 以上にしてください。")
+                           .arg(pitches, formatNumber(kMinimumPitch))};
     // A printed hex is about as tall as it is wide (a regular one: rows 1.15 columns apart,
     // in rows the other way round); far from that, the numbers and the clicks do not belong
     // together.
     const double ratio = grid.inRows ? grid.columnPitch / grid.rowPitch : grid.rowPitch / grid.columnPitch;
     if (ratio < 0.8 || ratio > 1.6)
-        return Problem{Key::Pitch, QStringLiteral("ヘクスの形になりません（%1）。"
-                                                  "ヘクスの番号とクリックした位置を確かめてください。")
-                                       .arg(pitches)};
-    const QString map =
-        QStringLiteral("マップ %1 × %2 px").arg(formatNumber(picture.width()), formatNumber(picture.height()));
+        return Problem{Key::Pitch,
+                       QCoreApplication::translate("HexGrid", "ヘクスの形になりません（%1）。"
+                                                              "ヘクスの番号とクリックした位置を確かめてください。")
+                           .arg(pitches)};
+    const QString map = QCoreApplication::translate("HexGrid", "マップ %1 × %2 px")
+                            .arg(formatNumber(picture.width()), formatNumber(picture.height()));
     if (grid.columnPitch > picture.width() || grid.rowPitch > picture.height())
-        return Problem{Key::Pitch, QStringLiteral("ヘクスがマップより大きすぎます（%1、%2）。").arg(pitches, map)};
+        return Problem{
+            Key::Pitch,
+            QCoreApplication::translate("HexGrid", "ヘクスがマップより大きすぎます（%1、%2）。").arg(pitches, map)};
     // The numbers a hex can have: two or three digits each.
     if (grid.reference.column < 0 || grid.reference.row < 0 || grid.reference.column > 999 || grid.reference.row > 999)
-        return Problem{Key::Hex, QStringLiteral("ヘクスの番号が正しくありません。")};
+        return Problem{Key::Hex, QCoreApplication::translate("HexGrid", "ヘクスの番号が正しくありません。")};
     const QPointF c = grid.centre;
     if (c.x() < -kCentreReach * picture.width() || c.x() > (1 + kCentreReach) * picture.width() ||
         c.y() < -kCentreReach * picture.height() || c.y() > (1 + kCentreReach) * picture.height())
         return Problem{Key::Centre,
-                       QStringLiteral("ヘクスの中心がマップから離れすぎています（%1, %2 px、%3）。"
-                                      "マップの外へは幅と高さの %4 倍までにしてください。")
+                       QCoreApplication::translate("HexGrid",
+                                                   "ヘクスの中心がマップから離れすぎています（%1, %2 px、%3）。"
+                                                   "マップの外へは幅と高さの %4 倍までにしてください。")
                            .arg(formatNumber(c.x()), formatNumber(c.y()), map, formatNumber(kCentreReach))};
     if (!std::isfinite(grid.angle))
         return Problem{Key::Angle, notANumber};
@@ -669,28 +674,32 @@ GridResult CheckGrid(const HexGrid &grid, QSizeF picture)
 GridResult GridFromTwoHexes(QPointF firstCentre, Hex first, QPointF secondCentre, Hex second, bool evenColumnsLow)
 {
     if (first == second)
-        return {std::nullopt, QStringLiteral("2つのヘクスに同じ番号が入っています。別のヘクスを選んでください。")};
+        return {std::nullopt, QCoreApplication::translate(
+                                  "HexGrid", "2つのヘクスに同じ番号が入っています。別のヘクスを選んでください。")};
     const double dx = secondCentre.x() - firstCentre.x();
     const double dy = secondCentre.y() - firstCentre.y();
     if (std::hypot(dx, dy) < 2 * kMinimumPitch)
         return {
             std::nullopt,
-            QStringLiteral("2つのクリックが同じヘクスの中にあります。離れた2つのヘクスの中心をクリックしてください。")};
+            QCoreApplication::translate(
+                "HexGrid", "2つのクリックが同じヘクスの中にあります。離れた2つのヘクスの中心をクリックしてください。")};
     const int columns = second.column - first.column;
     if (columns == 0)
         return {std::nullopt,
-                QStringLiteral("2つのヘクスが同じ列にあります。列も行も離れた2つのヘクスを選んでください。")};
+                QCoreApplication::translate(
+                    "HexGrid", "2つのヘクスが同じ列にあります。列も行も離れた2つのヘクスを選んでください。")};
     // Rows between the two centres, the half row of a lower column included.
     const Axial a = toAxial(first, evenColumnsLow), b = toAxial(second, evenColumnsLow);
     const double rows = (double(b.r) + double(b.q) / 2.0) - (double(a.r) + double(a.q) / 2.0);
     if (rows == 0)
         return {std::nullopt,
-                QStringLiteral("2つのヘクスの中心が同じ高さにあります。列も行も離れた2つのヘクスを選んでください。")};
+                QCoreApplication::translate(
+                    "HexGrid", "2つのヘクスの中心が同じ高さにあります。列も行も離れた2つのヘクスを選んでください。")};
     const double columnPitch = dx / columns;
     const double rowPitch = dy / rows;
     if (columnPitch <= 0 || rowPitch <= 0)
-        return {std::nullopt, QStringLiteral("ヘクスの番号とクリックした位置が合いません。"
-                                             "列の番号は右へ、行の番号は下へ大きくなります。")};
+        return {std::nullopt, QCoreApplication::translate("HexGrid", "ヘクスの番号とクリックした位置が合いません。"
+                                                                     "列の番号は右へ、行の番号は下へ大きくなります。")};
     return CheckGrid({first, firstCentre, columnPitch, rowPitch, evenColumnsLow});
 }
 
@@ -769,7 +778,9 @@ GridResult ParseGridLines(const QStringList &lines, QSizeF picture)
     std::vector<SheetRead> read(1);
     bool lettered = false, anyKey = false;
     const auto bad = [](qsizetype line) {
-        return GridResult{std::nullopt, QStringLiteral("グリッドファイルの %1 行目が読めません。").arg(line + 1)};
+        return GridResult{
+            std::nullopt,
+            QCoreApplication::translate("HexGrid", "グリッドファイルの %1 行目が読めません。").arg(line + 1)};
     };
     const auto pair = [](const QString &value) -> std::optional<std::pair<double, double>> {
         const QStringList parts = value.split(QLatin1Char(','));
@@ -850,7 +861,7 @@ GridResult ParseGridLines(const QStringList &lines, QSizeF picture)
     }
     for (const SheetRead &r : read)
         if (!r.hex || !r.centre || !r.pitch || !r.evenLow || (lettered && !r.hexes))
-            return {std::nullopt, QStringLiteral("グリッドファイルに足りない行があります。")};
+            return {std::nullopt, QCoreApplication::translate("HexGrid", "グリッドファイルに足りない行があります。")};
     // A board of one lettered sheet is a map of one sheet.
     const auto sheetOf = [&](const SheetRead &r) {
         return HexSheet{*r.hex,
@@ -875,8 +886,9 @@ GridResult ParseGridLines(const QStringList &lines, QSizeF picture)
                                  : problem->second.key == Key::Angle ? std::pair{r.angleLine, QStringLiteral("angle")}
                                  : problem->second.key == Key::Hexes ? std::pair{r.hexesLine, QStringLiteral("hexes")}
                                                                      : std::pair{r.pitchLine, QStringLiteral("pitch")};
-        return {std::nullopt,
-                QStringLiteral("グリッドファイルの %1 行目（%2）：%3").arg(line + 1).arg(key, problem->second.text)};
+        return {std::nullopt, QCoreApplication::translate("HexGrid", "グリッドファイルの %1 行目（%2）：%3")
+                                  .arg(line + 1)
+                                  .arg(key, problem->second.text)};
     }
     return {grid, QString()};
 }
@@ -885,8 +897,8 @@ namespace {
 
 GridResult tooBig()
 {
-    return {std::nullopt,
-            QStringLiteral("グリッドファイルが %1 を超えています。").arg(FileLimits::SizeText(FileLimits::kGridBytes))};
+    return {std::nullopt, QCoreApplication::translate("HexGrid", "グリッドファイルが %1 を超えています。")
+                              .arg(FileLimits::SizeText(FileLimits::kGridBytes))};
 }
 
 } // namespace

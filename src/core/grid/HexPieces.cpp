@@ -1,5 +1,6 @@
 #include "core/grid/HexPieces.h"
 
+#include "core/board/PieceRename.h"
 #include "core/common/NumberRules.h"
 
 #include <QCoreApplication>
@@ -9,6 +10,11 @@
 namespace HexPieces {
 
 namespace {
+
+QString translated(const char *source)
+{
+    return QCoreApplication::translate("HexPieces", source);
+}
 
 // The counter's top-left corner when it stands on the centre of its hex: where a placing
 // click on that hex puts it (190 twips up and left of the point).
@@ -115,9 +121,12 @@ std::optional<QPointF> MarkerOnSide(const HexGrid &grid, double twipsPerPixel, c
 
 QString DirectionName(int direction)
 {
-    static const QString kNames[] = {QStringLiteral("北"), QStringLiteral("北東"), QStringLiteral("南東"),
-                                     QStringLiteral("南"), QStringLiteral("南西"), QStringLiteral("北西")};
-    return direction >= 1 && direction <= 6 ? kNames[direction - 1] : QStringLiteral("未設定");
+    static constexpr const char *kNames[] = {
+        QT_TRANSLATE_NOOP("HexPieces", "北"),   QT_TRANSLATE_NOOP("HexPieces", "北東"),
+        QT_TRANSLATE_NOOP("HexPieces", "南東"), QT_TRANSLATE_NOOP("HexPieces", "南"),
+        QT_TRANSLATE_NOOP("HexPieces", "南西"), QT_TRANSLATE_NOOP("HexPieces", "北西")};
+    return direction >= 1 && direction <= 6 ? translated(kNames[direction - 1])
+                                            : QCoreApplication::translate("HexPieces", "未設定");
 }
 
 QString DirectionName(int direction, bool inRows)
@@ -127,17 +136,17 @@ QString DirectionName(int direction, bool inRows)
     // Hexes in rows have no side straight up: their sides clockwise from the upper right one.
     switch (direction) {
     case 1:
-        return QStringLiteral("北東");
+        return DirectionName(2);
     case 2:
         return QCoreApplication::translate("HexPieces", "東");
     case 3:
-        return QStringLiteral("南東");
+        return DirectionName(3);
     case 4:
-        return QStringLiteral("南西");
+        return DirectionName(5);
     case 5:
         return QCoreApplication::translate("HexPieces", "西");
     case 6:
-        return QStringLiteral("北西");
+        return DirectionName(6);
     default:
         return DirectionName(0);
     }
@@ -147,16 +156,18 @@ QString CounterToolTip(const QString &name, const HexGrid &grid, double twipsPer
                        std::optional<int> range)
 {
     const std::optional<Hex> hex = PieceHex(grid, twipsPerPixel, piece);
-    QString text = name;
+    QString text = PieceRename::ShownName(name);
     if (hex)
         text += QChar(0x3000) + HexRules::HexNumber(*hex);
-    text += QChar(0x3000) + QStringLiteral("向き：") +
-            DirectionName(FacingDirection(grid, twipsPerPixel, piece), grid.inRows);
+    // The counter's facts side by side, each a label with its value.
+    text += QChar(0x3000) + QCoreApplication::translate("HexPieces", "向き：%1")
+                                .arg(DirectionName(FacingDirection(grid, twipsPerPixel, piece), grid.inRows));
     // The twist only once it is turned: a piece just placed has it under its counter.
     if (const int twist = TwistDirection(grid, twipsPerPixel, piece))
-        text += QChar(0x3000) + QStringLiteral("捻り：") + DirectionName(twist, grid.inRows);
+        text +=
+            QChar(0x3000) + QCoreApplication::translate("HexPieces", "捻り：%1").arg(DirectionName(twist, grid.inRows));
     if (range)
-        text += QChar(0x3000) + QStringLiteral("距離：%1ヘクス").arg(*range);
+        text += QChar(0x3000) + QCoreApplication::translate("HexPieces", "距離：%nヘクス", nullptr, *range);
     return text;
 }
 

@@ -5,6 +5,7 @@
 #include "core/common/TextFile.h"
 #include "core/unitdata/CodeTables.h"
 
+#include <QCoreApplication>
 #include <QDir>
 #include <QFileInfo>
 
@@ -13,6 +14,11 @@
 namespace Catalog {
 
 namespace {
+
+QString translated(const char *source)
+{
+    return QCoreApplication::translate("Catalog", source);
+}
 
 constexpr int kHeaderFields = 26; // ID, name, weight, 3 MP, heat sinks, 8 structure, 11 armour
 constexpr int kMaxGroups = 30;
@@ -27,29 +33,32 @@ QString headerFieldName(int index)
     case 0:
         return QStringLiteral("ID");
     case 1:
-        return QStringLiteral("名前");
+        return QCoreApplication::translate("Catalog", "名前");
     case 2:
-        return QStringLiteral("重量");
+        return QCoreApplication::translate("Catalog", "重量");
     case 3:
-        return QStringLiteral("歩行MP");
+        return QCoreApplication::translate("Catalog", "歩行MP");
     case 4:
-        return QStringLiteral("走行MP");
+        return QCoreApplication::translate("Catalog", "走行MP");
     case 5:
-        return QStringLiteral("ジャンプMP");
+        return QCoreApplication::translate("Catalog", "ジャンプMP");
     case 6:
-        return QStringLiteral("放熱器");
+        return QCoreApplication::translate("Catalog", "放熱器");
     default:
         break;
     }
     if (index < 15)
-        return QStringLiteral("中枢（%1）").arg(CodeTables::ArmorLocationName(kStructureNameCode[index - 7]));
-    return QStringLiteral("装甲（%1）").arg(CodeTables::ArmorLocationName(index - 15));
+        return QCoreApplication::translate("Catalog", "中枢（%1）")
+            .arg(CodeTables::ShownArmorLocation(kStructureNameCode[index - 7]));
+    return QCoreApplication::translate("Catalog", "装甲（%1）").arg(CodeTables::ShownArmorLocation(index - 15));
 }
 
 QString groupFieldName(int group, int part)
 {
-    static const std::array<const char16_t *, 3> kParts{u"コード", u"量", u"部位"};
-    return QStringLiteral("装備%1の%2").arg(group + 1).arg(QString::fromUtf16(kParts[part]));
+    static constexpr std::array<const char *, 3> kParts{QT_TRANSLATE_NOOP("Catalog", "装備%1のコード"),
+                                                        QT_TRANSLATE_NOOP("Catalog", "装備%1の量"),
+                                                        QT_TRANSLATE_NOOP("Catalog", "装備%1の部位")};
+    return translated(kParts[part]).arg(group + 1);
 }
 
 ParseResult refuse(const QString &field, const QString &reason)
@@ -62,7 +71,7 @@ ParseResult refuse(const QString &field, const QString &reason)
 
 QString missing()
 {
-    return QStringLiteral("項目がありません。");
+    return QCoreApplication::translate("Catalog", "項目がありません。");
 }
 
 // A field's text as quoted in a message, cut short so a long field cannot flood the box.
@@ -76,12 +85,13 @@ QString quoted(const QString &text)
 std::optional<qint16> toInt16(const QString &text, QString *reason)
 {
     if (!NumberRules::IsNumber(text)) {
-        *reason = QStringLiteral("数値ではありません（「%1」）。").arg(quoted(text));
+        *reason = QCoreApplication::translate("Catalog", "数値ではありません（「%1」）。").arg(quoted(text));
         return std::nullopt;
     }
     const qint32 value = NumberRules::RoundToInt32(NumberRules::LeadingValue(text));
     if (value < std::numeric_limits<qint16>::min() || value > std::numeric_limits<qint16>::max()) {
-        *reason = QStringLiteral("-32768～32767 の範囲を超えています（「%1」）。").arg(quoted(text));
+        *reason =
+            QCoreApplication::translate("Catalog", "-32768～32767 の範囲を超えています（「%1」）。").arg(quoted(text));
         return std::nullopt;
     }
     return qint16(value);
@@ -132,13 +142,14 @@ LoadResult LoadCatalog(QStringList &catalog, const QString &programFolder)
     if (read.tooBig) {
         result.outcome = LoadResult::Outcome::Unreadable;
         result.message =
-            QStringLiteral("機体データファイル「%1」は大きすぎるため読み込めません。\n読み込めるのは %2 までです。")
+            QCoreApplication::translate(
+                "Catalog", "機体データファイル「%1」は大きすぎるため読み込めません。\n読み込めるのは %2 までです。")
                 .arg(QFileInfo(path).fileName(), FileLimits::SizeText(FileLimits::kCatalogBytes));
         return result;
     }
     if (!read.ok) {
         result.outcome = LoadResult::Outcome::Unreadable;
-        result.message = QStringLiteral("機体データファイル「%1」を読み込めませんでした。\n%2")
+        result.message = QCoreApplication::translate("Catalog", "機体データファイル「%1」を読み込めませんでした。\n%2")
                              .arg(QFileInfo(path).fileName(), read.errorString);
         return result;
     }
@@ -158,7 +169,7 @@ LoadResult LoadCatalog(QStringList &catalog, const QString &programFolder)
 ParseResult ParseLine(const QString &storedLine)
 {
     if (storedLine.isEmpty())
-        return refuse(headerFieldName(0), QStringLiteral("行が空です。"));
+        return refuse(headerFieldName(0), QCoreApplication::translate("Catalog", "行が空です。"));
     const QStringList fields = storedLine.split(u',');
     const qsizetype count = fields.size();
 
@@ -192,7 +203,7 @@ ParseResult ParseLine(const QString &storedLine)
     int amounts = 0;
     for (int group = 0;; ++group) {
         if (group >= kMaxGroups)
-            return refuse(groupFieldName(group, 0), QStringLiteral("装備は30個までです。"));
+            return refuse(groupFieldName(group, 0), QCoreApplication::translate("Catalog", "装備は30個までです。"));
         EquipmentGroup g;
         QString reason;
         if (absent(at))
@@ -207,9 +218,11 @@ ParseResult ParseLine(const QString &storedLine)
         if (g.amount != u"-") {
             if (!NumberRules::IsNumber(g.amount))
                 return refuse(groupFieldName(group, 1),
-                              QStringLiteral("「-」でも数値でもありません（「%1」）。").arg(quoted(g.amount)));
+                              QCoreApplication::translate("Catalog", "「-」でも数値でもありません（「%1」）。")
+                                  .arg(quoted(g.amount)));
             if (++amounts > kMaxAmounts)
-                return refuse(groupFieldName(group, 1), QStringLiteral("量のある装備（「-」以外）は11個までです。"));
+                return refuse(groupFieldName(group, 1),
+                              QCoreApplication::translate("Catalog", "量のある装備（「-」以外）は11個までです。"));
         }
         if (absent(at + 2))
             return refuse(groupFieldName(group, 2), missing());

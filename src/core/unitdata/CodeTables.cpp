@@ -1,43 +1,56 @@
 #include "core/unitdata/CodeTables.h"
 
+#include <QCoreApplication>
+
 #include <array>
 
 namespace CodeTables {
 
 namespace {
 
+// The names are what files store; each is also the source text of what the window shows.
 struct ArmorLocation {
-    const char16_t *name;
+    const char *name;
     int structure;
 };
 
 constexpr std::array<ArmorLocation, 11> kArmorLocations{{
-    {u"頭部", 0},
-    {u"胴中央", 1},
-    {u"胴中央背面", 1},
-    {u"右胴", 2},
-    {u"右胴背面", 2},
-    {u"左胴", 3},
-    {u"左胴背面", 3},
-    {u"右腕", 4},
-    {u"左腕", 5},
-    {u"右脚", 6},
-    {u"左脚", 7},
+    {QT_TRANSLATE_NOOP("CodeTables", "頭部"), 0},
+    {QT_TRANSLATE_NOOP("CodeTables", "胴中央"), 1},
+    {QT_TRANSLATE_NOOP("CodeTables", "胴中央背面"), 1},
+    {QT_TRANSLATE_NOOP("CodeTables", "右胴"), 2},
+    {QT_TRANSLATE_NOOP("CodeTables", "右胴背面"), 2},
+    {QT_TRANSLATE_NOOP("CodeTables", "左胴"), 3},
+    {QT_TRANSLATE_NOOP("CodeTables", "左胴背面"), 3},
+    {QT_TRANSLATE_NOOP("CodeTables", "右腕"), 4},
+    {QT_TRANSLATE_NOOP("CodeTables", "左腕"), 5},
+    {QT_TRANSLATE_NOOP("CodeTables", "右脚"), 6},
+    {QT_TRANSLATE_NOOP("CodeTables", "左脚"), 7},
 }};
 
 struct Equipment {
-    const char16_t *shortName;
+    const char *shortName;
     int shotsPerTon;
 };
 
 constexpr std::array<Equipment, 33> kEquipment{{
-    {u"MG", 0},          {u"SL", 0},           {u"ML", 0},          {u"LL", 0},           {u"PPC", 0},
-    {u"AC2", 0},         {u"AC5", 0},          {u"AC10", 0},        {u"AC20", 0},         {u"Flamer", 0},
-    {u"LRM5", 0},        {u"LRM10", 0},        {u"LRM15", 0},       {u"LRM20", 0},        {u"SRM2", 0},
-    {u"SRM4", 0},        {u"SRM6", 0},         {u"Ammo(MG)", 200},  {u"Ammo(AC2)", 45},   {u"Ammo(AC5)", 20},
-    {u"Ammo(AC10)", 10}, {u"Ammo(AC20)", 5},   {u"Ammo(LRM5)", 24}, {u"Ammo(LRM10)", 12}, {u"Ammo(LRM15)", 8},
-    {u"Ammo(LRM20)", 6}, {u"Ammo(SRM2)", 50},  {u"Ammo(SRM4)", 25}, {u"Ammo(SRM6)", 15},  {u"JJ", 0},
-    {u"HS", 0},          {u"前腕駆動装置", 0}, {u"手駆動装置", 0},
+    {QT_TRANSLATE_NOOP("CodeTables", "MG"), 0},          {QT_TRANSLATE_NOOP("CodeTables", "SL"), 0},
+    {QT_TRANSLATE_NOOP("CodeTables", "ML"), 0},          {QT_TRANSLATE_NOOP("CodeTables", "LL"), 0},
+    {QT_TRANSLATE_NOOP("CodeTables", "PPC"), 0},         {QT_TRANSLATE_NOOP("CodeTables", "AC2"), 0},
+    {QT_TRANSLATE_NOOP("CodeTables", "AC5"), 0},         {QT_TRANSLATE_NOOP("CodeTables", "AC10"), 0},
+    {QT_TRANSLATE_NOOP("CodeTables", "AC20"), 0},        {QT_TRANSLATE_NOOP("CodeTables", "Flamer"), 0},
+    {QT_TRANSLATE_NOOP("CodeTables", "LRM5"), 0},        {QT_TRANSLATE_NOOP("CodeTables", "LRM10"), 0},
+    {QT_TRANSLATE_NOOP("CodeTables", "LRM15"), 0},       {QT_TRANSLATE_NOOP("CodeTables", "LRM20"), 0},
+    {QT_TRANSLATE_NOOP("CodeTables", "SRM2"), 0},        {QT_TRANSLATE_NOOP("CodeTables", "SRM4"), 0},
+    {QT_TRANSLATE_NOOP("CodeTables", "SRM6"), 0},        {QT_TRANSLATE_NOOP("CodeTables", "Ammo(MG)"), 200},
+    {QT_TRANSLATE_NOOP("CodeTables", "Ammo(AC2)"), 45},  {QT_TRANSLATE_NOOP("CodeTables", "Ammo(AC5)"), 20},
+    {QT_TRANSLATE_NOOP("CodeTables", "Ammo(AC10)"), 10}, {QT_TRANSLATE_NOOP("CodeTables", "Ammo(AC20)"), 5},
+    {QT_TRANSLATE_NOOP("CodeTables", "Ammo(LRM5)"), 24}, {QT_TRANSLATE_NOOP("CodeTables", "Ammo(LRM10)"), 12},
+    {QT_TRANSLATE_NOOP("CodeTables", "Ammo(LRM15)"), 8}, {QT_TRANSLATE_NOOP("CodeTables", "Ammo(LRM20)"), 6},
+    {QT_TRANSLATE_NOOP("CodeTables", "Ammo(SRM2)"), 50}, {QT_TRANSLATE_NOOP("CodeTables", "Ammo(SRM4)"), 25},
+    {QT_TRANSLATE_NOOP("CodeTables", "Ammo(SRM6)"), 15}, {QT_TRANSLATE_NOOP("CodeTables", "JJ"), 0},
+    {QT_TRANSLATE_NOOP("CodeTables", "HS"), 0},          {QT_TRANSLATE_NOOP("CodeTables", "前腕駆動装置"), 0},
+    {QT_TRANSLATE_NOOP("CodeTables", "手駆動装置"), 0},
 }};
 
 } // namespace
@@ -46,7 +59,7 @@ QString ArmorLocationName(int code)
 {
     if (code < 0 || code >= int(kArmorLocations.size()))
         return {};
-    return QString::fromUtf16(kArmorLocations[code].name);
+    return QString::fromUtf8(kArmorLocations[code].name);
 }
 
 int StructureOfArmor(int code)
@@ -60,7 +73,7 @@ QString EquipmentShortName(int code)
 {
     if (code < 0 || code >= int(kEquipment.size()))
         return {};
-    return QString::fromUtf16(kEquipment[code].shortName);
+    return QString::fromUtf8(kEquipment[code].shortName);
 }
 
 int ShotsPerTon(int code)
@@ -77,17 +90,30 @@ bool IsAmmunition(int code)
 
 QString StatusGood()
 {
-    return QStringLiteral("良好");
+    return QStringLiteral(QT_TRANSLATE_NOOP("CodeTables", "良好"));
 }
 
 QString StatusWrecked()
 {
-    return QStringLiteral("大破");
+    return QStringLiteral(QT_TRANSLATE_NOOP("CodeTables", "大破"));
 }
 
 QString StatusUnregistered()
 {
-    return QStringLiteral("未登録");
+    return QStringLiteral(QT_TRANSLATE_NOOP("CodeTables", "未登録"));
+}
+
+QString Shown(const QString &stored)
+{
+    // A text of the user's own (a catalogue's status) has no translation and stays as it is.
+    if (stored.isEmpty())
+        return stored;
+    return QCoreApplication::translate("CodeTables", stored.toUtf8().constData());
+}
+
+QString ShownArmorLocation(int code)
+{
+    return Shown(ArmorLocationName(code));
 }
 
 } // namespace CodeTables

@@ -20,9 +20,17 @@ int ShotsPerTon(int code);
 /// True for the twelve ammunition codes 17..28.
 bool IsAmmunition(int code);
 
-/// Status texts, compared exactly.
+/// Status texts, compared exactly; files store them as they are, in every language.
 QString StatusGood();         ///< "良好"
 QString StatusWrecked();      ///< "大破"
 QString StatusUnregistered(); ///< "未登録"
+
+/// What the window shows for a text these tables give and files store (a status, an armour
+/// location, an equipment name): its translation into the interface's language; any other
+/// text (the user's own) as it is.
+QString Shown(const QString &stored);
+
+/// The shown name of armour location 0..10 (Shown(ArmorLocationName(code))).
+QString ShownArmorLocation(int code);
 
 } // namespace CodeTables

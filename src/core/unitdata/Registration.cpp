@@ -1,11 +1,15 @@
 #include "core/unitdata/Registration.h"
 
+#include "core/board/PieceRename.h"
+
 #include "core/board/Board.h"
 #include "core/common/NumberRules.h"
 #include "core/unitdata/Catalog.h"
 #include "core/unitdata/CodeTables.h"
 #include "core/unitdata/DataView.h"
 #include "core/unitdata/InitMechData.h"
+
+#include <QCoreApplication>
 
 using NumberRules::FormatInt;
 
@@ -61,9 +65,10 @@ Outcome RegisterFromCatalog(Board &board, const QStringList &catalog, int piece,
     Outcome outcome;
     const Catalog::ParseResult parsed = Catalog::ParseLine(catalog.value(catalogIndex));
     if (!parsed.design) {
-        outcome.message = QStringLiteral("%1 の %2 行目は形式が正しくないため、登録できません。\n"
-                                         "項目：%3\n%4\n機体のデータは変更していません。")
-                              .arg(Catalog::FileName(), FormatInt(catalogIndex + 1), parsed.field, parsed.reason);
+        outcome.message =
+            QCoreApplication::translate("Registration", "%1 の %2 行目は形式が正しくないため、登録できません。\n"
+                                                        "項目：%3\n%4\n機体のデータは変更していません。")
+                .arg(Catalog::FileName(), FormatInt(catalogIndex + 1), parsed.field, parsed.reason);
         return outcome;
     }
     Register(board, piece, *parsed.design);
@@ -92,7 +97,9 @@ void MarkUnregistered(Board &board)
 
 QString RegistrationText(const MechRecord &record)
 {
-    return IsRegistered(record) ? QStringLiteral("登録済") : CodeTables::StatusUnregistered();
+    // The dialog's narrow list names the state in a word of its own; files keep "未登録".
+    return IsRegistered(record) ? QCoreApplication::translate("Registration", "登録済")
+                                : QCoreApplication::translate("Registration", "未登録");
 }
 
 QString ShowSummary(const MechRecord &record, const QString &pieceName)
@@ -100,9 +107,9 @@ QString ShowSummary(const MechRecord &record, const QString &pieceName)
     if (!IsRegistered(record))
         return DataView::NotRegisteredLine();
     const QStringList lines{
-        QStringLiteral("　機体データ：") + pieceName,
-        QStringLiteral("　ID：") + record.sID,
-        QStringLiteral("　Name：") + record.sName,
+        QCoreApplication::translate("Registration", "　機体データ：%1").arg(PieceRename::ShownName(pieceName)),
+        QCoreApplication::translate("Registration", "　ID：%1").arg(record.sID),
+        QCoreApplication::translate("Registration", "　Name：%1").arg(record.sName),
         DataView::WeightLine(record),
         DataView::MovementLine(record),
         DataView::HeatSinkLine(record),
@@ -112,7 +119,7 @@ QString ShowSummary(const MechRecord &record, const QString &pieceName)
 
 Message Refused(const QString &why)
 {
-    return {why, QStringLiteral("GHMW：機体データ登録"), Message::Kind::Warning};
+    return {why, QCoreApplication::translate("Registration", "GHMW：機体データ登録"), Message::Kind::Warning};
 }
 
 } // namespace Registration

@@ -1,5 +1,7 @@
 #include "ui/board/frmMap.h"
 
+#include "core/board/PieceRename.h"
+
 #include "core/Version.h"
 #include "core/common/SettingsFile.h"
 #include "core/session/GHMW_base.h"
@@ -123,37 +125,43 @@ void frmMap::buildPanel()
     struct PanelButton {
         QPushButton *frmMap::*member;
         const char16_t *name;
-        const char16_t *caption;
+        const char *caption; ///< source texts of their translations
         double left, top;
-        const char16_t *toolTip;
+        const char *toolTip;
         void (frmMap::*handler)();
     };
     static const PanelButton buttons[] = {
-        {&frmMap::cmdMap, u"cmdMap", u"マップ選択", 11280, 240, u"バトルに使用するマップを選択します。",
-         &frmMap::cmdMap_Click},
-        {&frmMap::cmdEnd, u"cmdEnd", u"状況終了", 12600, 240, u"このソフトを終了させます。", &frmMap::cmdEnd_Click},
-        {&frmMap::cmdSave, u"cmdSave", u"盤面保存", 11280, 720, u"現在の盤面を保存します。", &frmMap::cmdSave_Click},
-        {&frmMap::cmdLoad, u"cmdLoad", u"盤面再現", 12600, 720, u"以前の盤面を読み出します。", &frmMap::cmdLoad_Click},
-        {&frmMap::cmdMill, u"cmdMill", u"捻り消去", 11280, 1320, u"機体の捻りのマーカーを全て消去します。",
-         &frmMap::cmdMill_Click},
-        {&frmMap::cmdPoint, u"cmdPoint", u"向き消去", 12600, 1320, u"機体の向きのマーカーを全て消去します。",
-         &frmMap::cmdPoint_Click},
-        {&frmMap::cmdClear, u"cmdClear", u"全駒片付け", 11280, 1800, u"マップ上の全ての駒を片付けます。",
-         &frmMap::cmdClear_Click},
-        {&frmMap::cmdErase, u"cmdErase", u"指定駒片付け", 12600, 1800, u"指定した駒をマップ上から片付けます。",
-         &frmMap::cmdErase_Click},
-        {&frmMap::cmdName, u"cmdName", u"名前変更", 11280, 2280, u"リスト内の任意の機体の名前を変更します。",
-         &frmMap::cmdName_Click},
-        {&frmMap::cmdSet, u"cmdSet", u"フォルダ設定", 12600, 2280, u"", &frmMap::cmdSet_Click},
-        {&frmMap::cmdRegist, u"cmdRegist", u"機体登録", 11280, 2880, u"機体にメックのデータを登録します。",
-         &frmMap::cmdRegist_Click},
-        {&frmMap::cmdData, u"cmdData", u"データ参照", 12600, 2880, u"機体データを参照します。", &frmMap::cmdData_Click},
-        {&frmMap::cmdDamage, u"cmdDamage", u"損害適用", 11280, 3360, u"", &frmMap::cmdDamage_Click},
+        {&frmMap::cmdMap, u"cmdMap", QT_TRANSLATE_NOOP("frmMap", "マップ選択"), 11280, 240,
+         QT_TRANSLATE_NOOP("frmMap", "バトルに使用するマップを選択します。"), &frmMap::cmdMap_Click},
+        {&frmMap::cmdEnd, u"cmdEnd", QT_TRANSLATE_NOOP("frmMap", "状況終了"), 12600, 240,
+         QT_TRANSLATE_NOOP("frmMap", "このソフトを終了させます。"), &frmMap::cmdEnd_Click},
+        {&frmMap::cmdSave, u"cmdSave", QT_TRANSLATE_NOOP("frmMap", "盤面保存"), 11280, 720,
+         QT_TRANSLATE_NOOP("frmMap", "現在の盤面を保存します。"), &frmMap::cmdSave_Click},
+        {&frmMap::cmdLoad, u"cmdLoad", QT_TRANSLATE_NOOP("frmMap", "盤面再現"), 12600, 720,
+         QT_TRANSLATE_NOOP("frmMap", "以前の盤面を読み出します。"), &frmMap::cmdLoad_Click},
+        {&frmMap::cmdMill, u"cmdMill", QT_TRANSLATE_NOOP("frmMap", "捻り消去"), 11280, 1320,
+         QT_TRANSLATE_NOOP("frmMap", "機体の捻りのマーカーを全て消去します。"), &frmMap::cmdMill_Click},
+        {&frmMap::cmdPoint, u"cmdPoint", QT_TRANSLATE_NOOP("frmMap", "向き消去"), 12600, 1320,
+         QT_TRANSLATE_NOOP("frmMap", "機体の向きのマーカーを全て消去します。"), &frmMap::cmdPoint_Click},
+        {&frmMap::cmdClear, u"cmdClear", QT_TRANSLATE_NOOP("frmMap", "全駒片付け"), 11280, 1800,
+         QT_TRANSLATE_NOOP("frmMap", "マップ上の全ての駒を片付けます。"), &frmMap::cmdClear_Click},
+        {&frmMap::cmdErase, u"cmdErase", QT_TRANSLATE_NOOP("frmMap", "指定駒片付け"), 12600, 1800,
+         QT_TRANSLATE_NOOP("frmMap", "指定した駒をマップ上から片付けます。"), &frmMap::cmdErase_Click},
+        {&frmMap::cmdName, u"cmdName", QT_TRANSLATE_NOOP("frmMap", "名前変更"), 11280, 2280,
+         QT_TRANSLATE_NOOP("frmMap", "リスト内の任意の機体の名前を変更します。"), &frmMap::cmdName_Click},
+        {&frmMap::cmdSet, u"cmdSet", QT_TRANSLATE_NOOP("frmMap", "フォルダ設定"), 12600, 2280, "",
+         &frmMap::cmdSet_Click},
+        {&frmMap::cmdRegist, u"cmdRegist", QT_TRANSLATE_NOOP("frmMap", "機体登録"), 11280, 2880,
+         QT_TRANSLATE_NOOP("frmMap", "機体にメックのデータを登録します。"), &frmMap::cmdRegist_Click},
+        {&frmMap::cmdData, u"cmdData", QT_TRANSLATE_NOOP("frmMap", "データ参照"), 12600, 2880,
+         QT_TRANSLATE_NOOP("frmMap", "機体データを参照します。"), &frmMap::cmdData_Click},
+        {&frmMap::cmdDamage, u"cmdDamage", QT_TRANSLATE_NOOP("frmMap", "損害適用"), 11280, 3360, "",
+         &frmMap::cmdDamage_Click},
     };
     for (const PanelButton &b : buttons) {
         QPushButton *button =
-            Controls::MakeButton(m_client, QString::fromUtf16(b.name), QString::fromUtf16(b.caption), b.left, b.top,
-                                 1215, 375, Controls::kButtonBlue, QString::fromUtf16(b.toolTip));
+            Controls::MakeButton(m_client, QString::fromUtf16(b.name), tr(b.caption), b.left, b.top, 1215, 375,
+                                 Controls::kButtonBlue, *b.toolTip ? tr(b.toolTip) : QString());
         this->*b.member = button;
         connect(button, &QPushButton::clicked, this, b.handler);
     }
@@ -197,7 +205,7 @@ void frmMap::buildMenus()
     };
     auto separator = [](QMenu *menu, const QString &name) { menu->addSeparator()->setObjectName(name); };
 
-    QMenu *mnuMain = menuBar()->addMenu(QStringLiteral("メニュー"));
+    QMenu *mnuMain = menuBar()->addMenu(tr("メニュー"));
     mnuMain->setObjectName(QStringLiteral("mnuMain"));
     mnuMap = item(mnuMain, QStringLiteral("mnuMap"), cmdMap, &frmMap::cmdMap_Click);
     separator(mnuMain, QStringLiteral("mnuSep1"));
@@ -206,7 +214,7 @@ void frmMap::buildMenus()
     separator(mnuMain, QStringLiteral("mnuSep2"));
     mnuEnd = item(mnuMain, QStringLiteral("mnuEnd"), cmdEnd, &frmMap::cmdEnd_Click);
 
-    QMenu *mnuMech = menuBar()->addMenu(QStringLiteral("メック"));
+    QMenu *mnuMech = menuBar()->addMenu(tr("メック"));
     mnuMech->setObjectName(QStringLiteral("mnuMech"));
     mnuMill = item(mnuMech, QStringLiteral("mnuMill"), cmdMill, &frmMap::cmdMill_Click);
     mnuPoint = item(mnuMech, QStringLiteral("mnuPoint"), cmdPoint, &frmMap::cmdPoint_Click);
@@ -217,7 +225,7 @@ void frmMap::buildMenus()
     mnuName = item(mnuMech, QStringLiteral("mnuName"), cmdName, &frmMap::cmdName_Click);
     mnuSet = item(mnuMech, QStringLiteral("mnuSet"), cmdSet, &frmMap::cmdSet_Click);
 
-    QMenu *mnuKitai = menuBar()->addMenu(QStringLiteral("機体データ"));
+    QMenu *mnuKitai = menuBar()->addMenu(tr("機体データ"));
     mnuKitai->setObjectName(QStringLiteral("mnuKitai"));
     mnuRegist = item(mnuKitai, QStringLiteral("mnuRegist"), cmdRegist, &frmMap::cmdRegist_Click);
     mnuData = item(mnuKitai, QStringLiteral("mnuData"), cmdData, &frmMap::cmdData_Click);
@@ -230,7 +238,7 @@ void frmMap::buildMenus()
     mnuLoad->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_O));
 
     // Undo, redo and the game's record, after the menus above.
-    QMenu *mnuEdit = menuBar()->addMenu(QStringLiteral("編集"));
+    QMenu *mnuEdit = menuBar()->addMenu(tr("編集"));
     mnuEdit->setObjectName(QStringLiteral("mnuEdit"));
     auto editItem = [this, mnuEdit](const QString &name, const QString &caption, void (frmMap::*handler)()) {
         QAction *action = mnuEdit->addAction(caption);
@@ -238,12 +246,12 @@ void frmMap::buildMenus()
         connect(action, &QAction::triggered, this, handler);
         return action;
     };
-    mnuUndo = editItem(QStringLiteral("mnuUndo"), QStringLiteral("元に戻す"), &frmMap::mnuUndo_Click);
+    mnuUndo = editItem(QStringLiteral("mnuUndo"), tr("元に戻す"), &frmMap::mnuUndo_Click);
     mnuUndo->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_Z));
-    mnuRedo = editItem(QStringLiteral("mnuRedo"), QStringLiteral("やり直し"), &frmMap::mnuRedo_Click);
+    mnuRedo = editItem(QStringLiteral("mnuRedo"), tr("やり直し"), &frmMap::mnuRedo_Click);
     mnuRedo->setShortcuts({QKeySequence(Qt::CTRL | Qt::Key_Y), QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_Z)});
     separator(mnuEdit, QStringLiteral("mnuSep5"));
-    mnuRecord = editItem(QStringLiteral("mnuRecord"), QStringLiteral("行動記録"), &frmMap::mnuRecord_Click);
+    mnuRecord = editItem(QStringLiteral("mnuRecord"), tr("行動記録"), &frmMap::mnuRecord_Click);
 }
 
 void frmMap::Form_Load()
@@ -256,7 +264,7 @@ void frmMap::Form_Load()
     start.names = Board().names;
     lstMech->clear();
     for (int i = 0; i < kPieceCount; ++i)
-        lstMech->addItem(start.names[i]);
+        lstMech->addItem(PieceRename::ShownName(start.names[i]));
     lstMech->setCurrentRow(0);
     InitMechData(start);
     // Undo goes back as far as the start board, and no further.

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "core/common/Language.h"
+
 #include "core/board/Board.h"
 #include "core/board/BoardState.h"
 #include "core/boardlog/Autosave.h"
@@ -105,6 +107,10 @@ private:
     // the view controller keeps the zoom, the scrolling and the kept size.
     void buildViewMenu();
     void mnuOverview_Click();
+    /// 表示 ▸ 言語 / Language: keeps the language chosen for the next start.
+    void mnuLanguage_Click(Language::Interface language);
+    /// The interface's language the window was built in.
+    Language::Interface shownLanguage() const;
     /// Lays the map view and the panel out for the client area's size.
     void layoutClient();
 

@@ -33,7 +33,7 @@ void frmMap::buildGridMenu()
     mnuGrid->setObjectName(QStringLiteral("mnuGrid"));
     mnuGrid->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_G));
     connect(mnuGrid, &QAction::triggered, this, &frmMap::mnuGrid_Click);
-    mnuGridLines = mnuView->addAction(QStringLiteral("グリッド線"));
+    mnuGridLines = mnuView->addAction(tr("グリッド線"));
     mnuGridLines->setObjectName(QStringLiteral("mnuGridLines"));
     mnuGridLines->setCheckable(true);
     mnuGridLines->setEnabled(false);
@@ -91,7 +91,7 @@ void frmMap::loadGrid()
         showGridOverlay();
         if (grid && !grid->grid)
             m_platform.messages.Show(this,
-                                     QStringLiteral("グリッドファイル %1 が読めません。グリッドなしで表示します。\n%2")
+                                     tr("グリッドファイル %1 が読めません。グリッドなしで表示します。\n%2")
                                          .arg(QFileInfo(path).fileName(), grid->error),
                                      frmGrid::Title(), MessageBoxSeam::Icon::Exclamation, MessageBoxSeam::Buttons::Ok);
     });
@@ -105,8 +105,8 @@ void frmMap::mnuGrid_Click()
         return;
     }
     if (picMap->Picture().IsNull()) {
-        m_platform.messages.Show(this, QStringLiteral("マップが表示されていません。先にマップを選択して下さい。"),
-                                 frmGrid::Title(), MessageBoxSeam::Icon::Exclamation, MessageBoxSeam::Buttons::Ok);
+        m_platform.messages.Show(this, tr("マップが表示されていません。先にマップを選択して下さい。"), frmGrid::Title(),
+                                 MessageBoxSeam::Icon::Exclamation, MessageBoxSeam::Buttons::Ok);
         return;
     }
     m_gridDialog = new frmGrid(m_grid, m_platform, this);
@@ -133,14 +133,14 @@ void frmMap::frmGrid_SaveRequested(const HexGrid &grid)
     // Kept only as the file will read back for this picture.
     const HexRules::GridResult checked = HexRules::CheckGrid(grid, QSizeF(picMap->PictureSize()));
     if (!checked.grid) {
-        m_platform.messages.Show(this, QStringLiteral("グリッドファイルを保存できません。\n%1").arg(checked.error),
+        m_platform.messages.Show(this, tr("グリッドファイルを保存できません。\n%1").arg(checked.error),
                                  frmGrid::Title(), MessageBoxSeam::Icon::Critical, MessageBoxSeam::Buttons::Ok);
         return;
     }
     QString error;
     if (!TextFile::WriteLines(path, HexRules::GridLines(grid), &error)) {
-        m_platform.messages.Show(this, QStringLiteral("グリッドファイルを保存できません。\n%1").arg(error),
-                                 frmGrid::Title(), MessageBoxSeam::Icon::Critical, MessageBoxSeam::Buttons::Ok);
+        m_platform.messages.Show(this, tr("グリッドファイルを保存できません。\n%1").arg(error), frmGrid::Title(),
+                                 MessageBoxSeam::Icon::Critical, MessageBoxSeam::Buttons::Ok);
         return;
     }
     m_grid = grid;
@@ -152,7 +152,7 @@ void frmMap::frmGrid_RemoveRequested()
 {
     const QString path = HexRules::GridPathFor(m_gridOf);
     if (QFileInfo::exists(path) && !QFile::remove(path)) {
-        m_platform.messages.Show(this, QStringLiteral("グリッドファイルを削除できません。"), frmGrid::Title(),
+        m_platform.messages.Show(this, tr("グリッドファイルを削除できません。"), frmGrid::Title(),
                                  MessageBoxSeam::Icon::Critical, MessageBoxSeam::Buttons::Ok);
         return;
     }
@@ -199,8 +199,7 @@ void frmMap::picMap_MouseMove(int Shift, QPointF at)
     const Hex to = m_grid->HexAt(at / tpp);
     m_rangeTo = to;
     const std::optional<int> range = m_grid->Range(*from, to);
-    lblRange->setText(range ? QStringLiteral("%1ヘクス").arg(*range)
-                            : tr("距離なし（シートのグリッドが揃っていません）"));
+    lblRange->setText(range ? tr("%nヘクス", nullptr, *range) : tr("距離なし（シートのグリッドが揃っていません）"));
     lblRange->adjustSize();
     const QPoint mouse = picFrame->mapFromGlobal(QCursor::pos());
     lblRange->move(mouse + QPoint(16, 16));

@@ -1,4 +1,5 @@
 // The pieces of the board window: counters, facing and twist markers, and the piece list.
+#include "core/board/PieceRename.h"
 #include "ui/board/frmMap.h"
 
 #include "core/board/BoardStep.h"
@@ -216,8 +217,9 @@ void frmMap::cmdPoint_Click()
 void frmMap::showNames()
 {
     for (int i = 0; i < lstMech->count() && i < board().names.size(); ++i) {
-        if (lstMech->item(i)->text() != board().names[i])
-            lstMech->item(i)->setText(board().names[i]);
+        const QString shown = PieceRename::ShownName(board().names[i]);
+        if (lstMech->item(i)->text() != shown)
+            lstMech->item(i)->setText(shown);
     }
 }
 

@@ -19,10 +19,10 @@ void frmMap::buildTurnCounter()
     Twips::Place(txtR, 11280, 3960, 735, 270);
     txtR->setEnabled(false);
 
-    cmdPlus = Controls::MakeButton(m_client, QStringLiteral("cmdPlus"), QStringLiteral("＋"), 12120, 3840, 375, 255,
-                                   Controls::kButtonBlue, QStringLiteral("ターンをカウントします。"));
-    cmdMinus = Controls::MakeButton(m_client, QStringLiteral("cmdMinus"), QStringLiteral("－"), 12120, 4080, 375, 255,
-                                    Controls::kButtonBlue, QStringLiteral("ターン数をひとつ戻します。"));
+    cmdPlus = Controls::MakeButton(m_client, QStringLiteral("cmdPlus"), tr("＋"), 12120, 3840, 375, 255,
+                                   Controls::kButtonBlue, tr("ターンをカウントします。"));
+    cmdMinus = Controls::MakeButton(m_client, QStringLiteral("cmdMinus"), tr("－"), 12120, 4080, 375, 255,
+                                    Controls::kButtonBlue, tr("ターン数をひとつ戻します。"));
     cmdMinus->setEnabled(false);
 
     connect(cmdPlus, &QPushButton::clicked, this, &frmMap::cmdPlus_Click);
@@ -31,17 +31,17 @@ void frmMap::buildTurnCounter()
 
 void frmMap::buildHeatScale()
 {
-    lblHeat = new QLabel(QStringLiteral("熱状態表"), m_client);
+    lblHeat = new QLabel(tr("熱状態表"), m_client);
     lblHeat->setObjectName(QStringLiteral("lblHeat"));
     Twips::Place(lblHeat, 12840, 4200, 855, 255);
 
     picSlider = new HeatScale(m_client);
     picSlider->setObjectName(QStringLiteral("picSlider"));
     Twips::Place(picSlider, 12720, 4440, 1095, 3975);
-    picSlider->setToolTip(QStringLiteral("熱状態表"));
+    picSlider->setToolTip(tr("熱状態表"));
 
-    cmdSlider = Controls::MakeButton(picSlider, QStringLiteral("cmdSlider"), QStringLiteral("→"), 120, board().heatTop,
-                                     495, 260, 0x00FFFFFF, HeatTable::ToolTip(board().heatTop));
+    cmdSlider = Controls::MakeButton(picSlider, QStringLiteral("cmdSlider"), tr("→"), 120, board().heatTop, 495, 260,
+                                     0x00FFFFFF, HeatTable::ToolTip(board().heatTop));
     cmdSlider->setAutoDefault(false);
     connect(cmdSlider, &QPushButton::clicked, this, &frmMap::cmdSlider_Click);
 }

@@ -11,13 +11,19 @@
 #include "ui/board/frmOverview.h"
 #include "ui/widgets/Twips.h"
 
+#include "platform/MessageBoxSeam.h"
+#include "platform/Platform.h"
+#include "platform/UserSettings.h"
+
 #include <QActionGroup>
+#include <QLocale>
 #include <QMenuBar>
 #include <QScrollBar>
 #include <QShortcut>
 
 #include <algorithm>
 #include <cmath>
+#include <tuple>
 
 double frmMap::Zoom() const
 {
@@ -26,7 +32,7 @@ double frmMap::Zoom() const
 
 void frmMap::buildViewMenu()
 {
-    QMenu *mnuView = menuBar()->addMenu(QStringLiteral("表示"));
+    QMenu *mnuView = menuBar()->addMenu(tr("表示"));
     mnuView->setObjectName(QStringLiteral("mnuView"));
     auto *zoomItems = new QActionGroup(this);
     const auto zoomItem = [&](const QString &name, const QString &caption) {
@@ -44,12 +50,29 @@ void frmMap::buildViewMenu()
         if (percent == 100)
             action->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_0));
     }
-    QAction *fit = zoomItem(QStringLiteral("mnuZoomFit"), QStringLiteral("全体表示"));
+    QAction *fit = zoomItem(QStringLiteral("mnuZoomFit"), tr("全体表示"));
     connect(fit, &QAction::triggered, m_view, &MapViewController::Fit);
     mnuView->addSeparator()->setObjectName(QStringLiteral("mnuSepView"));
-    mnuOverview = mnuView->addAction(QStringLiteral("全体図"));
+    mnuOverview = mnuView->addAction(tr("全体図"));
     mnuOverview->setObjectName(QStringLiteral("mnuOverview"));
     connect(mnuOverview, &QAction::triggered, this, &frmMap::mnuOverview_Click);
+
+    // The language's menu names itself in both, so that either reader finds it.
+    mnuView->addSeparator()->setObjectName(QStringLiteral("mnuSepLanguage"));
+    QMenu *mnuLanguage = mnuView->addMenu(tr("言語 / Language"));
+    mnuLanguage->setObjectName(QStringLiteral("mnuLanguage"));
+    auto *languageItems = new QActionGroup(this);
+    const Language::Interface chosen = UserSettings::KeptLanguage().value_or(shownLanguage());
+    for (const auto &[name, caption, language] :
+         {std::tuple{QStringLiteral("mnuLanguageJa"), tr("日本語"), Language::Interface::Japanese},
+          std::tuple{QStringLiteral("mnuLanguageEn"), tr("English"), Language::Interface::English}}) {
+        QAction *action = mnuLanguage->addAction(caption);
+        action->setObjectName(name);
+        action->setCheckable(true);
+        action->setChecked(language == chosen);
+        languageItems->addAction(action);
+        connect(action, &QAction::triggered, this, [this, language] { mnuLanguage_Click(language); });
+    }
 
     // Ctrl++ and Ctrl+− step the zoom around the viewport's centre; "=" is where "+" sits
     // without Shift on most keyboards.
@@ -70,6 +93,27 @@ void frmMap::buildViewMenu()
     });
     m_view->SetZoomItems(zoomItems);
     m_view->ShowZoom();
+}
+
+Language::Interface frmMap::shownLanguage() const
+{
+    // The translations make their language's locale the default one (Startup).
+    return QLocale().language() == QLocale::English ? Language::Interface::English : Language::Interface::Japanese;
+}
+
+void frmMap::mnuLanguage_Click(Language::Interface language)
+{
+    if (!UserSettings::KeepLanguage(language)) {
+        m_platform.messages.Show(this, tr("表示の言語を設定ファイルに残せませんでした。"), QString(),
+                                 MessageBoxSeam::Icon::Exclamation, MessageBoxSeam::Buttons::Ok);
+        return;
+    }
+    if (language != shownLanguage())
+        m_platform.messages.Show(this,
+                                 language == Language::Interface::English
+                                     ? tr("次の起動から表示が英語（English）になります。")
+                                     : tr("次の起動から表示が日本語になります。"),
+                                 QString(), MessageBoxSeam::Icon::Information, MessageBoxSeam::Buttons::Ok);
 }
 
 void frmMap::mnuOverview_Click()

@@ -45,7 +45,7 @@ frmName::frmName(const PieceState &piece, const Platform &platform, QWidget *par
     : QDialog(parent), m_platform(platform), m_color(piece.BackColor), m_mark(piece.Caption)
 {
     setObjectName(QStringLiteral("frmName"));
-    setWindowTitle(QStringLiteral("GHMW：名前の変更"));
+    setWindowTitle(tr("GHMW：名前の変更"));
     // Sizable, with a close box but no minimize or maximize box.
     setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
                    Qt::WindowCloseButtonHint);
@@ -53,14 +53,13 @@ frmName::frmName(const PieceState &piece, const Platform &platform, QWidget *par
     // The layout's outer size, taken as the inner size, shows the buttons whole on any frame.
     resize(Twips::ToPixels(3495), Twips::ToPixels(2640));
 
-    Label1 = makeLabel(this, QStringLiteral("Label1"), QStringLiteral("変更する名前を入力して下さい。"), 120, 120, 2655,
-                       255);
+    Label1 = makeLabel(this, QStringLiteral("Label1"), tr("変更する名前を入力して下さい。"), 120, 120, 2655, 255);
     txtName = new QLineEdit(this);
     txtName->setObjectName(QStringLiteral("txtName"));
     Twips::Place(txtName, 120, 360, 3255, 270);
     txtName->installEventFilter(this);
 
-    Label2 = makeLabel(this, QStringLiteral("Label2"), QStringLiteral("駒の色を選択できます。"), 120, 720, 3135, 255);
+    Label2 = makeLabel(this, QStringLiteral("Label2"), tr("駒の色を選択できます。"), 120, 720, 3135, 255);
     auto *group = new QButtonGroup(this);
     const auto &options = PieceRename::ColourOptions();
     for (int i = 0; i < PieceRename::kOptionCount; ++i) {
@@ -79,16 +78,15 @@ frmName::frmName(const PieceState &piece, const Platform &platform, QWidget *par
     }
     Option1[PieceRename::kLayoutOption]->setChecked(true);
 
-    Label3 =
-        makeLabel(this, QStringLiteral("Label3"), QStringLiteral("駒のマークを入力して下さい。"), 120, 1680, 3135, 255);
+    Label3 = makeLabel(this, QStringLiteral("Label3"), tr("駒のマークを入力して下さい。"), 120, 1680, 3135, 255);
     txtMark = new QLineEdit(this);
     txtMark->setObjectName(QStringLiteral("txtMark"));
     Twips::Place(txtMark, 2640, 1680, 615, 270);
 
-    cmdOK = new QPushButton(QStringLiteral("OK"), this);
+    cmdOK = new QPushButton(tr("OK"), this);
     cmdOK->setObjectName(QStringLiteral("cmdOK"));
     Twips::Place(cmdOK, 1080, 2160, 1095, 375);
-    cmdCancel = new QPushButton(QStringLiteral("Cancel"), this);
+    cmdCancel = new QPushButton(tr("Cancel"), this);
     cmdCancel->setObjectName(QStringLiteral("cmdCancel"));
     Twips::Place(cmdCancel, 2280, 2160, 1095, 375);
     // No default button: Enter counts only in the name box, never in the mark box.

@@ -18,7 +18,7 @@ frmOverview::frmOverview(MapSurface &map, const BoardState &board, QWidget *pare
     : QWidget(parent, Qt::Tool), m_map(map), m_board(board)
 {
     setObjectName(QStringLiteral("frmOverview"));
-    setWindowTitle(QStringLiteral("全体図"));
+    setWindowTitle(tr("全体図"));
     setAttribute(Qt::WA_OpaquePaintEvent);
     map.installEventFilter(this);
     fitToPicture();

@@ -1,4 +1,7 @@
 #include "ui/board/frmRecord.h"
+#include "core/board/PieceRename.h"
+#include "core/common/Language.h"
+#include "platform/TranslationsFolder.h"
 
 #include "core/boardlog/GameRecord.h"
 #include "core/session/GHMW_base.h"
@@ -60,13 +63,13 @@ public:
         return {};
     }
 
-    /// Follows `record` for the lines of `piece` (all for -1) named `name`.
-    void Follow(const QList<RecordLine> &record, int piece, const QString &name)
+    /// Follows `record` for the lines of `piece` (all for -1), named in them by any of `names`.
+    void Follow(const QList<RecordLine> &record, int piece, const QStringList &names)
     {
-        if (piece != m_piece || name != m_name) {
+        if (piece != m_piece || names != m_names) {
             beginResetModel();
             m_piece = piece;
-            m_name = name;
+            m_names = names;
             m_texts.clear();
             m_rows = take(record, 0);
             endResetModel();
@@ -128,7 +131,10 @@ private:
             const RecordLine &line = record[i];
             m_texts << line.text;
             // A line read back from a file knows no piece: it is one of the piece's when it names it.
-            const bool ofPiece = line.piece == m_piece || (line.piece < 0 && names(line.text, m_name));
+            const bool ofPiece =
+                line.piece == m_piece ||
+                (line.piece < 0 && std::any_of(m_names.begin(), m_names.end(),
+                                               [&line](const QString &name) { return names(line.text, name); }));
             if (m_piece < 0 || ofPiece)
                 rows << i;
         }
@@ -138,7 +144,7 @@ private:
     QStringList m_texts;     ///< the record's texts as last followed
     QList<qsizetype> m_rows; ///< the lines shown, by their place in the record
     int m_piece = -2;
-    QString m_name;
+    QStringList m_names;
     QSize m_rowSize;
 };
 
@@ -146,7 +152,7 @@ frmRecord::frmRecord(const GHMW_base &base, const Platform &platform, QWidget *p
     : QDialog(parent), m_base(base), m_platform(platform)
 {
     setObjectName(QStringLiteral("frmRecord"));
-    setWindowTitle(QStringLiteral("行動記録"));
+    setWindowTitle(tr("行動記録"));
     setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint);
     setFixedSize(Twips::ToPixels(7200), Twips::ToPixels(5400));
 
@@ -169,18 +175,39 @@ frmRecord::frmRecord(const GHMW_base &base, const Platform &platform, QWidget *p
         Twips::Place(b, left, 4860, 1215, 375);
         return b;
     };
-    cmdCopy = button(QStringLiteral("cmdCopy"), QStringLiteral("コピー"), 3240);
-    cmdSave = button(QStringLiteral("cmdSave"), QStringLiteral("保存"), 4560);
-    cmdClose = button(QStringLiteral("cmdClose"), QStringLiteral("閉じる"), 5880);
+    cmdCopy = button(QStringLiteral("cmdCopy"), tr("コピー"), 3240);
+    cmdSave = button(QStringLiteral("cmdSave"), tr("保存"), 4560);
+    cmdClose = button(QStringLiteral("cmdClose"), tr("閉じる"), 5880);
 
     connect(cboPiece, &QComboBox::currentIndexChanged, this, &frmRecord::cboPiece_Click);
     connect(cmdCopy, &QPushButton::clicked, this, &frmRecord::cmdCopy_Click);
     connect(cmdSave, &QPushButton::clicked, this, &frmRecord::cmdSave_Click);
     connect(cmdClose, &QPushButton::clicked, this, &QDialog::close);
 
+    // The names the English interface gives, for a record it wrote; without the translation
+    // only the Japanese ones are looked for.
+    [[maybe_unused]] const bool english =
+        m_english.load(Language::CatalogueName(Language::Interface::English), TranslationsFolder());
+
     // Every change of the board may add a line or rename a piece.
     connect(&m_base.session, &BoardSession::changed, this, &frmRecord::ShowRecord);
     ShowRecord();
+}
+
+QStringList frmRecord::namesOf(int piece) const
+{
+    // A record written in either language names the piece as that language showed it: a name
+    // the board starts with differs between them, the user's own is the same.
+    const QString name = m_base.board().Name(piece);
+    QStringList names{name};
+    if (name == PieceRename::DefaultName(piece)) {
+        names << PieceRename::ShownName(name);
+        const QString english = m_english.translate("PieceRename", "未設定%1");
+        if (!english.isEmpty())
+            names << english.arg(piece + 1);
+    }
+    names.removeDuplicates();
+    return names;
 }
 
 void frmRecord::ShowRecord()
@@ -189,7 +216,9 @@ void frmRecord::ShowRecord()
     const int chosen = std::max(0, cboPiece->currentIndex());
     {
         const QSignalBlocker quiet(cboPiece);
-        const QStringList entries = QStringList{QStringLiteral("全ての駒")} + m_base.board().names;
+        QStringList entries{tr("全ての駒")};
+        for (const QString &name : m_base.board().names)
+            entries << PieceRename::ShownName(name);
         if (cboPiece->count() != entries.size()) {
             cboPiece->clear();
             cboPiece->addItems(entries);
@@ -199,7 +228,7 @@ void frmRecord::ShowRecord()
         cboPiece->setCurrentIndex(chosen);
     }
     const int piece = cboPiece->currentIndex() - 1;
-    m_lines->Follow(m_base.session.record(), piece, piece < 0 ? QString() : m_base.board().Name(piece));
+    m_lines->Follow(m_base.session.record(), piece, piece < 0 ? QStringList() : namesOf(piece));
     if (m_lines->Measure(lstRecord->fontMetrics()))
         lstRecord->doItemsLayout(); // the rows' size is taken at a layout
     lstRecord->scrollToBottom();

@@ -1,6 +1,8 @@
 #pragma once
 
 #include <QDialog>
+#include <QStringList>
+#include <QTranslator>
 
 struct GHMW_base;
 struct Platform;
@@ -28,12 +30,15 @@ private:
     void cmdSave_Click();
     /// The record's lines the filter lets through.
     QStringList shownLines() const;
+    /// Every name piece `piece` may have in a record, whichever language wrote it.
+    QStringList namesOf(int piece) const;
 
     const GHMW_base &m_base;
     const Platform &m_platform;
 
     QComboBox *cboPiece = nullptr;
     RecordList *m_lines = nullptr; ///< the lines the filter lets through, as the list shows them
+    QTranslator m_english;         ///< the English texts, not installed: the names a record in English gives
     QListView *lstRecord = nullptr;
     QPushButton *cmdCopy = nullptr;
     QPushButton *cmdSave = nullptr;

@@ -1,4 +1,5 @@
 #include "ui/damage/frmDamage.h"
+#include "core/board/PieceRename.h"
 
 #include "core/board/BoardStep.h"
 #include "core/damage/AmmoRules.h"
@@ -60,14 +61,14 @@ frmDamage::frmDamage(GHMW_base &base, const Platform &platform, QWidget *parent)
     : QDialog(parent), m_base(base), m_platform(platform)
 {
     setObjectName(QStringLiteral("frmDamage"));
-    setWindowTitle(QStringLiteral("GHMW：損害適用ダイアログ"));
+    setWindowTitle(tr("GHMW：損害適用ダイアログ"));
     setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
                    Qt::WindowCloseButtonHint);
     setModal(true);
     // A sizable frame, but the controls keep their places.
     resize(Twips::ToPixels(5295), Twips::ToPixels(4680));
 
-    Label1 = new QLabel(QStringLiteral("ダメージ適用先"), this);
+    Label1 = new QLabel(tr("ダメージ適用先"), this);
     Label1->setObjectName(QStringLiteral("Label1"));
     Twips::Place(Label1, 120, 240, 1335, 255);
     cboFor = makeList(this, QStringLiteral("cboFor"), 1440, 120, 1575, 300);
@@ -75,16 +76,16 @@ frmDamage::frmDamage(GHMW_base &base, const Platform &platform, QWidget *parent)
 
     cboWeapon = makeList(this, QStringLiteral("cboWeapon"), 120, 600, 2055, 300);
     cboParts = makeList(this, QStringLiteral("cboParts"), 2280, 600, 1215, 300);
-    cmdApply = makeButton(this, QStringLiteral("cmdApply"), QStringLiteral("ダメージ適用"), 3960, 600, 1215, 375);
+    cmdApply = makeButton(this, QStringLiteral("cmdApply"), tr("ダメージ適用"), 3960, 600, 1215, 375);
     txtDamage = new QLineEdit(this);
     txtDamage->setObjectName(QStringLiteral("txtDamage"));
     txtDamage->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
     Twips::Place(txtDamage, 120, 960, 975, 270);
-    cmdRepair = makeButton(this, QStringLiteral("cmdRepair"), QStringLiteral("ダメージ修正"), 3960, 1080, 1215, 375);
+    cmdRepair = makeButton(this, QStringLiteral("cmdRepair"), tr("ダメージ修正"), 3960, 1080, 1215, 375);
     Line1 = makeLine(this, QStringLiteral("Line1"), 120, 1560, 5160);
 
     cboAmmoType = makeList(this, QStringLiteral("cboAmmoType"), 120, 1680, 1815, 300);
-    cmdUse = makeButton(this, QStringLiteral("cmdUse"), QStringLiteral("弾薬消費"), 3960, 1680, 1215, 375);
+    cmdUse = makeButton(this, QStringLiteral("cmdUse"), tr("弾薬消費"), 3960, 1680, 1215, 375);
 
     lstDmgRep = new QListWidget(this);
     lstDmgRep->setObjectName(QStringLiteral("lstDmgRep"));
@@ -100,7 +101,7 @@ frmDamage::frmDamage(GHMW_base &base, const Platform &platform, QWidget *parent)
     lblMsg->setAlignment(Qt::AlignLeft | Qt::AlignTop);
     Twips::Place(lblMsg, 120, 3960, 3735, 615);
 
-    cmdEnd = makeButton(this, QStringLiteral("cmdEnd"), QStringLiteral("適用終了"), 3960, 3960, 1215, 615);
+    cmdEnd = makeButton(this, QStringLiteral("cmdEnd"), tr("適用終了"), 3960, 3960, 1215, 615);
 
     // Enter applies the damage; Escape and the finish button close the dialog.
     cmdApply->setDefault(true);
@@ -144,7 +145,8 @@ void frmDamage::ShowView(const QStringList &view)
 void frmDamage::Form_Load()
 {
     // Selecting the first entry of a list runs its handler.
-    cboFor->addItems(m_base.board().names);
+    for (const QString &name : m_base.board().names)
+        cboFor->addItem(PieceRename::ShownName(name));
     cboFor->setCurrentIndex(0);
 
     cboWeapon->addItems(DamageRules::WeaponNames());
@@ -256,7 +258,7 @@ void frmDamage::ShowBoard()
 {
     const Board &board = m_base.board();
     for (int i = 0; i < cboFor->count() && i < board.names.size(); ++i)
-        cboFor->setItemText(i, board.names[i]);
+        cboFor->setItemText(i, PieceRename::ShownName(board.names[i]));
     // The ammunition list follows the chosen piece's slots, keeping the chosen slot.
     const int slot = cboAmmoType->currentIndex();
     cboFor_Click();

@@ -33,8 +33,8 @@ QDoubleSpinBox *makeSpin(QWidget *parent, const QString &name, double maximum)
 QString pointText(const std::optional<QPointF> &p)
 {
     if (!p)
-        return QStringLiteral("位置：未指定");
-    return QStringLiteral("位置：(%1, %2) px").arg(p->x(), 0, 'f', 1).arg(p->y(), 0, 'f', 1);
+        return frmGrid::tr("位置：未指定");
+    return frmGrid::tr("位置：(%1, %2) px").arg(p->x(), 0, 'f', 1).arg(p->y(), 0, 'f', 1);
 }
 
 // A sheet's hexes from its last hex's number: each sheet is numbered from 0101.
@@ -50,7 +50,7 @@ HexBox sheetHexesOf(const QString &lastHex)
 
 QString frmGrid::Title()
 {
-    return QStringLiteral("グリッド設定");
+    return tr("グリッド設定");
 }
 
 frmGrid::frmGrid(const std::optional<HexGrid> &current, const Platform &platform, QWidget *parent)
@@ -72,7 +72,7 @@ frmGrid::frmGrid(const std::optional<HexGrid> &current, const Platform &platform
     lblHelp->setTextFormat(Qt::PlainText);
     layout->addWidget(lblHelp);
 
-    auto *hexes = new QGroupBox(QStringLiteral("クリックするヘクス"), this);
+    auto *hexes = new QGroupBox(tr("クリックするヘクス"), this);
     auto *hexesLayout = new QVBoxLayout(hexes);
     pointGrid = new QGridLayout;
     hexesLayout->addLayout(pointGrid);
@@ -123,7 +123,7 @@ frmGrid::frmGrid(const std::optional<HexGrid> &current, const Platform &platform
         txtHex_Change();
     });
 
-    auto *values = new QGroupBox(QStringLiteral("グリッドの値（1つ目のヘクスの中心と間隔）"), this);
+    auto *values = new QGroupBox(tr("グリッドの値（1つ目のヘクスの中心と間隔）"), this);
     auto *form = new QGridLayout(values);
     spnX = makeSpin(values, QStringLiteral("spnX"), 1e6);
     spnY = makeSpin(values, QStringLiteral("spnY"), 1e6);
@@ -142,10 +142,12 @@ frmGrid::frmGrid(const std::optional<HexGrid> &current, const Platform &platform
         touched();
         txtHex_Change();
     });
-    const std::pair<QString, QWidget *> fields[] = {
-        {QStringLiteral("中心 X"), spnX},        {QStringLiteral("中心 Y"), spnY},
-        {QStringLiteral("列の間隔"), spnColumn}, {QStringLiteral("行の間隔"), spnRow},
-        {tr("傾き（時計回り）"), spnAngle},      {tr("シートの最後のヘクス"), txtSheetLast}};
+    const std::pair<QString, QWidget *> fields[] = {{tr("中心 X"), spnX},
+                                                    {tr("中心 Y"), spnY},
+                                                    {tr("列の間隔"), spnColumn},
+                                                    {tr("行の間隔"), spnRow},
+                                                    {tr("傾き（時計回り）"), spnAngle},
+                                                    {tr("シートの最後のヘクス"), txtSheetLast}};
     for (int i = 0; i < 6; ++i) {
         form->addWidget(new QLabel(fields[i].first, values), i / 2, (i % 2) * 2);
         form->addWidget(fields[i].second, i / 2, (i % 2) * 2 + 1);
@@ -154,7 +156,7 @@ frmGrid::frmGrid(const std::optional<HexGrid> &current, const Platform &platform
         connect(spin, &QDoubleSpinBox::valueChanged, this, &frmGrid::spnGrid_Change);
     layout->addWidget(values);
 
-    chkShow = new QCheckBox(QStringLiteral("グリッドを表示"), this);
+    chkShow = new QCheckBox(tr("グリッドを表示"), this);
     chkShow->setObjectName(QStringLiteral("chkShow"));
     chkShow->setChecked(true);
     connect(chkShow, &QCheckBox::toggled, this, &frmGrid::PreviewChanged);
@@ -167,13 +169,13 @@ frmGrid::frmGrid(const std::optional<HexGrid> &current, const Platform &platform
     layout->addWidget(lblStatus);
 
     auto *buttons = new QDialogButtonBox(this);
-    cmdSave = buttons->addButton(QStringLiteral("保存"), QDialogButtonBox::AcceptRole);
+    cmdSave = buttons->addButton(tr("保存"), QDialogButtonBox::AcceptRole);
     cmdSave->setObjectName(QStringLiteral("cmdSave"));
     // Enter in a number's field saves, once the grid is there.
     cmdSave->setDefault(true);
-    cmdRemove = buttons->addButton(QStringLiteral("グリッドを削除"), QDialogButtonBox::DestructiveRole);
+    cmdRemove = buttons->addButton(tr("グリッドを削除"), QDialogButtonBox::DestructiveRole);
     cmdRemove->setObjectName(QStringLiteral("cmdRemove"));
-    cmdClose = buttons->addButton(QStringLiteral("閉じる"), QDialogButtonBox::RejectRole);
+    cmdClose = buttons->addButton(tr("閉じる"), QDialogButtonBox::RejectRole);
     cmdClose->setObjectName(QStringLiteral("cmdClose"));
     connect(cmdSave, &QPushButton::clicked, this, &frmGrid::cmdSave_Click);
     connect(cmdRemove, &QPushButton::clicked, this, [this] {
@@ -223,15 +225,14 @@ void frmGrid::addPointRow()
     pointGrid->addWidget(txtHex[i], i, 1);
     lblPoint.append(new QLabel(pointText(std::nullopt), parent));
     lblPoint[i]->setObjectName(QStringLiteral("lblPoint%1").arg(i + 1));
-    lblPoint[i]->setMinimumWidth(
-        lblPoint[i]->fontMetrics().horizontalAdvance(QStringLiteral("位置：(00000.0, 00000.0) px")));
+    lblPoint[i]->setMinimumWidth(lblPoint[i]->fontMetrics().horizontalAdvance(tr("位置：(00000.0, 00000.0) px")));
     pointGrid->addWidget(lblPoint[i], i, 2);
     lblMiss.append(new QLabel(parent));
     lblMiss[i]->setObjectName(QStringLiteral("lblMiss%1").arg(i + 1));
     lblMiss[i]->setMinimumWidth(
         lblMiss[i]->fontMetrics().horizontalAdvance(tr("ずれ %1 px").arg(QStringLiteral("000.0"))));
     pointGrid->addWidget(lblMiss[i], i, 3);
-    cmdPick.append(new QPushButton(QStringLiteral("マップでクリック"), parent));
+    cmdPick.append(new QPushButton(tr("マップでクリック"), parent));
     cmdPick[i]->setObjectName(QStringLiteral("cmdPick%1").arg(i + 1));
     cmdPick[i]->setCheckable(true);
     cmdPick[i]->setAutoDefault(false);
@@ -438,9 +439,9 @@ void frmGrid::setParityTexts()
         optEvenLow->setText(tr("偶数の行（0102 が 0101 より右）"));
         optOddLow->setText(tr("奇数の行（0101 が 0102 より右）"));
     } else {
-        fraLow->setTitle(QStringLiteral("半ヘクス下がっている列"));
-        optEvenLow->setText(QStringLiteral("偶数の列（0201 が 0101 より下）"));
-        optOddLow->setText(QStringLiteral("奇数の列（0101 が 0201 より下）"));
+        fraLow->setTitle(tr("半ヘクス下がっている列"));
+        optEvenLow->setText(tr("偶数の列（0201 が 0101 より下）"));
+        optOddLow->setText(tr("奇数の列（0101 が 0201 より下）"));
     }
 }
 
@@ -451,9 +452,8 @@ void frmGrid::setStatus(const QString &error)
     if (!error.isEmpty())
         text = error;
     else if (m_grid && m_grid->angle == 0 && m_grid->sheets.isEmpty())
-        text = QStringLiteral("列の間隔 %1 px、行の間隔 %2 px")
-                   .arg(m_grid->columnPitch, 0, 'f', 2)
-                   .arg(m_grid->rowPitch, 0, 'f', 2);
+        text =
+            tr("列の間隔 %1 px、行の間隔 %2 px").arg(m_grid->columnPitch, 0, 'f', 2).arg(m_grid->rowPitch, 0, 'f', 2);
     else if (m_grid)
         text = tr("列の間隔 %1 px、行の間隔 %2 px、傾き %3°（シート %4 枚）")
                    .arg(m_grid->columnPitch, 0, 'f', 2)
@@ -461,7 +461,7 @@ void frmGrid::setStatus(const QString &error)
                    .arg(m_grid->angle, 0, 'f', 2)
                    .arg(m_grid->SheetCount());
     else
-        text = QStringLiteral("グリッドはまだ決まっていません。");
+        text = tr("グリッドはまだ決まっていません。");
     if (!m_warnings.isEmpty())
         text += QLatin1Char('\n') + m_warnings.join(QLatin1Char('\n'));
     lblStatus->setText(text);

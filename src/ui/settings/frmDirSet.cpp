@@ -16,7 +16,7 @@ frmDirSet::frmDirSet(GHMW_base &base, const Platform &platform, QWidget *parent)
     : QDialog(parent), m_base(base), m_platform(platform)
 {
     setObjectName(QStringLiteral("frmDirSet"));
-    setWindowTitle(QStringLiteral("GHMW：フォルダ設定"));
+    setWindowTitle(tr("GHMW：フォルダ設定"));
     setWindowFlags(Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint);
     setModal(true);
     setFixedSize(Twips::ToPixels(3840), Twips::ToPixels(2055));
@@ -25,11 +25,11 @@ frmDirSet::frmDirSet(GHMW_base &base, const Platform &platform, QWidget *parent)
     DrvList->setObjectName(QStringLiteral("DrvList"));
     Twips::Place(DrvList, 120, 120, 1215, 300);
 
-    cmdOK = new QPushButton(QStringLiteral("OK"), this);
+    cmdOK = new QPushButton(tr("OK"), this);
     cmdOK->setObjectName(QStringLiteral("cmdOK"));
     Twips::Place(cmdOK, 1440, 120, 1095, 375);
 
-    cmdCancel = new QPushButton(QStringLiteral("Cancel"), this);
+    cmdCancel = new QPushButton(tr("Cancel"), this);
     cmdCancel->setObjectName(QStringLiteral("cmdCancel"));
     Twips::Place(cmdCancel, 2640, 120, 1095, 375);
 
@@ -71,10 +71,9 @@ void frmDirSet::cmdOK_Click()
     QString error;
     if (!SettingsFile::Write(m_platform.programFolder, folder, &error)) {
         m_platform.messages.Show(this,
-                                 QStringLiteral("設定ファイル「%1」に書き込めませんでした。\n%2")
+                                 tr("設定ファイル「%1」に書き込めませんでした。\n%2")
                                      .arg(SettingsFile::SettingsPath(m_platform.programFolder), error),
-                                 QStringLiteral("フォルダ設定"), MessageBoxSeam::Icon::Exclamation,
-                                 MessageBoxSeam::Buttons::Ok);
+                                 tr("フォルダ設定"), MessageBoxSeam::Icon::Exclamation, MessageBoxSeam::Buttons::Ok);
         return;
     }
     m_base.gsFolder = folder;

@@ -1,4 +1,5 @@
 #include "ui/unitdata/frmRegist.h"
+#include "core/board/PieceRename.h"
 
 #include "core/board/BoardStep.h"
 #include "core/session/GHMW_base.h"
@@ -42,7 +43,7 @@ frmRegist::frmRegist(GHMW_base &base, const Platform &platform, QWidget *parent)
     : QDialog(parent), m_base(base), m_platform(platform)
 {
     setObjectName(QStringLiteral("frmRegist"));
-    setWindowTitle(QStringLiteral("GHMW：機体データ登録"));
+    setWindowTitle(tr("GHMW：機体データ登録"));
     setWindowFlags(Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint);
     setModal(true);
     setFixedSize(Twips::ToPixels(6630), Twips::ToPixels(3870));
@@ -63,14 +64,11 @@ frmRegist::frmRegist(GHMW_base &base, const Platform &platform, QWidget *parent)
     p.setColor(QPalette::Window, p.color(QPalette::Base));
     lblSpec->setPalette(p);
 
-    cmdRegist = makeButton(this, QStringLiteral("cmdRegist"), QStringLiteral("機体登録"), 1920,
-                           QStringLiteral("機体に機体データを登録します。"));
-    cmdDelete = makeButton(this, QStringLiteral("cmdDelete"), QStringLiteral("登録削除"), 2400,
-                           QStringLiteral("登録データを削除します。"));
-    cmdShow = makeButton(this, QStringLiteral("cmdShow"), QStringLiteral("機体参照"), 2880,
-                         QStringLiteral("登録されたデータを参照します。"));
-    cmdEnd = makeButton(this, QStringLiteral("cmdEnd"), QStringLiteral("登録終了"), 3360,
-                        QStringLiteral("機体のデータ登録を終了します。"));
+    cmdRegist =
+        makeButton(this, QStringLiteral("cmdRegist"), tr("機体登録"), 1920, tr("機体に機体データを登録します。"));
+    cmdDelete = makeButton(this, QStringLiteral("cmdDelete"), tr("登録削除"), 2400, tr("登録データを削除します。"));
+    cmdShow = makeButton(this, QStringLiteral("cmdShow"), tr("機体参照"), 2880, tr("登録されたデータを参照します。"));
+    cmdEnd = makeButton(this, QStringLiteral("cmdEnd"), tr("登録終了"), 3360, tr("機体のデータ登録を終了します。"));
     // Enter registers; Escape, as the dialog's reject, ends the dialog like cmdEnd.
     cmdRegist->setDefault(true);
 
@@ -103,7 +101,7 @@ void frmRegist::Form_Load()
 {
     if (!LoadCatalog()) {
         cbolist->setEnabled(false);
-        cboData->addItem(QStringLiteral("データファイルがない為、データが読み込めません。"));
+        cboData->addItem(tr("データファイルがない為、データが読み込めません。"));
         cboData->setCurrentIndex(0);
         cboData->setEnabled(false);
         cmdRegist->setEnabled(false);
@@ -111,7 +109,7 @@ void frmRegist::Form_Load()
     }
     const Board &board = m_base.board();
     for (int p = 0; p < board.names.size() && p < kPieceCount; ++p) {
-        cbolist->addItem(board.names[p]);
+        cbolist->addItem(PieceRename::ShownName(board.names[p]));
         cboRegist->addItem(Registration::RegistrationText(board.gMech[p]));
     }
     // The marks are the program's, not a step of the user's.
@@ -147,7 +145,7 @@ void frmRegist::cmdRegist_Click()
         m_platform.messages.Show(this, Registration::Refused(outcome.message));
         return;
     }
-    cboRegist->setItemText(p, QStringLiteral("登録済"));
+    cboRegist->setItemText(p, Registration::RegistrationText(after.gMech[p]));
     if (m_base.session.apply(BoardSteps::Register(p, after.Name(p), after.gMech[p].sName), after))
         m_steps->Made({}, {});
 }
@@ -168,7 +166,7 @@ void frmRegist::ShowBoard()
 {
     const Board &board = m_base.board();
     for (int p = 0; p < cbolist->count() && p < board.names.size(); ++p)
-        cbolist->setItemText(p, board.names[p]);
+        cbolist->setItemText(p, PieceRename::ShownName(board.names[p]));
     for (int p = 0; p < cboRegist->count() && p < kPieceCount; ++p)
         cboRegist->setItemText(p, Registration::RegistrationText(board.gMech[p]));
     // A summary on show follows the record it summarises.

@@ -24,10 +24,10 @@ frmShow::frmShow(const GHMW_base &base, const Platform &, int piece, QWidget *pa
     // Fixed pitch, so that the padded location labels line their values up.
     lstSpec->setFont(Fonts::FixedGothic(9));
 
-    cmdEnd = new QPushButton(QStringLiteral("終了"), this);
+    cmdEnd = new QPushButton(tr("終了"), this);
     cmdEnd->setObjectName(QStringLiteral("cmdEnd"));
     Twips::Place(cmdEnd, 5400, 3360, 1215, 375);
-    cmdEnd->setToolTip(QStringLiteral("データ参照を終了します。"));
+    cmdEnd->setToolTip(tr("データ参照を終了します。"));
     // Default for Enter; Escape rejects the dialog, which ends it the same way.
     cmdEnd->setDefault(true);
     // The keys start on the button: a list given the focus first makes its first line current,
