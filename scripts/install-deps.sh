@@ -6,17 +6,19 @@
 set -euo pipefail
 
 # The program: its compiler and build tools, Qt, the picture and font libraries it links, the
-# Japanese font its windows use and the translation of Qt's own buttons.
+# Japanese font its windows use (and the Latin one its printed pages take letters and digits
+# from) and the translation of Qt's own buttons. Qt's print support is part of qt6-base-dev.
 program=(
   build-essential cmake ninja-build pkg-config
   qt6-base-dev qt6-base-dev-tools libqt6opengl6-dev qt6-translations-l10n
   libgl1-mesa-dev libfontconfig-dev libxcb1-dev
   libjpeg62-turbo-dev libpng-dev
-  fonts-noto-cjk
+  fonts-noto-cjk fonts-dejavu-core
 )
 # The rest: the tests and benchmarks (libjpeg-turbo's own interface and tools to compare with,
 # the X server and tools that drive the real program), the package checks, and clang with its
-# sanitizer and libFuzzer runtimes, llvm-symbolizer for readable reports, and clang-format.
+# sanitizer and libFuzzer runtimes, llvm-symbolizer for readable reports, clang-format, and
+# poppler's tools that read printed PDFs back.
 rest=(
   qt6-l10n-tools
   libturbojpeg0-dev
@@ -24,6 +26,7 @@ rest=(
   xvfb xauth xdotool x11-apps x11-utils numlockx imagemagick openbox
   dpkg-dev desktop-file-utils lintian
   clang libclang-rt-14-dev llvm clang-format
+  poppler-utils
 )
 
 case ${1:-} in

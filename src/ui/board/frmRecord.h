@@ -1,5 +1,7 @@
 #pragma once
 
+#include "core/print/RecordPrint.h"
+
 #include <QDialog>
 
 struct GHMW_base;
@@ -26,6 +28,10 @@ private:
     void cboPiece_Click();
     void cmdCopy_Click();
     void cmdSave_Click();
+    void cmdPrint_Click();
+    void cmdPdf_Click();
+    /// The lines shown, with the map and today's date, as they are printed.
+    RecordPrint::Document printed() const;
     /// The record's lines the filter lets through.
     QStringList shownLines() const;
 
@@ -38,4 +44,6 @@ private:
     QPushButton *cmdCopy = nullptr;
     QPushButton *cmdSave = nullptr;
     QPushButton *cmdClose = nullptr;
+    QPushButton *cmdPrint = nullptr;
+    QPushButton *cmdPdf = nullptr;
 };
