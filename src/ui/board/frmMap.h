@@ -194,6 +194,12 @@ private:
     /// Gives a window beside the board (the record) the board window's undo and redo keys.
     void addUndoKeys(QWidget *window);
 
+    // The board as a picture file.
+    void buildPictureMenu();
+    void mnuPicture_Click();
+    /// The part of the map a picture at `scale` shows: all of it, or what the viewport shows.
+    QRect pictureArea(double scale, bool inView) const;
+
     // Record sheets on paper and in PDF.
     void buildPrintMenu();
     enum class SheetOutput { Print, Preview, Pdf };
