@@ -1,6 +1,12 @@
 #include "picture/PictureRows.h"
 
 #include <QIODevice>
+#include <QtEndian>
+
+#include <algorithm>
+#include <deque>
+#include <future>
+#include <thread>
 
 #include <csetjmp>
 #include <cstdio>
@@ -8,113 +14,166 @@
 #include <vector>
 
 #include <jpeglib.h>
-#include <png.h>
+#include <zlib.h>
 
 namespace {
 
 // ---- PNG ----
 
-struct PngFailure {
-    char message[256] = {};
-};
-
-extern "C" void PngWriteFail(png_structp png, png_const_charp message)
-{
-    auto *failure = static_cast<PngFailure *>(png_get_error_ptr(png));
-    std::snprintf(failure->message, sizeof failure->message, "%s", message ? message : "");
-    png_longjmp(png, 1);
-}
-
-extern "C" void PngWriteWarn(png_structp, png_const_charp)
-{
-}
-
-extern "C" void PngWriteData(png_structp png, png_bytep data, size_t length)
-{
-    auto *device = static_cast<QIODevice *>(png_get_io_ptr(png));
-    if (device->write(reinterpret_cast<const char *>(data), qint64(length)) != qint64(length))
-        png_error(png, "write failed");
-}
-
-extern "C" void PngFlush(png_structp)
-{
-}
-
+// A PNG of many bands compresses them side by side: each band is one run of raw deflate ended
+// on a byte boundary, so that the runs joined are the one zlib stream the picture's data is,
+// with its Adler-32 made of theirs (as pigz does for gzip). The rows are filtered with Sub,
+// which needs no row of another band.
 class PngRows final : public PictureRows {
 public:
     PngRows(QIODevice &device, QSize size) : m_device(device), m_size(size)
     {
-        m_png = png_create_write_struct(PNG_LIBPNG_VER_STRING, &m_failure, PngWriteFail, PngWriteWarn);
-        if (m_png)
-            m_info = png_create_info_struct(m_png);
-        if (!m_png || !m_info) {
-            m_failed = true;
-            m_error = QStringLiteral("libpng");
+        m_threads = int(std::clamp(std::thread::hardware_concurrency(), 1u, unsigned(kPngThreads)));
+        static const char signature[] = "\x89PNG\r\n\x1a\n";
+        if (!put(QByteArray(signature, 8)))
             return;
-        }
-        if (setjmp(png_jmpbuf(m_png))) {
-            fail();
-            return;
-        }
-        png_set_write_fn(m_png, &m_device, PngWriteData, PngFlush);
-        png_set_IHDR(m_png, m_info, png_uint_32(size.width()), png_uint_32(size.height()), 8, PNG_COLOR_TYPE_RGB,
-                     PNG_INTERLACE_NONE, PNG_COMPRESSION_TYPE_DEFAULT, PNG_FILTER_TYPE_DEFAULT);
-        // A map's big even areas compress well enough at the fastest level, with one filter
-        // instead of libpng trying all five on every row.
-        png_set_compression_level(m_png, 1);
-        png_set_filter(m_png, 0, PNG_FILTER_SUB);
-        png_write_info(m_png, m_info);
-        // RGB32 is B, G, R, X in memory here: the order turned and the fourth byte left out.
-        png_set_bgr(m_png);
-        png_set_filler(m_png, 0, PNG_FILLER_AFTER);
-    }
-    ~PngRows() override
-    {
-        if (m_png)
-            png_destroy_write_struct(&m_png, m_info ? &m_info : nullptr);
+        QByteArray header(13, '\0');
+        qToBigEndian<quint32>(quint32(size.width()), header.data());
+        qToBigEndian<quint32>(quint32(size.height()), header.data() + 4);
+        header[8] = 8; // bits a sample
+        header[9] = 2; // RGB
+        chunk("IHDR", header);
+        // The zlib stream's header: deflate with a 32 KB window, the fastest level.
+        chunk("IDAT", QByteArray("\x78\x01", 2));
     }
 
     bool Write(const QImage &band) override
     {
         if (m_failed)
             return false;
-        if (setjmp(png_jmpbuf(m_png))) {
-            fail();
-            return false;
-        }
-        for (int y = 0; y < band.height() && m_row < m_size.height(); ++y, ++m_row)
-            png_write_row(m_png, const_cast<png_bytep>(band.constScanLine(y)));
-        return true;
+        const int rows = int(std::min<qint64>(band.height(), m_size.height() - m_rows));
+        m_rows += rows;
+        const bool last = m_rows >= m_size.height();
+        // The band is shared, not copied: the caller's next paint into it detaches it.
+        m_inFlight.push_back(std::async(std::launch::async, compress, band, rows, last));
+        while (int(m_inFlight.size()) >= m_threads)
+            takeOne();
+        return !m_failed;
     }
 
     bool Finish() override
     {
+        while (!m_inFlight.empty())
+            takeOne();
         if (m_failed)
             return false;
-        if (setjmp(png_jmpbuf(m_png))) {
-            fail();
+        if (m_rows < m_size.height()) {
+            m_error = QStringLiteral("rows missing");
             return false;
         }
-        png_write_end(m_png, m_info);
-        return true;
+        QByteArray trailer(4, '\0');
+        qToBigEndian<quint32>(quint32(m_adler), trailer.data());
+        chunk("IDAT", trailer);
+        chunk("IEND", QByteArray());
+        return !m_failed;
+    }
+
+    ~PngRows() override
+    {
+        for (auto &f : m_inFlight)
+            f.wait();
     }
 
 private:
-    void fail()
+    static constexpr int kPngThreads = 4;
+
+    struct Piece {
+        QByteArray deflated;
+        uLong adler = 0;
+        qint64 length = 0;
+        bool ok = false;
+    };
+
+    static Piece compress(QImage band, int rows, bool last)
     {
-        m_failed = true;
-        // A write the device refused says why in the device's words.
-        m_error = std::strcmp(m_failure.message, "write failed") == 0 ? m_device.errorString()
-                                                                      : QString::fromLocal8Bit(m_failure.message);
+        Piece piece;
+        const int w = band.width();
+        const qsizetype line = 1 + qsizetype(w) * 3;
+        QByteArray filtered(line * rows, Qt::Uninitialized);
+        for (int y = 0; y < rows; ++y) {
+            const auto *in = reinterpret_cast<const QRgb *>(band.constScanLine(y));
+            auto *out = reinterpret_cast<uchar *>(filtered.data()) + y * line;
+            *out++ = 1; // Sub: each byte less the byte of the pixel before
+            uchar r0 = 0, g0 = 0, b0 = 0;
+            for (int x = 0; x < w; ++x) {
+                const uchar r = uchar(qRed(in[x])), g = uchar(qGreen(in[x])), b = uchar(qBlue(in[x]));
+                *out++ = uchar(r - r0);
+                *out++ = uchar(g - g0);
+                *out++ = uchar(b - b0);
+                r0 = r;
+                g0 = g;
+                b0 = b;
+            }
+        }
+        piece.length = filtered.size();
+        piece.adler = adler32_z(adler32_z(0, nullptr, 0), reinterpret_cast<const Bytef *>(filtered.constData()),
+                                size_t(filtered.size()));
+        z_stream z{};
+        if (deflateInit2(&z, 1, Z_DEFLATED, -15, 8, Z_DEFAULT_STRATEGY) != Z_OK)
+            return piece;
+        piece.deflated.resize(qsizetype(deflateBound(&z, uLong(filtered.size()))) + 64);
+        z.next_in = reinterpret_cast<Bytef *>(filtered.data());
+        z.avail_in = uInt(filtered.size());
+        z.next_out = reinterpret_cast<Bytef *>(piece.deflated.data());
+        z.avail_out = uInt(piece.deflated.size());
+        const int result = deflate(&z, last ? Z_FINISH : Z_SYNC_FLUSH);
+        piece.ok = last ? result == Z_STREAM_END : (result == Z_OK && z.avail_in == 0);
+        piece.deflated.resize(qsizetype(z.total_out));
+        deflateEnd(&z);
+        return piece;
+    }
+
+    void takeOne()
+    {
+        const Piece piece = m_inFlight.front().get();
+        m_inFlight.pop_front();
+        if (m_failed)
+            return;
+        if (!piece.ok) {
+            m_failed = true;
+            m_error = QStringLiteral("zlib");
+            return;
+        }
+        m_adler = adler32_combine(m_adler, piece.adler, z_off_t(piece.length));
+        chunk("IDAT", piece.deflated);
+    }
+
+    bool put(const QByteArray &bytes)
+    {
+        if (m_failed)
+            return false;
+        if (m_device.write(bytes) != bytes.size()) {
+            m_failed = true;
+            m_error = m_device.errorString();
+            return false;
+        }
+        return true;
+    }
+
+    void chunk(const char *type, const QByteArray &data)
+    {
+        QByteArray head(8, '\0');
+        qToBigEndian<quint32>(quint32(data.size()), head.data());
+        std::memcpy(head.data() + 4, type, 4);
+        uLong crc = crc32_z(crc32_z(0, nullptr, 0), reinterpret_cast<const Bytef *>(type), 4);
+        crc = crc32_z(crc, reinterpret_cast<const Bytef *>(data.constData()), size_t(data.size()));
+        QByteArray tail(4, '\0');
+        qToBigEndian<quint32>(quint32(crc), tail.data());
+        put(head) && put(data) && put(tail);
     }
 
     QIODevice &m_device;
     QSize m_size;
-    png_structp m_png = nullptr;
-    png_infop m_info = nullptr;
-    PngFailure m_failure;
-    int m_row = 0;
+    int m_threads = 1;
+    qint64 m_rows = 0;
+    uLong m_adler = 1;
     bool m_failed = false;
+    std::deque<std::future<Piece>> m_inFlight;
 };
 
 // ---- JPEG ----

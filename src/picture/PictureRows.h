@@ -9,13 +9,14 @@
 class QIODevice;
 
 /// A picture written out from the top down, band by band, so that a picture far larger than
-/// any one band is never whole in memory: PNG through libpng, JPEG through libjpeg-turbo.
+/// any one band is never whole in memory: PNG compressed by zlib on up to four threads, a band
+/// each, JPEG through libjpeg-turbo.
 class PictureRows {
 public:
     enum class Format { Png, Jpeg };
 
     /// A writer of a `size` picture into `device` (open for writing); JPEG at `quality`
-    /// (1..100, 4:2:0), PNG at the fastest compression, which keeps a big map's save short.
+    /// (1..100, 4:2:0), PNG at zlib's fastest level, which keeps a big map's save short.
     static std::unique_ptr<PictureRows> Start(QIODevice &device, QSize size, Format format, int quality = 90);
 
     virtual ~PictureRows() = default;

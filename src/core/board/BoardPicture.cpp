@@ -22,10 +22,11 @@ std::optional<QString> Refusal(QSize size, Format format, qint64 bound, const Fi
             .arg(kJpegMaxSide)
             .arg(SizeText(size));
     }
-    // What is in memory at once: a band being painted and the one being written, and for a
-    // bounded JPEG the best file found so far and the one being tried.
+    // What is in memory at once: the band being painted and those being compressed with
+    // their filtered rows (eight bands' worth at most), and for a bounded JPEG the best file
+    // found so far and the one being tried.
     const qint64 ceiling = FileLimits::PictureCeiling(memory);
-    const qint64 bands = 2 * FileLimits::DecodedBytes(size.width(), kBandRows);
+    const qint64 bands = 8 * FileLimits::DecodedBytes(size.width(), kBandRows);
     const qint64 files = format == Format::JpegWithin ? 2 * bound : 0;
     if (bands + files > ceiling) {
         return tr("画像が大きすぎて作れません。\n(%1、作成中に %2 を使います。この環境で使えるのは %3 までです)")
