@@ -6,6 +6,7 @@
 #include "ui/board/BoardPictureWriter.h"
 #include "ui/board/MapSurface.h"
 #include "ui/board/frmPicture.h"
+#include "ui/print/RunAside.h"
 
 #include <QAction>
 #include <QBuffer>
@@ -20,7 +21,9 @@
 #include <QScrollBar>
 #include <QTest>
 
+#include <atomic>
 #include <cmath>
+#include <mutex>
 
 using namespace Qt::StringLiterals;
 
@@ -221,6 +224,40 @@ private slots:
         saveThroughMenu(w, path, false, false, u"optJpeg"_s);
         QCOMPARE(w.calls().last().request.defaultExt, u"jpg"_s);
         QCOMPARE(QImage(path).size(), w.picMap()->PictureSize());
+    }
+
+    // Stopped by the user, or by a new map about to replace the picture: no file is left.
+    void stoppedWritesNothing_data()
+    {
+        QTest::addColumn<bool>("byTheMap");
+        QTest::addColumn<int>("format");
+        QTest::newRow("user, PNG") << false << int(BoardPicture::Format::Png);
+        QTest::newRow("user, bounded JPEG") << false << int(BoardPicture::Format::JpegWithin);
+        QTest::newRow("new map, PNG") << true << int(BoardPicture::Format::Png);
+        QTest::newRow("new map, JPEG") << true << int(BoardPicture::Format::Jpeg);
+    }
+    void stoppedWritesNothing()
+    {
+        QFETCH(bool, byTheMap);
+        QFETCH(int, format);
+        BoardFixture w;
+        setUpBoard(w, false);
+        std::atomic<bool> leaving{byTheMap};
+        std::mutex lock;
+        AsideProgress progress;
+        progress.stop = !byTheMap;
+        BoardPictureWriter::Job job;
+        job.scene = w.picMap()->Scene(1.0);
+        job.area = QRect(QPoint(0, 0), job.scene.size);
+        job.format = BoardPicture::Format(format);
+        job.bound = 1 << 20;
+        job.path = w.logs.filePath(u"stopped.png"_s);
+        job.leaving = &leaving;
+        job.pictureLock = &lock;
+        const BoardPictureWriter::Outcome out = BoardPictureWriter::Write(job, &progress);
+        QVERIFY(out.stopped);
+        QVERIFY(!out.failed);
+        QVERIFY(QDir(w.logs.path()).isEmpty());
     }
 
     void noMapIsTold()
