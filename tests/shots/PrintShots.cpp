@@ -2,7 +2,8 @@
 // registered piece's sheet in the print preview, the board-picture dialog, the data view with
 // its sheet buttons, and the sheets as a PDF for print-shots.sh to turn into a picture. Run by
 // print-shots.sh in an X server with a window manager.
-// Usage: gh_print_shots <examples-folder> <out-folder>.
+// Usage: gh_print_shots <examples-folder> <out-folder> [<large-map>]; with a large map, also
+// the progress dialog of its picture at 100 %.
 #include "Shoot.h"
 #include "app/Startup.h"
 #include "core/session/GHMW_base.h"
@@ -20,11 +21,14 @@
 #include <QAction>
 #include <QApplication>
 #include <QFile>
+#include <QFileInfo>
 #include <QListWidget>
+#include <QProgressDialog>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QTimer>
 
 #include <cstdio>
 
@@ -32,8 +36,8 @@ int main(int argc, char **argv)
 {
     QApplication app(argc, argv);
     const Startup::Application prepared = Startup::PrepareApplication();
-    if (argc != 3) {
-        std::fprintf(stderr, "usage: gh_print_shots <examples-folder> <out-folder>\n");
+    if (argc != 3 && argc != 4) {
+        std::fprintf(stderr, "usage: gh_print_shots <examples-folder> <out-folder> [<large-map>]\n");
         return 2;
     }
     const QString examples = QString::fromLocal8Bit(argv[1]);
@@ -124,6 +128,28 @@ int main(int argc, char **argv)
         view.move(board.frameGeometry().topLeft() + QPoint(200, 150));
         settle(400);
         ok &= shoot(out + QStringLiteral("/data-view-sheet-buttons.png"), view.frameGeometry().adjusted(0, 0, 1, 1));
+    }
+    if (argc == 4) {
+        // The largest map's picture at 100 %: its progress dialog, shot while it works.
+        seams.fileDialog.choices = {QString::fromLocal8Bit(argv[3])};
+        board.findChild<QPushButton *>(QStringLiteral("cmdMap"))->click();
+        while (surface->IsLoading())
+            QTest::qWait(50);
+        settle(300);
+        WhenModalShown([&](QWidget *dialog) {
+            dialog->findChild<QRadioButton *>(QStringLiteral("optPng"))->setChecked(true);
+            QTimer::singleShot(1200, [&] {
+                for (QWidget *w : QApplication::topLevelWidgets()) {
+                    if (auto *progress = qobject_cast<QProgressDialog *>(w); progress && progress->isVisible())
+                        ok &= shoot(out + QStringLiteral("/board-picture-progress.png"),
+                                    board.frameGeometry().adjusted(0, 0, 1, 1));
+                }
+            });
+            dialog->findChild<QPushButton *>(QStringLiteral("cmdOK"))->click();
+        });
+        seams.fileDialog.choices = {folder.filePath(QStringLiteral("large.png"))};
+        board.findChild<QAction *>(QStringLiteral("mnuPicture"))->trigger();
+        ok &= QFileInfo::exists(folder.filePath(QStringLiteral("large.png")));
     }
     return ok ? 0 : 1;
 }

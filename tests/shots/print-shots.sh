@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # Takes the record-sheet and board-picture pictures of docs/ under Xvfb with openbox, and turns
-# the second page of the sheets' PDF (the wrecked piece) into docs/record-sheet.png.
+# the second page of the sheets' PDF (the wrecked piece) into docs/record-sheet.png; the
+# largest map's picture is made too, for its progress dialog.
 # Usage: tests/shots/print-shots.sh <build-folder> <out-folder>
 set -euo pipefail
 if [ "${1:-}" != "--inner" ]; then
@@ -10,9 +11,10 @@ build=$2
 out=$3
 # shellcheck source=openbox.sh
 source "$(dirname "$0")/openbox.sh"
-"$build/tests/shots/gh_print_shots" "$(dirname "$0")/../../examples" "$out"
+"$build/tools/makemap" "$work/map-13200x10200.jpg" 13200 10200
+"$build/tests/shots/gh_print_shots" "$(dirname "$0")/../../examples" "$out" "$work/map-13200x10200.jpg"
 pdftoppm -png -r 90 -f 2 -l 2 -singlefile "$out/record-sheets.pdf" "$out/record-sheet"
 rm -f "$out/record-sheets.pdf" "$out/board-picture.jpg"
 reduce_colours "record-sheet*.png"
-reduce_colours "board-picture-dialog.png"
+reduce_colours "board-picture-*.png"
 reduce_colours "data-view-sheet-buttons.png"
