@@ -4,21 +4,14 @@
 
 namespace BoardPicture {
 
-namespace {
-
-QString tr(const char *text)
-{
-    return QCoreApplication::translate("BoardPicture", text);
-}
-
-} // namespace
-
 std::optional<QString> Refusal(QSize size, Format format, qint64 bound, const FileLimits::Memory &memory)
 {
     if (size.isEmpty())
         return NoMapText();
     if (format != Format::Png && (size.width() > kJpegMaxSide || size.height() > kJpegMaxSide)) {
-        return tr("JPEG画像の縦横は %1 画素までです。この画像は %2 です。\nPNGで保存するか、倍率を下げてください。")
+        return QCoreApplication::translate(
+                   "BoardPicture",
+                   "JPEG画像の縦横は %1 画素までです。この画像は %2 です。\nPNGで保存するか、倍率を下げてください。")
             .arg(kJpegMaxSide)
             .arg(SizeText(size));
     }
@@ -29,7 +22,9 @@ std::optional<QString> Refusal(QSize size, Format format, qint64 bound, const Fi
     const qint64 bands = 8 * FileLimits::DecodedBytes(size.width(), kBandRows);
     const qint64 files = format == Format::JpegWithin ? 2 * bound : 0;
     if (bands + files > ceiling) {
-        return tr("画像が大きすぎて作れません。\n(%1、作成中に %2 を使います。この環境で使えるのは %3 までです)")
+        return QCoreApplication::translate(
+                   "BoardPicture",
+                   "画像が大きすぎて作れません。\n(%1、作成中に %2 を使います。この環境で使えるのは %3 までです)")
             .arg(SizeText(size), FileLimits::SizeText(bands + files), FileLimits::SizeText(ceiling));
     }
     return std::nullopt;
@@ -84,41 +79,42 @@ Search FindQuality(qint64 bound, const std::function<qint64(int)> &sizeAt, int h
 
 QString SaveTitle()
 {
-    return tr("盤面を画像で保存");
+    return QCoreApplication::translate("BoardPicture", "盤面を画像で保存");
 }
 QString PngFilter()
 {
-    return tr("PNG画像(*.png)|*.png");
+    return QCoreApplication::translate("BoardPicture", "PNG画像(*.png)|*.png");
 }
 QString JpegFilter()
 {
-    return tr("JPEG画像(*.jpg)|*.jpg");
+    return QCoreApplication::translate("BoardPicture", "JPEG画像(*.jpg)|*.jpg");
 }
 QString NoMapText()
 {
-    return tr("画像にするマップがありません。先にマップを選択してください。");
+    return QCoreApplication::translate("BoardPicture", "画像にするマップがありません。先にマップを選択してください。");
 }
 QString LoadingText()
 {
-    return tr("マップを読み込んでいます。読み込みが終わってから保存してください。");
+    return QCoreApplication::translate("BoardPicture",
+                                       "マップを読み込んでいます。読み込みが終わってから保存してください。");
 }
 QString ProgressText()
 {
-    return tr("盤面の画像を作成しています…");
+    return QCoreApplication::translate("BoardPicture", "盤面の画像を作成しています…");
 }
 QString SizeText(QSize size)
 {
-    return tr("%1 × %2 画素").arg(size.width()).arg(size.height());
+    return QCoreApplication::translate("BoardPicture", "%1 × %2 画素").arg(size.width()).arg(size.height());
 }
 QString CannotFitText(qint64 bound, qint64 smallest)
 {
-    return tr("画像を %1 以下に収められません。品質を最も下げても %2 "
-              "になります。\n上限を上げるか、倍率や範囲を小さくしてください。")
+    return QCoreApplication::translate("BoardPicture", "画像を %1 以下に収められません。品質を最も下げても %2 "
+                                                       "になります。\n上限を上げるか、倍率や範囲を小さくしてください。")
         .arg(FileLimits::SizeText(bound), FileLimits::SizeText(smallest));
 }
 QString WriteFailedText(const QString &path, const QString &why)
 {
-    return tr("画像ファイルを書き込めません。\n%1\n(%2)").arg(path, why);
+    return QCoreApplication::translate("BoardPicture", "画像ファイルを書き込めません。\n%1\n(%2)").arg(path, why);
 }
 
 } // namespace BoardPicture

@@ -16,11 +16,6 @@ namespace RecordSheet {
 
 namespace {
 
-QString tr(const char *text)
-{
-    return QCoreApplication::translate("RecordSheet", text);
-}
-
 // The armour location over each structure location: its name names the structure too.
 constexpr int kFrontOfStructure[kStructLocations] = {0, 1, 3, 5, 7, 8, 9, 10};
 
@@ -49,7 +44,7 @@ Sheet Build(const Board &board, int piece)
     const PieceState &p = board.state.pieces[piece];
     const MechRecord &m = board.gMech[piece];
     s.pieceName = board.Name(piece);
-    s.title = tr("記録用紙：%1").arg(s.pieceName);
+    s.title = QCoreApplication::translate("RecordSheet", "記録用紙：%1").arg(s.pieceName);
     s.mark = p.Caption;
     s.color = p.BackColor;
     s.colorText = QStringLiteral("&H%1&").arg(quint32(p.BackColor), 8, 16, QLatin1Char('0')).toUpper();
@@ -93,71 +88,72 @@ QList<Sheet> BuildRegistered(const Board &board)
 
 QString NameLabel()
 {
-    return tr("機体名");
+    return QCoreApplication::translate("RecordSheet", "機体名");
 }
 QString MarkLabel()
 {
-    return tr("マーク");
+    return QCoreApplication::translate("RecordSheet", "マーク");
 }
 QString ColorLabel()
 {
-    return tr("色");
+    return QCoreApplication::translate("RecordSheet", "色");
 }
 QString TurnLabel()
 {
-    return tr("ターン");
+    return QCoreApplication::translate("RecordSheet", "ターン");
 }
 QString DesignLabel()
 {
-    return tr("機種");
+    return QCoreApplication::translate("RecordSheet", "機種");
 }
 QString StatusLabel()
 {
-    return tr("状態");
+    return QCoreApplication::translate("RecordSheet", "状態");
 }
 QString WeightLabel()
 {
-    return tr("重量");
+    return QCoreApplication::translate("RecordSheet", "重量");
 }
 QString MovementLabel()
 {
-    return tr("移動力");
+    return QCoreApplication::translate("RecordSheet", "移動力");
 }
 QString MovementText(const Sheet &sheet)
 {
-    return tr("歩行 %1 / 走行 %2 / 跳躍 %3").arg(FormatInt(sheet.walk), FormatInt(sheet.run), FormatInt(sheet.jump));
+    return QCoreApplication::translate("RecordSheet", "歩行 %1 / 走行 %2 / 跳躍 %3")
+        .arg(FormatInt(sheet.walk), FormatInt(sheet.run), FormatInt(sheet.jump));
 }
 QString HeatSinkLabel()
 {
-    return tr("放熱器");
+    return QCoreApplication::translate("RecordSheet", "放熱器");
 }
 QString ArmorHeading()
 {
-    return tr("装甲");
+    return QCoreApplication::translate("RecordSheet", "装甲");
 }
 QString StructHeading()
 {
-    return tr("内部構造");
+    return QCoreApplication::translate("RecordSheet", "内部構造");
 }
 QString EquipHeading()
 {
-    return tr("装備");
+    return QCoreApplication::translate("RecordSheet", "装備");
 }
 QString AmmoHeading()
 {
-    return tr("弾薬");
+    return QCoreApplication::translate("RecordSheet", "弾薬");
 }
 QString ShotsText(int shots)
 {
-    return tr("残弾 %1").arg(FormatInt(shots));
+    return QCoreApplication::translate("RecordSheet", "残弾 %1").arg(FormatInt(shots));
 }
 QString NoUnitData()
 {
-    return tr("この機体は機体データが登録されていません。");
+    return QCoreApplication::translate("RecordSheet", "この機体は機体データが登録されていません。");
 }
 QString PageText(int page, int pages)
 {
-    return tr("%1 / %2 枚目").arg(page).arg(pages);
+    return QCoreApplication::translate("RecordSheet", "%1 / %2 枚目").arg(page).arg(pages);
 }
 
 } // namespace RecordSheet

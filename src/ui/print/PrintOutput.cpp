@@ -17,11 +17,6 @@ namespace PrintOutput {
 
 namespace {
 
-QString tr(const char *text)
-{
-    return QCoreApplication::translate("PrintOutput", text);
-}
-
 // Margins around every page, within what printers reach.
 const QMarginsF kMarginsMm(12, 12, 12, 12);
 
@@ -29,11 +24,11 @@ const QMarginsF kMarginsMm(12, 12, 12, 12);
 
 QString PdfTitle()
 {
-    return tr("PDFに保存");
+    return QCoreApplication::translate("PrintOutput", "PDFに保存");
 }
 QString PdfFilter()
 {
-    return tr("PDFファイル(*.pdf)|*.pdf");
+    return QCoreApplication::translate("PrintOutput", "PDFファイル(*.pdf)|*.pdf");
 }
 QString PdfExt()
 {
@@ -68,7 +63,8 @@ std::optional<QString> WritePdf(const QString &path, const PrintDocument &docume
 {
     QSaveFile file(path);
     if (!file.open(QIODevice::WriteOnly))
-        return tr("PDFファイルを書き込めません。\n%1\n(%2)").arg(path, file.errorString());
+        return QCoreApplication::translate("PrintOutput", "PDFファイルを書き込めません。\n%1\n(%2)")
+            .arg(path, file.errorString());
     bool painted = false;
     {
         QPdfWriter writer(&file);
@@ -86,11 +82,13 @@ std::optional<QString> WritePdf(const QString &path, const PrintDocument &docume
     }
     if (!painted) {
         file.cancelWriting();
-        return progress && progress->stop.load() ? std::optional<QString>(QString())
-                                                 : tr("PDFファイルを書き込めません。\n%1").arg(path);
+        return progress && progress->stop.load()
+                   ? std::optional<QString>(QString())
+                   : QCoreApplication::translate("PrintOutput", "PDFファイルを書き込めません。\n%1").arg(path);
     }
     if (!file.commit())
-        return tr("PDFファイルを書き込めません。\n%1\n(%2)").arg(path, file.errorString());
+        return QCoreApplication::translate("PrintOutput", "PDFファイルを書き込めません。\n%1\n(%2)")
+            .arg(path, file.errorString());
     return std::nullopt;
 }
 
@@ -107,7 +105,7 @@ std::optional<QString> SavePdf(QWidget *parent, const Platform &platform, const 
     if (!path || path->isEmpty())
         return std::nullopt;
     std::optional<QString> failed;
-    const bool whole = RunAside(parent, tr("PDFを作成しています…"),
+    const bool whole = RunAside(parent, QCoreApplication::translate("PrintOutput", "PDFを作成しています…"),
                                 [&](AsideProgress &progress) { failed = WritePdf(*path, document, &progress); });
     if (!whole)
         return std::nullopt;
