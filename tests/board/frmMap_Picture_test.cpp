@@ -99,14 +99,19 @@ void saveThroughMenu(BoardFixture &w, const QString &path, bool atZoom, bool inV
 class frmMap_Picture_test : public QObject {
     Q_OBJECT
 private slots:
-    void menuItemAfterTheView()
+    // Between the overview and the grid's items, which stay the menu's last.
+    void menuItemBeforeTheGrid()
     {
         BoardFixture w;
         QAction *item = w.action(u"mnuPicture"_s);
         QVERIFY(item);
         QCOMPARE(item->text(), u"盤面を画像で保存…"_s);
-        const QList<QAction *> items = w.control<QMenu>(u"mnuView"_s)->actions();
-        QCOMPARE(items.last(), item);
+        QStringList names;
+        for (QAction *a : w.control<QMenu>(u"mnuView"_s)->actions())
+            names << a->objectName();
+        QCOMPARE(names.mid(names.indexOf(u"mnuOverview"_s)),
+                 (QStringList{u"mnuOverview"_s, u"mnuSepPicture"_s, u"mnuPicture"_s, u"mnuSepGrid"_s, u"mnuGrid"_s,
+                              u"mnuGridLines"_s}));
     }
 
     // The picture's pixels are the map view's at the same zoom: picture, outline, markers and

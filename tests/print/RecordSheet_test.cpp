@@ -139,6 +139,22 @@ private slots:
         QVERIFY(RecordSheet::BuildRegistered(Board()).isEmpty());
     }
 
+    void pdfFileName_data()
+    {
+        QTest::addColumn<QString>("name");
+        QTest::addColumn<QString>("file");
+        QTest::newRow("plain") << u"青5"_s << u"記録用紙_青5.pdf"_s;
+        QTest::newRow("folders") << u"../../etc/x"_s << u"記録用紙_.._.._etc_x.pdf"_s;
+        QTest::newRow("reserved") << u"a:b*c?\"<>|\\d"_s << u"記録用紙_a_b_c______d.pdf"_s;
+        QTest::newRow("control") << u"a\tb\nc"_s << u"記録用紙_a_b_c.pdf"_s;
+    }
+    void pdfFileName()
+    {
+        QFETCH(QString, name);
+        QFETCH(QString, file);
+        QCOMPARE(RecordSheet::PdfFileName(name), file);
+    }
+
     void recordDocument_data()
     {
         QTest::addColumn<QString>("map");

@@ -86,6 +86,16 @@ QList<Sheet> BuildRegistered(const Board &board)
     return sheets;
 }
 
+QString PdfFileName(const QString &pieceName)
+{
+    QString name = pieceName;
+    for (QChar &c : name) {
+        if (c.unicode() < 0x20 || c.unicode() == 0x7F || QStringView(u"/\\:*?\"<>|").contains(c))
+            c = u'_';
+    }
+    return QCoreApplication::translate("RecordSheet", "記録用紙_%1.pdf").arg(name);
+}
+
 QString NameLabel()
 {
     return QCoreApplication::translate("RecordSheet", "機体名");

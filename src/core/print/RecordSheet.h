@@ -59,6 +59,11 @@ Sheet Build(const Board &board, int piece);
 /// The sheets of every registered piece, in piece order; none when no piece is registered.
 QList<Sheet> BuildRegistered(const Board &board);
 
+/// The PDF's offered file name for one piece's sheet, "記録用紙_" and the piece's name: a
+/// character no file name may hold (a folder separator among them) becomes "_", so a name
+/// read from a board log never points the dialog into another folder.
+QString PdfFileName(const QString &pieceName);
+
 /// The labels the painter prints, one place for their texts.
 QString NameLabel();                      ///< "機体名"
 QString MarkLabel();                      ///< "マーク"

@@ -22,10 +22,14 @@
 
 void frmMap::buildPictureMenu()
 {
+    // After the overview and before the grid's items, which stay the menu's last: the keys
+    // that reach the grid lines from the menu's end reach them still.
     auto *mnuView = menuBar()->findChild<QMenu *>(QStringLiteral("mnuView"));
-    mnuView->addSeparator()->setObjectName(QStringLiteral("mnuSepPicture"));
-    QAction *mnuPicture = mnuView->addAction(tr("盤面を画像で保存…"));
+    QAction *gridItems = mnuView->findChild<QAction *>(QStringLiteral("mnuSepGrid"));
+    auto *mnuPicture = new QAction(tr("盤面を画像で保存…"), mnuView);
     mnuPicture->setObjectName(QStringLiteral("mnuPicture"));
+    mnuView->insertSeparator(gridItems)->setObjectName(QStringLiteral("mnuSepPicture"));
+    mnuView->insertAction(gridItems, mnuPicture);
     connect(mnuPicture, &QAction::triggered, this, &frmMap::mnuPicture_Click);
 }
 

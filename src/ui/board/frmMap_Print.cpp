@@ -56,8 +56,7 @@ void frmMap::printSheets(bool every, SheetOutput output)
         PrintOutput::Preview(this, *document);
         break;
     case SheetOutput::Pdf: {
-        const QString name =
-            every ? tr("記録用紙.pdf") : tr("記録用紙_%1.pdf").arg(board().Name(lstMech->currentRow()));
+        const QString name = every ? tr("記録用紙.pdf") : RecordSheet::PdfFileName(board().Name(lstMech->currentRow()));
         PrintOutput::SavePdf(this, m_platform, m_base.gsFolder, name, *document);
         break;
     }

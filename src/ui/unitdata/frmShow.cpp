@@ -85,6 +85,6 @@ void frmShow::cmdPreview_Click()
 
 void frmShow::cmdPdf_Click()
 {
-    PrintOutput::SavePdf(this, m_platform, m_base.gsFolder, tr("記録用紙_%1.pdf").arg(m_base.board().Name(m_piece)),
+    PrintOutput::SavePdf(this, m_platform, m_base.gsFolder, RecordSheet::PdfFileName(m_base.board().Name(m_piece)),
                          PrintDocument::Sheets({RecordSheet::Build(m_base.board(), m_piece)}));
 }
