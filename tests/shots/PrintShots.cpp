@@ -110,6 +110,13 @@ int main(int argc, char **argv)
     seams.fileDialog.choices = {out + QStringLiteral("/record-sheets.pdf")};
     board.findChild<QAction *>(QStringLiteral("mnuSheetsPdf"))->trigger();
 
+    // The game's record as a PDF, from the record window.
+    {
+        frmRecord record(base, seams.platform, &board);
+        seams.fileDialog.choices = {out + QStringLiteral("/game-record.pdf")};
+        record.findChild<QPushButton *>(QStringLiteral("cmdPdf"))->click();
+    }
+
     // The board-picture dialog, a bounded JPEG chosen.
     WhenModalShown([&](QWidget *dialog) {
         dialog->findChild<QRadioButton *>(QStringLiteral("optJpegWithin"))->setChecked(true);

@@ -309,7 +309,7 @@ bool PrintDocument::Paint(QPagedPaintDevice &device, const std::function<bool(in
     // Text is measured in the painter's units: the font's size is given in them.
     const QFontMetricsF metrics(body);
     const double lineHeight = metrics.lineSpacing();
-    const double top = kTitleHeight + 2 * kFactRow;
+    const double top = kTitleHeight + 2 * kFactRow + kGap;
     const double rows = std::max(1.0, std::floor((page.height() - top - kFoot) / lineHeight));
     QList<QList<QList<QString>>> pages{{}};
     double used = 0;
