@@ -6,9 +6,10 @@
 set -euo pipefail
 
 # The program: its compiler and build tools, Qt, the picture and font libraries it links, the
-# Japanese font its windows use, the translation of Qt's own buttons, Qt's translation tools
-# (lupdate, lrelease) that make the English interface, and the desktop's secret store where a
-# room's password is kept.
+# Japanese font its windows use (and the Latin one its printed pages take letters and digits
+# from), the translation of Qt's own buttons, Qt's translation tools (lupdate, lrelease) that
+# make the English interface, and the desktop's secret store where a room's password is kept.
+# Qt's print support is part of qt6-base-dev.
 program=(
   build-essential cmake ninja-build pkg-config
   qt6-base-dev qt6-base-dev-tools libqt6opengl6-dev qt6-translations-l10n
@@ -16,13 +17,13 @@ program=(
   libgl1-mesa-dev libfontconfig-dev libxcb1-dev
   libjpeg62-turbo-dev libpng-dev
   qtkeychain-qt6-dev
-  fonts-noto-cjk
+  fonts-noto-cjk fonts-dejavu-core
 )
 # The rest: the tests and benchmarks (libjpeg-turbo's own interface and tools to compare with,
 # the X server and tools that drive the real program, the NATS server the network tests and the
 # example server configurations run on, with htpasswd for their bcrypt passwords), the package
-# checks, and clang with its sanitizer and libFuzzer runtimes, llvm-symbolizer for readable
-# reports, and clang-format.
+# checks, clang with its sanitizer and libFuzzer runtimes, llvm-symbolizer for readable reports,
+# clang-format, and poppler's tools that read printed PDFs back.
 rest=(
   libturbojpeg0-dev
   libbenchmark-dev libjpeg-turbo-progs libx11-dev libxdamage-dev
@@ -30,6 +31,7 @@ rest=(
   nats-server apache2-utils
   dpkg-dev desktop-file-utils lintian
   clang libclang-rt-14-dev llvm clang-format
+  poppler-utils
 )
 
 case ${1:-} in

@@ -201,6 +201,63 @@ This copy saves its board automatically to %2.</translation>
     </message>
 </context>
 <context>
+    <name>BoardPicture</name>
+    <message>
+        <source>JPEG画像の縦横は %1 画素までです。この画像は %2 です。
+PNGで保存するか、倍率を下げてください。</source>
+        <translation>A JPEG picture may be at most %1 pixels wide and high; this one is %2.
+Save it as PNG, or lower the scale.</translation>
+    </message>
+    <message>
+        <source>画像が大きすぎて作れません。
+(%1、作成中に %2 を使います。この環境で使えるのは %3 までです)</source>
+        <translation>The picture is too large to make.
+(%1; making it takes %2, and this machine allows up to %3)</translation>
+    </message>
+    <message>
+        <source>盤面を画像で保存</source>
+        <translation>Save board as picture</translation>
+    </message>
+    <message>
+        <source>PNG画像(*.png)|*.png</source>
+        <translation>PNG pictures (*.png)|*.png</translation>
+    </message>
+    <message>
+        <source>JPEG画像(*.jpg)|*.jpg</source>
+        <translation>JPEG pictures (*.jpg)|*.jpg</translation>
+    </message>
+    <message>
+        <source>画像にするマップがありません。先にマップを選択してください。</source>
+        <translation>There is no map to make a picture of. Choose a map first.</translation>
+    </message>
+    <message>
+        <source>マップを読み込んでいます。読み込みが終わってから保存してください。</source>
+        <translation>The map is still loading. Save once it has loaded.</translation>
+    </message>
+    <message>
+        <source>盤面の画像を作成しています…</source>
+        <translation>Making the board picture…</translation>
+    </message>
+    <message>
+        <source>%1 × %2 画素</source>
+        <translation>%1 × %2 pixels</translation>
+    </message>
+    <message>
+        <source>画像を %1 以下に収められません。品質を最も下げても %2 になります。
+上限を上げるか、倍率や範囲を小さくしてください。</source>
+        <translation>The picture cannot be kept under %1: at the lowest quality it is still %2.
+Raise the limit, or make the scale or the area smaller.</translation>
+    </message>
+    <message>
+        <source>画像ファイルを書き込めません。
+%1
+(%2)</source>
+        <translation>Cannot write the picture file.
+%1
+(%2)</translation>
+    </message>
+</context>
+<context>
     <name>BoardSteps</name>
     <message>
         <source>%1の配置</source>
@@ -1545,6 +1602,35 @@ Use another character.</translation>
     </message>
 </context>
 <context>
+    <name>PrintOutput</name>
+    <message>
+        <source>PDFに保存</source>
+        <translation>Save as PDF</translation>
+    </message>
+    <message>
+        <source>PDFファイル(*.pdf)|*.pdf</source>
+        <translation>PDF files (*.pdf)|*.pdf</translation>
+    </message>
+    <message>
+        <source>PDFファイルを書き込めません。
+%1
+(%2)</source>
+        <translation>Cannot write the PDF file.
+%1
+(%2)</translation>
+    </message>
+    <message>
+        <source>PDFファイルを書き込めません。
+%1</source>
+        <translation>Cannot write the PDF file.
+%1</translation>
+    </message>
+    <message>
+        <source>PDFを作成しています…</source>
+        <translation>Making the PDF…</translation>
+    </message>
+</context>
+<context>
     <name>ProgramFolder</name>
     <message>
         <source>データフォルダ「%1」を作成できませんでした。
@@ -1561,6 +1647,108 @@ The unit catalogue and the map are read from the program&apos;s folder &quot;%2&
 %2</source>
         <translation>The example files could not be copied to the data folder &quot;%1&quot;.
 %2</translation>
+    </message>
+</context>
+<context>
+    <name>RecordPrint</name>
+    <message>
+        <source>行動記録</source>
+        <translation>Game record</translation>
+    </message>
+    <message>
+        <source>マップ：（未選択）</source>
+        <translation>Map: (none chosen)</translation>
+    </message>
+    <message>
+        <source>マップ：%1</source>
+        <translation>Map: %1</translation>
+    </message>
+    <message>
+        <source>日付：%1</source>
+        <translation>Date: %1</translation>
+    </message>
+    <message>
+        <source>%1 / %2 ページ</source>
+        <translation>Page %1 of %2</translation>
+    </message>
+</context>
+<context>
+    <name>RecordSheet</name>
+    <message>
+        <source>記録用紙：%1</source>
+        <translation>Record sheet: %1</translation>
+    </message>
+    <message>
+        <source>記録用紙_%1.pdf</source>
+        <translation>Record sheet %1.pdf</translation>
+    </message>
+    <message>
+        <source>機体名</source>
+        <translation>Name</translation>
+    </message>
+    <message>
+        <source>マーク</source>
+        <translation>Mark</translation>
+    </message>
+    <message>
+        <source>色</source>
+        <translation>Colour</translation>
+    </message>
+    <message>
+        <source>ターン</source>
+        <translation>Turn</translation>
+    </message>
+    <message>
+        <source>機種</source>
+        <translation>Design</translation>
+    </message>
+    <message>
+        <source>状態</source>
+        <translation>Status</translation>
+    </message>
+    <message>
+        <source>重量</source>
+        <translation>Weight</translation>
+    </message>
+    <message>
+        <source>移動力</source>
+        <translation>Movement</translation>
+    </message>
+    <message>
+        <source>歩行 %1 / 走行 %2 / 跳躍 %3</source>
+        <translation>Walk %1 / Run %2 / Jump %3</translation>
+    </message>
+    <message>
+        <source>放熱器</source>
+        <translation>Heat sinks</translation>
+    </message>
+    <message>
+        <source>装甲</source>
+        <translation>Armour</translation>
+    </message>
+    <message>
+        <source>内部構造</source>
+        <translation>Internal structure</translation>
+    </message>
+    <message>
+        <source>装備</source>
+        <translation>Equipment</translation>
+    </message>
+    <message>
+        <source>弾薬</source>
+        <translation>Ammunition</translation>
+    </message>
+    <message>
+        <source>残弾 %1</source>
+        <translation>%1 shots left</translation>
+    </message>
+    <message>
+        <source>この機体は機体データが登録されていません。</source>
+        <translation>No unit data is registered for this piece.</translation>
+    </message>
+    <message>
+        <source>%1 / %2 枚目</source>
+        <translation>Sheet %1 of %2</translation>
     </message>
 </context>
 <context>
@@ -1739,6 +1927,13 @@ Reason: %2
     <message>
         <source>デスクトップの鍵の保管庫に届かないため、パスワードは保存しませんでした（%1）。次に接続するときにもう一度入力してください。</source>
         <translation>The desktop&apos;s keyring could not be reached, so the password was not saved (%1). Please enter it again when you next connect.</translation>
+    </message>
+</context>
+<context>
+    <name>RunAside</name>
+    <message>
+        <source>中止</source>
+        <translation>Stop</translation>
     </message>
 </context>
 <context>
@@ -2353,6 +2548,50 @@ The existing file has not been changed.</translation>
         <source>、</source>
         <translation>, </translation>
     </message>
+    <message>
+        <source>盤面を画像で保存…</source>
+        <translation>Save board as picture…</translation>
+    </message>
+    <message>
+        <source>盤面.png</source>
+        <translation>board.png</translation>
+    </message>
+    <message>
+        <source>盤面.jpg</source>
+        <translation>board.jpg</translation>
+    </message>
+    <message>
+        <source>記録用紙を印刷…</source>
+        <translation>Print record sheet…</translation>
+    </message>
+    <message>
+        <source>記録用紙の印刷プレビュー…</source>
+        <translation>Record sheet print preview…</translation>
+    </message>
+    <message>
+        <source>記録用紙をPDFに保存…</source>
+        <translation>Save record sheet as PDF…</translation>
+    </message>
+    <message>
+        <source>全機体の記録用紙を印刷…</source>
+        <translation>Print all record sheets…</translation>
+    </message>
+    <message>
+        <source>全機体の記録用紙の印刷プレビュー…</source>
+        <translation>All record sheets print preview…</translation>
+    </message>
+    <message>
+        <source>全機体の記録用紙をPDFに保存…</source>
+        <translation>Save all record sheets as PDF…</translation>
+    </message>
+    <message>
+        <source>機体データが登録された機体がありません。</source>
+        <translation>No piece has unit data registered.</translation>
+    </message>
+    <message>
+        <source>記録用紙.pdf</source>
+        <translation>record sheets.pdf</translation>
+    </message>
 </context>
 <context>
     <name>frmName</name>
@@ -2389,6 +2628,69 @@ The existing file has not been changed.</translation>
     </message>
 </context>
 <context>
+    <name>frmPicture</name>
+    <message>
+        <source>倍率</source>
+        <translation>Scale</translation>
+    </message>
+    <message>
+        <source>100 %</source>
+        <translation>100 %</translation>
+    </message>
+    <message>
+        <source>表示中の倍率（%1 %）</source>
+        <translation>The view&apos;s zoom (%1 %)</translation>
+    </message>
+    <message>
+        <source>範囲</source>
+        <translation>Area</translation>
+    </message>
+    <message>
+        <source>マップ全体</source>
+        <translation>Whole map</translation>
+    </message>
+    <message>
+        <source>表示中の部分</source>
+        <translation>Part in view</translation>
+    </message>
+    <message>
+        <source>形式</source>
+        <translation>Format</translation>
+    </message>
+    <message>
+        <source>PNG</source>
+        <translation>PNG</translation>
+    </message>
+    <message>
+        <source>JPEG</source>
+        <translation>JPEG</translation>
+    </message>
+    <message>
+        <source>JPEG（ファイルサイズの上限つき）</source>
+        <translation>JPEG within a file size</translation>
+    </message>
+    <message>
+        <source>上限：</source>
+        <translation>Limit:</translation>
+    </message>
+    <message>
+        <source> MB</source>
+        <translation> MB</translation>
+    </message>
+    <message>
+        <source>保存…</source>
+        <translation>Save…</translation>
+    </message>
+    <message>
+        <source>キャンセル</source>
+        <translation>Cancel</translation>
+    </message>
+    <message>
+        <source>画像の大きさ：%1</source>
+        <translation>Picture size: %1</translation>
+    </message>
+</context>
+<context>
     <name>frmRecord</name>
     <message>
         <source>行動記録</source>
@@ -2409,6 +2711,18 @@ The existing file has not been changed.</translation>
     <message>
         <source>全ての駒</source>
         <translation>All pieces</translation>
+    </message>
+    <message>
+        <source>印刷…</source>
+        <translation>Print…</translation>
+    </message>
+    <message>
+        <source>PDFに保存…</source>
+        <translation>Save as PDF…</translation>
+    </message>
+    <message>
+        <source>行動記録.pdf</source>
+        <translation>game record.pdf</translation>
     </message>
 </context>
 <context>
@@ -2490,6 +2804,30 @@ The existing file has not been changed.</translation>
     <message>
         <source>データ参照を終了します。</source>
         <translation>Closes the unit data.</translation>
+    </message>
+    <message>
+        <source>印刷…</source>
+        <translation>Print…</translation>
+    </message>
+    <message>
+        <source>プレビュー…</source>
+        <translation>Preview…</translation>
+    </message>
+    <message>
+        <source>PDFに保存…</source>
+        <translation>PDF…</translation>
+    </message>
+    <message>
+        <source>この機体の記録用紙を印刷します。</source>
+        <translation>Prints this piece&apos;s record sheet.</translation>
+    </message>
+    <message>
+        <source>この機体の記録用紙を印刷プレビューで表示します。</source>
+        <translation>Shows this piece&apos;s record sheet in a print preview.</translation>
+    </message>
+    <message>
+        <source>この機体の記録用紙をPDFファイルに保存します。</source>
+        <translation>Saves this piece&apos;s record sheet as a PDF file.</translation>
     </message>
 </context>
 </TS>

@@ -23,6 +23,11 @@ struct MapView {
     /// The counters' caption size at natural size and its smallest, in points.
     static constexpr double kCaptionPoints = 11.25;
     static constexpr double kMinCaptionPoints = 7.0;
+    /// The counters' caption size at `scale`: shrunk with them, down to a size that still reads.
+    static double CaptionPoints(double scale)
+    {
+        return scale * kCaptionPoints > kMinCaptionPoints ? scale * kCaptionPoints : kMinCaptionPoints;
+    }
 
     double scale = 1.0;        ///< view pixels per picture pixel
     double twipsPerPixel = 15; ///< picture twips per picture pixel at natural size

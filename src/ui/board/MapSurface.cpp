@@ -4,8 +4,10 @@
 #include "core/board/MapRules.h"
 #include "core/board/PieceRules.h"
 #include "core/grid/HexPieces.h"
+#include "ui/board/MechCounter.h"
 #include "ui/board/PaintMapRegion.h"
 #include "ui/grid/HexOverlay.h"
+#include "ui/widgets/Fonts.h"
 #include "ui/widgets/InputEvents.h"
 #include "ui/widgets/Twips.h"
 #include "ui/widgets/VbColor.h"
@@ -145,6 +147,7 @@ void MapSurface::resizeEvent(QResizeEvent *event)
 
 bool MapSurface::LoadPicture(const QString &path, QString *error)
 {
+    emit PictureLeaving();
     // Only a load that began from a settled picture remembers its size: a newer choice made
     // while one is still decoding falls back to the same earlier picture.
     const bool settled = !m_loader.IsLoading();
@@ -164,6 +167,7 @@ bool MapSurface::LoadPicture(const QString &path, QString *error)
 
 void MapSurface::ClearPicture()
 {
+    emit PictureLeaving();
     m_loader.Clear();
     m_loadingPath.clear();
     Width = m_earlierWidth = MapRules::kBlankWidth;
@@ -203,11 +207,9 @@ void MapSurface::loadFinished(bool ok, const QString &error)
                                                               : MapRules::UnreadablePictureText(m_loadingPath, error));
 }
 
-void MapSurface::paintOutline(QPainter &painter, const QRect &exposed)
+QImage MapSurface::outlineSquare(const QRect &square)
 {
-    // Squares of 256 view pixels: a scroll step or a repaint needs few, and the squares of a
-    // whole screen fit the limit.
-    constexpr int kTile = 256;
+    // The squares of a whole screen fit the limit.
     constexpr qsizetype kMostTiles = 64;
     const qreal ratio = devicePixelRatioF();
     if (m_outline.grid != m_overlay.grid || m_outline.scale != m_view.scale || m_outline.devicePixelRatio != ratio) {
@@ -216,30 +218,54 @@ void MapSurface::paintOutline(QPainter &painter, const QRect &exposed)
         m_outline.scale = m_view.scale;
         m_outline.devicePixelRatio = ratio;
     }
-    const QRect area = exposed.intersected(rect());
-    if (area.isEmpty())
-        return;
-    for (int ty = area.top() / kTile; ty <= area.bottom() / kTile; ++ty) {
-        for (int tx = area.left() / kTile; tx <= area.right() / kTile; ++tx) {
-            const quint64 key = (quint64(quint32(tx)) << 32) | quint32(ty);
-            const QRect square(tx * kTile, ty * kTile, kTile, kTile);
-            auto found = m_outline.tiles.find(key);
-            if (found == m_outline.tiles.end()) {
-                if (m_outline.tiles.size() >= kMostTiles) {
-                    // The square used longest ago makes room.
-                    auto oldest = m_outline.tiles.begin();
-                    for (auto t = m_outline.tiles.begin(); t != m_outline.tiles.end(); ++t)
-                        if (t->used < oldest->used)
-                            oldest = t;
-                    m_outline.tiles.erase(oldest);
-                }
-                found = m_outline.tiles.insert(
-                    key, {HexOverlay::OutlineImage(*m_overlay.grid, m_view.scale, square, ratio), 0});
-            }
-            found->used = ++m_outline.uses;
-            painter.drawImage(square.topLeft(), found->image);
+    const quint64 key =
+        (quint64(quint32(square.x() / MapScene::kOutlineTile)) << 32) | quint32(square.y() / MapScene::kOutlineTile);
+    auto found = m_outline.tiles.find(key);
+    if (found == m_outline.tiles.end()) {
+        if (m_outline.tiles.size() >= kMostTiles) {
+            // The square used longest ago makes room.
+            auto oldest = m_outline.tiles.begin();
+            for (auto t = m_outline.tiles.begin(); t != m_outline.tiles.end(); ++t)
+                if (t->used < oldest->used)
+                    oldest = t;
+            m_outline.tiles.erase(oldest);
         }
+        found =
+            m_outline.tiles.insert(key, {HexOverlay::OutlineImage(*m_overlay.grid, m_view.scale, square, ratio), 0});
     }
+    found->used = ++m_outline.uses;
+    return found->image;
+}
+
+MapScene MapSurface::Scene(double scale) const
+{
+    MapScene scene;
+    scene.picture = &m_loader.Shown();
+    scene.view.scale = scale;
+    scene.view.twipsPerPixel = Twips::TwipsPerPixel();
+    scene.size = QSize(Twips::ToPixels(scene.view.ZoomedTwips(Width)), Twips::ToPixels(scene.view.ZoomedTwips(Height)));
+    scene.blank = palette().color(QPalette::Window);
+    scene.markerPen = palette().color(QPalette::WindowText);
+    scene.facingFill = palette().color(QPalette::Base);
+    if (m_overlay.grid && m_overlay.outline)
+        scene.outline = m_overlay.grid;
+    scene.pieces = m_overlay.pieces;
+    if (!m_board)
+        return scene;
+    scene.hasBoard = true;
+    scene.board = *m_board;
+    // The counters are this widget's children, the lowest first, as they are stacked.
+    for (const QObject *child : children()) {
+        const auto *counter = qobject_cast<const MechCounter *>(child);
+        if (!counter)
+            continue;
+        const int i = counter->Index();
+        if (i >= 0 && i < int(scene.board.pieces.size()) && !scene.board.pieces[i].counter.PutAway)
+            scene.counters.push_back(i);
+        scene.counterText = counter->palette().color(QPalette::ButtonText);
+    }
+    scene.counterFont = Fonts::Gothic(MapView::CaptionPoints(scale));
+    return scene;
 }
 
 void MapSurface::paintEvent(QPaintEvent *event)
@@ -247,11 +273,10 @@ void MapSurface::paintEvent(QPaintEvent *event)
     // Only the exposed part is drawn, so a scroll step costs the same on any map size.
     QPainter painter(this);
     const QRect exposed = event->rect();
+    const MapScene scene = viewScene();
     m_copiesRepaint.Painted(
-        PaintMapRegionScaled(painter, exposed, m_loader.Shown(), m_view.scale, palette().color(QPalette::Window)));
+        scene.PaintMap(painter, exposed, [this](const QRect &square) -> QImage { return outlineSquare(square); }));
 
-    if (m_overlay.grid && m_overlay.outline)
-        paintOutline(painter, exposed);
     if (m_overlay.grid && m_overlay.range) {
         // The grid is in picture pixels: the painter draws them at the zoom.
         painter.save();
@@ -264,52 +289,34 @@ void MapSurface::paintEvent(QPaintEvent *event)
     if (!m_overlay.marks.isEmpty())
         HexOverlay::PaintMarks(painter, m_overlay.marks, m_view.scale);
 
-    if (!m_board)
-        return;
     // Without the pieces' grid every marker is drawn here, under the counters.
-    paintMarkers(painter, exposed, false);
+    scene.PaintMarkers(painter, exposed, false);
 }
 
-void MapSurface::paintMarkers(QPainter &painter, const QRect &exposed, bool onSide) const
+MapScene MapSurface::viewScene() const
 {
-    if (!m_board)
-        return;
-    painter.setRenderHint(QPainter::Antialiasing);
-    painter.setPen(QPen(palette().color(QPalette::WindowText), 1));
-    const MapView view = View();
-    const double tpp = Twips::TwipsPerPixel();
-    const auto drawMarker = [&](const PieceState &piece, const BoardControl &marker, const QColor &fill) {
-        if (marker.PutAway)
-            return;
-        QPointF corner(marker.Left, marker.Top);
-        if (m_overlay.pieces) {
-            const std::optional<QPointF> side = HexPieces::MarkerOnSide(*m_overlay.pieces, tpp, piece, marker);
-            if (side.has_value() != onSide)
-                return;
-            if (side)
-                corner = *side;
-        } else if (onSide) {
-            return;
-        }
-        const QRect r = view.ControlRect(corner.x(), corner.y(), PieceRules::kMarkerSize, MapView::kMinMarkerPixels);
-        if (!r.adjusted(-1, -1, 1, 1).intersects(exposed))
-            return;
-        painter.setBrush(fill);
-        painter.drawEllipse(QRectF(r).adjusted(0.5, 0.5, -0.5, -0.5));
-    };
-    // Facing markers first, so that a twist marker on the same side lies on top of them.
-    const QColor facingFill = palette().color(QPalette::Base);
-    const QColor twistFill = ToQColor(PieceRules::kTwistColor);
-    for (const PieceState &piece : m_board->pieces)
-        drawMarker(piece, piece.facing, facingFill);
-    for (const PieceState &piece : m_board->pieces)
-        drawMarker(piece, piece.twist, twistFill);
+    // What a paint needs of the scene: the counters paint themselves.
+    MapScene scene;
+    scene.picture = &m_loader.Shown();
+    scene.view = View();
+    scene.size = size();
+    scene.blank = palette().color(QPalette::Window);
+    scene.markerPen = palette().color(QPalette::WindowText);
+    scene.facingFill = palette().color(QPalette::Base);
+    if (m_overlay.grid && m_overlay.outline)
+        scene.outline = m_overlay.grid;
+    scene.pieces = m_overlay.pieces;
+    if (m_board) {
+        scene.hasBoard = true;
+        scene.board = *m_board;
+    }
+    return scene;
 }
 
 void MapSurface::paintAboveCounters(QPainter &painter, const QRect &exposed) const
 {
     if (m_overlay.pieces)
-        paintMarkers(painter, exposed, true);
+        viewScene().PaintAboveCounters(painter, exposed);
     if (!m_landing)
         return;
     painter.setRenderHint(QPainter::Antialiasing);

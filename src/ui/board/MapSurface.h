@@ -3,6 +3,7 @@
 #include "core/board/MapView.h"
 #include "core/grid/HexGrid.h"
 #include "picture/MapPictureLoader.h"
+#include "ui/board/MapScene.h"
 #include "ui/board/PaintMapRegion.h"
 #include "ui/grid/HexOverlay.h"
 
@@ -63,6 +64,10 @@ public:
     /// True while a picture is still being decoded.
     bool IsLoading() const { return m_loader.IsLoading(); }
 
+    /// What the view paints, at `scale` (the view's own or another), for a picture of the board
+    /// painted apart from the view: its counters as they are stacked now.
+    MapScene Scene(double scale) const;
+
     /// The pieces whose markers are drawn; the counters are child widgets and lie above them.
     void SetBoard(const BoardState *board) { m_board = board; }
 
@@ -95,6 +100,9 @@ public:
     const std::optional<Landing> &LandingShown() const { return m_landing; }
 
 signals:
+    /// The picture shown is about to be replaced or dropped: whatever paints from it apart from
+    /// the view (a picture of the board being saved) lets go of it before this returns.
+    void PictureLeaving();
     /// Rows of the shown picture were decoded, or another picture is shown.
     void PictureChanged();
     /// The picture of the last LoadPicture() is whole.
@@ -137,13 +145,12 @@ private:
 
     void loadFinished(bool ok, const QString &error);
     void takePictureSize();
-    /// The grid's outline over the exposed part, from its kept squares.
-    void paintOutline(QPainter &painter, const QRect &exposed);
+    /// A square of the grid's outline, from those kept.
+    QImage outlineSquare(const QRect &square);
+    /// The scene of a paint of the view: its own zoom and size; the counters paint themselves.
+    MapScene viewScene() const;
     /// The view pixels an overlay's range line covers.
     QRect rangeRect(const GridOverlay &overlay) const;
-    /// The markers of the board, facing markers first: with `onSide` those turned to a side
-    /// of the pieces' grid, on that side; otherwise the rest, where they lie.
-    void paintMarkers(QPainter &painter, const QRect &exposed, bool onSide) const;
     /// What lies above the counters: the markers on a side and the landing mark.
     void paintAboveCounters(QPainter &painter, const QRect &exposed) const;
     /// The view pixels a landing mark covers.

@@ -137,7 +137,7 @@ void MapViewController::ShowZoom()
 {
     const double scale = m_map.Scale();
     // The counters' captions shrink with them, down to a size that still reads.
-    m_map.setFont(Fonts::Gothic(std::max(MapView::kCaptionPoints * scale, MapView::kMinCaptionPoints)));
+    m_map.setFont(Fonts::Gothic(MapView::CaptionPoints(scale)));
     emit ZoomChanged();
     if (!m_zoomItems)
         return;

@@ -18,6 +18,8 @@ class MechCounter : public GraphicalButton {
 public:
     MechCounter(int index, const QString &caption, QWidget *parent = nullptr);
 
+    /// The piece whose counter this is.
+    int Index() const { return m_index; }
     /// True while the counter is being dragged.
     bool IsDragging() const { return m_drag == Drag::Dragging; }
 

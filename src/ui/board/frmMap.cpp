@@ -94,6 +94,8 @@ frmMap::frmMap(GHMW_base &base, const Platform &platform, QWidget *parent)
     buildViewMenu();
     buildGridMenu();
     buildNetMenu();
+    buildPrintMenu();
+    buildPictureMenu();
     connectInput();
 
     // The layout's size is the start and the least; the map view takes whatever is added.

@@ -10,6 +10,7 @@
 #include "core/grid/HexGrid.h"
 #include "core/session/GHMW_base.h"
 #include "ui/net/RoomTypes.h"
+#include "ui/print/PrintDocument.h"
 
 #include <QMainWindow>
 #include <QPointF>
@@ -217,6 +218,26 @@ private:
     void showEditMenu();
     /// Gives a window beside the board (the record) the board window's undo and redo keys.
     void addUndoKeys(QWidget *window);
+
+    // The board as a picture file.
+    void buildPictureMenu();
+    void mnuPicture_Click();
+    /// The part of the map a picture at `scale` shows: all of it, or what the viewport shows.
+    QRect pictureArea(double scale, bool inView) const;
+
+    // Record sheets on paper and in PDF.
+    void buildPrintMenu();
+    enum class SheetOutput { Print, Preview, Pdf };
+    /// The chosen piece's sheet, or every registered piece's (nothing, with the message shown,
+    /// when there is none).
+    std::optional<PrintDocument> sheetsToPrint(bool every);
+    void printSheets(bool every, SheetOutput output);
+    void mnuSheetPrint_Click();
+    void mnuSheetPreview_Click();
+    void mnuSheetPdf_Click();
+    void mnuSheetsPrint_Click();
+    void mnuSheetsPreview_Click();
+    void mnuSheetsPdf_Click();
 
     GHMW_base &m_base;
     const Platform &m_platform;

@@ -8,6 +8,7 @@
 #include "platform/FileDialogSeam.h"
 #include "platform/MessageBoxSeam.h"
 #include "platform/Platform.h"
+#include "ui/print/PrintOutput.h"
 #include "ui/widgets/Twips.h"
 
 #include <QAbstractListModel>
@@ -178,11 +179,15 @@ frmRecord::frmRecord(const GHMW_base &base, const Platform &platform, QWidget *p
     cmdCopy = button(QStringLiteral("cmdCopy"), tr("コピー"), 3240);
     cmdSave = button(QStringLiteral("cmdSave"), tr("保存"), 4560);
     cmdClose = button(QStringLiteral("cmdClose"), tr("閉じる"), 5880);
+    cmdPrint = button(QStringLiteral("cmdPrint"), tr("印刷…"), 120);
+    cmdPdf = button(QStringLiteral("cmdPdf"), tr("PDFに保存…"), 1440);
 
     connect(cboPiece, &QComboBox::currentIndexChanged, this, &frmRecord::cboPiece_Click);
     connect(cmdCopy, &QPushButton::clicked, this, &frmRecord::cmdCopy_Click);
     connect(cmdSave, &QPushButton::clicked, this, &frmRecord::cmdSave_Click);
     connect(cmdClose, &QPushButton::clicked, this, &QDialog::close);
+    connect(cmdPrint, &QPushButton::clicked, this, &frmRecord::cmdPrint_Click);
+    connect(cmdPdf, &QPushButton::clicked, this, &frmRecord::cmdPdf_Click);
 
     // The names the English interface gives, for a record it wrote; without the translation
     // only the Japanese ones are looked for.
@@ -261,4 +266,19 @@ void frmRecord::cmdSave_Click()
         return;
     if (const auto failed = GameRecord::WriteLines(*path, shownLines()))
         m_platform.messages.Show(this, *failed);
+}
+
+RecordPrint::Document frmRecord::printed() const
+{
+    return RecordPrint::Build(m_base.board().mapFile, QDate::currentDate(), shownLines());
+}
+
+void frmRecord::cmdPrint_Click()
+{
+    PrintOutput::Print(this, PrintDocument::Record(printed()));
+}
+
+void frmRecord::cmdPdf_Click()
+{
+    PrintOutput::SavePdf(this, m_platform, m_base.gsFolder, tr("行動記録.pdf"), PrintDocument::Record(printed()));
 }

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "core/print/RecordPrint.h"
+
 #include <QDialog>
 #include <QStringList>
 #include <QTranslator>
@@ -28,6 +30,10 @@ private:
     void cboPiece_Click();
     void cmdCopy_Click();
     void cmdSave_Click();
+    void cmdPrint_Click();
+    void cmdPdf_Click();
+    /// The lines shown, with the map and today's date, as they are printed.
+    RecordPrint::Document printed() const;
     /// The record's lines the filter lets through.
     QStringList shownLines() const;
     /// Every name piece `piece` may have in a record, whichever language wrote it.
@@ -43,4 +49,6 @@ private:
     QPushButton *cmdCopy = nullptr;
     QPushButton *cmdSave = nullptr;
     QPushButton *cmdClose = nullptr;
+    QPushButton *cmdPrint = nullptr;
+    QPushButton *cmdPdf = nullptr;
 };

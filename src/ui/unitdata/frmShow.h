@@ -18,10 +18,18 @@ public:
 private:
     void Form_Load();
     void cmdEnd_Click();
+    void cmdPrint_Click();
+    void cmdPreview_Click();
+    void cmdPdf_Click();
 
     const GHMW_base &m_base;
+    const Platform &m_platform;
     const int m_piece;
 
     QListWidget *lstSpec = nullptr;
     QPushButton *cmdEnd = nullptr;
+    // The piece's record sheet, beside the listing.
+    QPushButton *cmdPrint = nullptr;
+    QPushButton *cmdPreview = nullptr;
+    QPushButton *cmdPdf = nullptr;
 };

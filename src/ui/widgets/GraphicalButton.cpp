@@ -20,11 +20,18 @@ void GraphicalButton::SetBackColor(qint32 backColor)
 void GraphicalButton::paintEvent(QPaintEvent *)
 {
     QPainter painter(this);
-    const QRect r = rect();
-    painter.fillRect(r, ToQColor(m_backColor));
+    PaintFace(painter, rect(), m_backColor, font(),
+              isEnabled() ? palette().color(QPalette::ButtonText)
+                          : palette().color(QPalette::Disabled, QPalette::ButtonText),
+              text(), isDown() || isChecked(), hasFocus());
+}
+
+void GraphicalButton::PaintFace(QPainter &painter, const QRect &r, qint32 backColor, const QFont &font,
+                                const QColor &textColor, const QString &caption, bool down, bool focus)
+{
+    painter.fillRect(r, ToQColor(backColor));
 
     // A raised bevel, sunken while pressed.
-    const bool down = isDown() || isChecked();
     const QColor light = down ? QColor(0x40, 0x40, 0x40) : QColor(0xFF, 0xFF, 0xFF);
     const QColor dark = down ? QColor(0xFF, 0xFF, 0xFF) : QColor(0x40, 0x40, 0x40);
     painter.setPen(light);
@@ -34,16 +41,15 @@ void GraphicalButton::paintEvent(QPaintEvent *)
     painter.drawLine(r.bottomLeft(), r.bottomRight());
     painter.drawLine(r.topRight(), r.bottomRight());
 
-    painter.setFont(font());
-    painter.setPen(isEnabled() ? palette().color(QPalette::ButtonText)
-                               : palette().color(QPalette::Disabled, QPalette::ButtonText));
+    painter.setFont(font);
+    painter.setPen(textColor);
     const QRect textRect = down ? r.translated(1, 1) : r;
-    painter.drawText(textRect, Qt::AlignCenter | Qt::TextShowMnemonic, text());
+    painter.drawText(textRect, Qt::AlignCenter | Qt::TextShowMnemonic, caption);
 
-    if (hasFocus()) {
-        QPen focus(palette().color(QPalette::ButtonText));
-        focus.setStyle(Qt::DotLine);
-        painter.setPen(focus);
+    if (focus) {
+        QPen pen(textColor);
+        pen.setStyle(Qt::DotLine);
+        painter.setPen(pen);
         painter.drawRect(r.adjusted(3, 3, -4, -4));
     }
 }
