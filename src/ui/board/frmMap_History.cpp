@@ -51,11 +51,12 @@ void frmMap::showEditMenu()
 {
     // A piece's name is the user's text: an "&" in it is shown, not taken as a mnemonic.
     const auto plain = [](QString text) { return text.replace(u'&', QStringLiteral("&&")); };
-    const BoardHistory &history = session().history();
-    mnuUndo->setText(plain(history.UndoText()));
-    mnuUndo->setEnabled(history.CanUndo());
-    mnuRedo->setText(plain(history.RedoText()));
-    mnuRedo->setEnabled(history.CanRedo());
+    // A shared board's menu names the room's last step, whoever made it.
+    const BoardSession &s = session();
+    mnuUndo->setText(plain(s.undoText()));
+    mnuUndo->setEnabled(s.canUndo());
+    mnuRedo->setText(plain(s.redoText()));
+    mnuRedo->setEnabled(s.canRedo());
 }
 
 void frmMap::mnuRecord_Click()

@@ -1,0 +1,115 @@
+#pragma once
+
+#include <QDir>
+#include <QElapsedTimer>
+#include <QProcess>
+#include <QStringList>
+#include <QTemporaryDir>
+#include <QThread>
+
+#include <arpa/inet.h>
+#include <netinet/in.h>
+#include <sys/socket.h>
+#include <unistd.h>
+
+#include <memory>
+#include <vector>
+
+/// A real nats-server with JetStream for a test, on 127.0.0.1, its data in a folder of the
+/// test's own; stopped when the test is done. One node, or one of a cluster.
+class NatsServer {
+public:
+    /// A port nothing listens on now (the system picks it).
+    static int FreePort()
+    {
+        const int fd = ::socket(AF_INET, SOCK_STREAM, 0);
+        sockaddr_in a{};
+        a.sin_family = AF_INET;
+        a.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+        ::bind(fd, reinterpret_cast<sockaddr *>(&a), sizeof a);
+        socklen_t n = sizeof a;
+        ::getsockname(fd, reinterpret_cast<sockaddr *>(&a), &n);
+        ::close(fd);
+        return ntohs(a.sin_port);
+    }
+
+    static bool Accepts(int port)
+    {
+        const int fd = ::socket(AF_INET, SOCK_STREAM, 0);
+        sockaddr_in a{};
+        a.sin_family = AF_INET;
+        a.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+        a.sin_port = htons(quint16(port));
+        const bool ok = ::connect(fd, reinterpret_cast<sockaddr *>(&a), sizeof a) == 0;
+        ::close(fd);
+        return ok;
+    }
+
+    explicit NatsServer(const QString &dataDir, int port = FreePort()) : m_dir(dataDir), m_port(port) {}
+    ~NatsServer() { stop(); }
+
+    /// Makes it a node of a cluster: its route port and the routes to the others.
+    void setCluster(const QString &name, int clusterPort, const QStringList &routes)
+    {
+        m_name = name;
+        m_clusterPort = clusterPort;
+        m_routes = routes;
+    }
+
+    bool start()
+    {
+        QStringList args{QStringLiteral("-a"), QStringLiteral("127.0.0.1"), QStringLiteral("-p"),
+                         QString::number(m_port), QStringLiteral("-js"), QStringLiteral("-sd"), m_dir};
+        if (m_clusterPort) {
+            args << QStringLiteral("-n") << m_name << QStringLiteral("--cluster_name") << QStringLiteral("ghtest")
+                 << QStringLiteral("--cluster") << QStringLiteral("nats://127.0.0.1:%1").arg(m_clusterPort)
+                 << QStringLiteral("--routes") << m_routes.join(u',');
+        }
+        m_process = std::make_unique<QProcess>();
+        m_process->setProcessChannelMode(QProcess::ForwardedErrorChannel);
+        m_process->start(QStringLiteral("nats-server"), args);
+        if (!m_process->waitForStarted(5000))
+            return false;
+        QElapsedTimer t;
+        t.start();
+        while (t.elapsed() < 10000) {
+            if (Accepts(m_port))
+                return true;
+            QThread::msleep(20);
+        }
+        return false;
+    }
+
+    /// Gone at once, as a crash or a pulled cable leaves it: no goodbye to the clients.
+    void kill()
+    {
+        if (!m_process)
+            return;
+        m_process->kill();
+        m_process->waitForFinished(5000);
+        m_process.reset();
+    }
+
+    void stop()
+    {
+        if (!m_process)
+            return;
+        m_process->terminate();
+        if (!m_process->waitForFinished(5000)) {
+            m_process->kill();
+            m_process->waitForFinished(5000);
+        }
+        m_process.reset();
+    }
+
+    int port() const { return m_port; }
+    QString url() const { return QStringLiteral("nats://127.0.0.1:%1").arg(m_port); }
+
+private:
+    QString m_dir;
+    int m_port;
+    QString m_name;
+    int m_clusterPort = 0;
+    QStringList m_routes;
+    std::unique_ptr<QProcess> m_process;
+};
