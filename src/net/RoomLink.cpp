@@ -4,12 +4,14 @@
 
 #include <QCoreApplication>
 #include <QThread>
+#include <QTimer>
 #include <QUrl>
 
 #include <nats/nats.h>
 
 #include <algorithm>
 #include <cstring>
+#include <vector>
 
 namespace {
 
@@ -20,13 +22,16 @@ constexpr int64_t kLongestRetryMs = 5000;
 constexpr int64_t kCallMs = 3000;
 // Steps waiting for the seat: beyond this the link drops them and follows again.
 constexpr qint64 kQueuedBytes = qint64(64) << 20;
+// Streams that could not be made are asked for again after this.
+constexpr int kRetryPrepareMs = 1000;
+// A few of those in a row are usual after a node of a cluster went; more are worth a word.
+constexpr int kFailuresTold = 5;
 // A map picture travels in chunks of this size.
 constexpr int kChunkBytes = 256 * 1024;
 
 QString statusText(natsStatus s)
 {
-    const char *last = nats_GetLastError(nullptr);
-    return QString::fromUtf8(last && *last ? last : natsStatus_GetText(s));
+    return QString::fromUtf8(natsStatus_GetText(s));
 }
 
 int64_t backOff(natsConnection *, int attempts, void *)
@@ -82,9 +87,17 @@ void RoomLink::emitIfLive(const std::function<void()> &f)
 void RoomLink::open()
 {
     natsOptions_Create(&m_opts);
-    const QByteArray urls = m_address.url.toUtf8();
-    natsOptions_SetURL(m_opts, urls.constData());
+    // Several servers (a cluster) as a list: the client tries each in turn.
+    QList<QByteArray> urls;
+    for (const QString &u : m_address.url.split(u',', Qt::SkipEmptyParts))
+        urls << u.trimmed().toUtf8();
+    std::vector<const char *> servers;
+    for (const QByteArray &u : urls)
+        servers.push_back(u.constData());
+    natsOptions_SetServers(m_opts, servers.data(), int(servers.size()));
     natsOptions_SetName(m_opts, "gearhold");
+    // A step goes out at once rather than with the client's next batch.
+    natsOptions_SetSendAsap(m_opts, true);
     natsOptions_SetMaxReconnect(m_opts, -1);
     natsOptions_SetCustomReconnectDelay(m_opts, backOff, nullptr);
     natsOptions_SetTimeout(m_opts, kCallMs);
@@ -147,6 +160,10 @@ bool RoomLink::ensureStream(const QString &name, const QString &subject, qint64 
     jsStreamInfo_Destroy(info);
     if (s == NATS_OK)
         return true;
+    if (jerr != JSStreamNotFoundErr) {
+        *why = statusText(s); // no answer yet (a cluster choosing its leader): asked again later
+        return false;
+    }
     const QByteArray subj = subject.toUtf8();
     const char *subjects[] = {subj.constData()};
     jsStreamConfig cfg;
@@ -186,9 +203,13 @@ void RoomLink::prepare()
     if (!ensureStream(m_stream, QString::fromUtf8(m_stepSubject), -1, &why) ||
         !ensureStream(m_snapStream, QString::fromUtf8(m_snapSubject), 1, &why) ||
         !ensureStream(m_mapStream, QString::fromUtf8(m_mapPrefix) + u'>', 1, &why)) {
-        emitIfLive([&] { emit failed(tr("部屋を用意できません：%1").arg(why)); });
+        // A cluster still choosing its leader answers so for a few seconds: try again.
+        if (++m_failures == kFailuresTold)
+            emitIfLive([&] { emit failed(tr("部屋を用意できません：%1").arg(why)); });
+        QTimer::singleShot(kRetryPrepareMs, this, [this] { prepare(); });
         return;
     }
+    m_failures = 0;
     const quint64 last = lastSeq();
     emitIfLive([&] { emit ready(last); });
 }

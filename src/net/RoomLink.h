@@ -96,4 +96,5 @@ private:
     std::atomic<bool> m_silent{false};
     std::atomic<qint64> m_queued{0};
     qint64 m_maxPayload = 1 << 20;
+    int m_failures = 0;
 };

@@ -49,6 +49,8 @@ public:
     QStringList seats() const { return m_seats; }
     /// The room's last step this seat's board has (the stream's sequence number).
     quint64 lastStep() const { return m_applied; }
+    /// The room step this seat took its board at when it came (a snapshot's); 0 from the start.
+    quint64 startStep() const { return m_startSeq; }
     /// Changes of this seat's the room does not have yet.
     int waiting() const { return int(m_queue.size()); }
     /// How long the server may stay away before the seat leaves the room by itself.

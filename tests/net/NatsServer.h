@@ -7,6 +7,8 @@
 #include <QTemporaryDir>
 #include <QThread>
 
+#include <nats/nats.h>
+
 #include <arpa/inet.h>
 #include <netinet/in.h>
 #include <sys/socket.h>
@@ -66,7 +68,10 @@ public:
                  << QStringLiteral("--routes") << m_routes.join(u',');
         }
         m_process = std::make_unique<QProcess>();
-        m_process->setProcessChannelMode(QProcess::ForwardedErrorChannel);
+        // Its log beside its data, read when a test fails.
+        QDir().mkpath(m_dir);
+        m_process->setStandardOutputFile(m_dir + QStringLiteral("/server.log"), QIODevice::Append);
+        m_process->setStandardErrorFile(m_dir + QStringLiteral("/server.log"), QIODevice::Append);
         m_process->start(QStringLiteral("nats-server"), args);
         if (!m_process->waitForStarted(5000))
             return false;
@@ -100,6 +105,28 @@ public:
             m_process->waitForFinished(5000);
         }
         m_process.reset();
+    }
+
+    /// Waits until JetStream answers at `url` (a cluster has chosen its leader), at most `ms`.
+    static bool JetStreamReady(const QString &url, int ms)
+    {
+        QElapsedTimer t;
+        t.start();
+        while (t.elapsed() < ms) {
+            natsConnection *nc = nullptr;
+            jsCtx *js = nullptr;
+            jsAccountInfo *info = nullptr;
+            bool ok = natsConnection_ConnectTo(&nc, url.toUtf8().constData()) == NATS_OK &&
+                      natsConnection_JetStream(&js, nc, nullptr) == NATS_OK &&
+                      js_GetAccountInfo(&info, js, nullptr, nullptr) == NATS_OK;
+            jsAccountInfo_Destroy(info);
+            jsCtx_Destroy(js);
+            natsConnection_Destroy(nc);
+            if (ok)
+                return true;
+            QThread::msleep(200);
+        }
+        return false;
     }
 
     int port() const { return m_port; }
