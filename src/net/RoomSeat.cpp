@@ -244,7 +244,7 @@ void RoomSeat::lay(quint64 seq, const RoomText::ReadResult &read)
         return refuse(seq, seat, tr("取り消す手順が部屋の手順と合いません"));
     const Board before = m_session->board();
     Board laid = before;
-    if (!RoomText::Lay(s, laid))
+    if (!RoomText::Lay(s, laid, m_hasher))
         return refuse(seq, seat, tr("盤面が送り手の盤面と合いません"));
 
     const QString line = QCoreApplication::translate("RoomSeat", "[%1] %2").arg(seat, s.step.line);
@@ -503,8 +503,9 @@ bool RoomSeat::prepare(Pending &p)
     }
     }
     Board made;
-    p.bytes = RoomText::Seal(s, now, after, parts, &made);
-    if (p.bytes.isEmpty() || (p.kind != Kind::Note && RoomText::Hash(made) != RoomText::Hash(after))) {
+    p.bytes = RoomText::Seal(s, now, after, parts, m_hasher, &made);
+    // What the room's lines cannot hold (a comma in a name) would not come back as it was made.
+    if (p.bytes.isEmpty() || (p.kind != Kind::Note && m_hasher.hash(made) != m_hasher.hash(after))) {
         emit notice(tr("この変更は部屋の盤面に書けないため、部屋に送りませんでした。"));
         return false;
     }

@@ -137,6 +137,7 @@ private:
     QList<quint64> m_done, m_undone;
     std::array<QString, RoomParts::kCount> m_changedBy; ///< the seat that changed each part last
     std::deque<Pending> m_queue;
+    RoomText::Hasher m_hasher;
     QStringList m_seats;
     quint64 m_ids = 0;
 };

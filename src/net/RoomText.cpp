@@ -281,15 +281,46 @@ QString mapFrom(const BoardLogFormat::Header &header)
     return header.map == BoardLogFormat::NoMapFile() ? QString() : header.map;
 }
 
+// A text read that equals the one the board holds takes that one's memory.
+void share(QString &read, const QString &held)
+{
+    if (read == held)
+        read = held;
+}
+
+// Lays piece lines over a board as the board log's restore does, writing only what differs:
+// what stays shares its memory with the board before, as a step made on this board would.
 void layLines(const QList<BoardLogFormat::Piece> &lines, quint32 away, Board &board)
 {
-    BoardLogFormat::BoardLog log;
-    log.pieces = lines;
-    BoardLogFormat::ApplyPieces(log, board);
+    if (board.names.size() < kPieceCount)
+        board.names.resize(kPieceCount);
     for (const BoardLogFormat::Piece &piece : lines) {
-        const bool putAway = away & (1u << piece.piece);
-        if (board.state.pieces[piece.piece].counter.PutAway != putAway)
-            board.state.pieces.edit(piece.piece).counter.PutAway = putAway;
+        const int p = piece.piece;
+        PieceState state = piece.state;
+        state.counter.PutAway = away & (1u << p);
+        if (!(board.state.pieces[p] == state)) {
+            share(state.Caption, board.state.pieces[p].Caption);
+            board.state.pieces.edit(p) = state;
+        }
+        if (board.names[p] != piece.name)
+            board.names[p] = piece.name;
+        if (!(board.gMech[p] == piece.record)) {
+            MechRecord record = piece.record;
+            const MechRecord &was = board.gMech[p];
+            share(record.sID, was.sID);
+            share(record.sName, was.sName);
+            share(record.sStatus, was.sStatus);
+            for (int k = 0; k < kEquipmentEntries; ++k)
+                share(record.sWeaponAmount[k], was.sWeaponAmount[k]);
+            board.gMech.edit(p) = record;
+        }
+        const int n = qBound(0, int(piece.record.iAmmoCount), kAmmoSlots);
+        for (int k = 0; k < n; ++k) {
+            if (board.giAmmo[p][k] != piece.ammo[k])
+                board.giAmmo.edit(p)[k] = piece.ammo[k];
+            if (board.gsAmmoName[p][k] != piece.ammoName[k])
+                board.gsAmmoName.edit(p)[k] = piece.ammoName[k];
+        }
     }
 }
 
@@ -297,9 +328,31 @@ void layLines(const QList<BoardLogFormat::Piece> &lines, quint32 away, Board &bo
 
 QByteArray Hash(const Board &board)
 {
-    QStringList lines = boardLines(board, allPieces());
-    lines << heatText(board.heatTop) << awayText(board, allPieces());
-    return QCryptographicHash::hash(lines.join(u'\n').toUtf8(), QCryptographicHash::Sha256);
+    Hasher hasher;
+    return hasher.hash(board);
+}
+
+QByteArray Hasher::hash(const Board &board)
+{
+    QCryptographicHash h(QCryptographicHash::Sha256);
+    const auto add = [&h](const QString &line) {
+        h.addData(line.toUtf8());
+        h.addData(QByteArrayView("\n"));
+    };
+    add(BoardLogFormat::BuildHeaderLine(board.mapFile, TurnCounter::Text(board.turn)));
+    for (int p = 0; p < kPieceCount; ++p) {
+        const bool same = m_any && board.state.pieces.SharesWith(m_last.state.pieces, p) &&
+                          board.gMech.SharesWith(m_last.gMech, p) && board.giAmmo.SharesWith(m_last.giAmmo, p) &&
+                          board.gsAmmoName.SharesWith(m_last.gsAmmoName, p) && boardName(board, p) == boardName(m_last, p);
+        if (!same)
+            m_lines[p] = pieceLine(board, p);
+        add(m_lines[p]);
+    }
+    add(heatText(board.heatTop));
+    h.addData(awayText(board, allPieces()).toUtf8());
+    m_last = board;
+    m_any = true;
+    return h.result();
 }
 
 QByteArray Write(const Step &step, const Board &after, const RoomParts::Set &parts)
@@ -332,7 +385,8 @@ QByteArray Write(const Step &step, const Board &after, const RoomParts::Set &par
     return TextFile::EncodeLines(lines);
 }
 
-QByteArray Seal(const Step &step, const Board &base, const Board &after, const RoomParts::Set &parts, Board *made)
+QByteArray Seal(const Step &step, const Board &base, const Board &after, const RoomParts::Set &parts, Hasher &hasher,
+                Board *made)
 {
     Step sealed = step;
     sealed.hash = QByteArray(32, '\0');
@@ -346,7 +400,7 @@ QByteArray Seal(const Step &step, const Board &base, const Board &after, const R
         laid.heatTop = read.step.heatTop;
         layLines(read.step.lines, read.step.away, laid);
     }
-    sealed.hash = Hash(laid);
+    sealed.hash = hasher.hash(laid);
     if (made)
         *made = laid;
     return Write(sealed, after, parts);
@@ -429,7 +483,7 @@ ReadResult Read(const QByteArray &bytes)
     return result;
 }
 
-bool Lay(const Step &step, Board &board)
+bool Lay(const Step &step, Board &board, Hasher &hasher)
 {
     if (!step.hasBoard)
         return true;
@@ -438,7 +492,7 @@ bool Lay(const Step &step, Board &board)
     laid.turn = step.turn;
     laid.heatTop = step.heatTop;
     layLines(step.lines, step.away, laid);
-    if (Hash(laid) != step.hash)
+    if (hasher.hash(laid) != step.hash)
         return false;
     board = laid;
     return true;

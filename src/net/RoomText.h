@@ -11,6 +11,8 @@
 #include <QMetaType>
 #include <QString>
 
+#include <array>
+
 /// What travels through a room's server, as text the board log's own reader reads: a few lines
 /// of the room's own ("@kind do") in front of board log lines, a header and the piece lines of
 /// the pieces a step changed. The board log keeps no heat and no put-away state of a counter,
@@ -62,6 +64,18 @@ struct Snapshot {
 inline constexpr int kSeatChars = 64;
 inline constexpr int kLineChars = 4000;
 
+/// The room's hash of boards one after another, each piece's line built again only when the
+/// piece changed since the board before: a step changes one piece or two of 24.
+class Hasher {
+public:
+    QByteArray hash(const Board &board);
+
+private:
+    bool m_any = false;
+    Board m_last;
+    std::array<QString, kPieceCount> m_lines;
+};
+
 /// The step's text: `after` names the board after it, and only the parts `parts` of it are
 /// carried (all of them for a Join). The hash is left for Seal, which knows the board it
 /// builds on.
@@ -79,10 +93,11 @@ ReadResult Read(const QByteArray &bytes);
 /// The board after `step` laid over `board` (the board at step.base): its lines over the pieces
 /// they name, the turn, heat and map; false, `board` unchanged, when the result's hash is not
 /// the one the step carries.
-bool Lay(const Step &step, Board &board);
+bool Lay(const Step &step, Board &board, Hasher &hasher);
 
 /// Writes the step with the hash of the board its lines make over `base`; the text as sent.
-QByteArray Seal(const Step &step, const Board &base, const Board &after, const RoomParts::Set &parts, Board *made);
+QByteArray Seal(const Step &step, const Board &base, const Board &after, const RoomParts::Set &parts, Hasher &hasher,
+                Board *made);
 
 /// SHA-256 of the board as a room compares it: its board log lines for all 24 pieces, the heat
 /// and which counters are put away.

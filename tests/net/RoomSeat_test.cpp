@@ -378,14 +378,15 @@ private slots:
             Board base = players[0]->session.board();
             Board after = base;
             PieceRules::Place(after.state.pieces.edit(9), 15, 15);
+            RoomText::Hasher hasher;
             RoomText::Step s;
             s.seat = u"悪い席"_s;
             s.id = u"x"_s;
             s.step = BoardSteps::Place(9, after.Name(9));
             s.base = at - 3;
-            const QByteArray outOfOrder = RoomText::Seal(s, base, after, RoomParts::Changed(base, after), nullptr);
+            const QByteArray outOfOrder = RoomText::Seal(s, base, after, RoomParts::Changed(base, after), hasher, nullptr);
             s.base = at + 3;
-            QByteArray wrongBoard = RoomText::Seal(s, Board(), after, RoomParts::Changed(base, after), nullptr);
+            QByteArray wrongBoard = RoomText::Seal(s, Board(), after, RoomParts::Changed(base, after), hasher, nullptr);
             wrongBoard.replace("@base " + QByteArray::number(at + 3), "@base " + QByteArray::number(at + 3));
             QByteArray longLine = "@gearhold-step 1\r\n@base " + QByteArray::number(at + 1) + "\r\n@kind note\r\n@seat 悪い席\r\n@line ";
             longLine += QByteArray(900 * 1024, 'a') + "\r\n";

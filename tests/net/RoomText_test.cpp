@@ -40,7 +40,8 @@ private slots:
         Board after = placed(base, 3, 450, 900);
         after.names[3] = u"ｱﾄﾗｽ"_s;
         Board made;
-        const QByteArray bytes = RoomText::Seal(doStep(7), base, after, RoomParts::Changed(base, after), &made);
+        RoomText::Hasher hasher;
+        const QByteArray bytes = RoomText::Seal(doStep(7), base, after, RoomParts::Changed(base, after), hasher, &made);
         QVERIFY(!bytes.isEmpty());
         const RoomText::ReadResult read = RoomText::Read(bytes);
         QVERIFY2(read.ok, qPrintable(read.errorString));
@@ -48,12 +49,12 @@ private slots:
         QCOMPARE(read.step.seat, u"北"_s);
         QCOMPARE(read.step.pieces, QList<int>{3});
         Board laid = base;
-        QVERIFY(RoomText::Lay(read.step, laid));
+        QVERIFY(RoomText::Lay(read.step, laid, hasher));
         QVERIFY(laid == after);
         QCOMPARE(made, after);
         // Laid over another board the hash no longer fits: the step is not that board's.
         Board other = placed(base, 5, 15, 15);
-        QVERIFY(!RoomText::Lay(read.step, other));
+        QVERIFY(!RoomText::Lay(read.step, other, hasher));
     }
 
     void snapshotRoundTrip()
@@ -85,7 +86,8 @@ private slots:
         QTest::addColumn<QByteArray>("bytes");
         Board base;
         Board after = placed(base, 0, 15, 15);
-        const QByteArray good = RoomText::Seal(doStep(0), base, after, RoomParts::Changed(base, after), nullptr);
+        RoomText::Hasher hasher;
+        const QByteArray good = RoomText::Seal(doStep(0), base, after, RoomParts::Changed(base, after), hasher, nullptr);
         QTest::newRow("empty") << QByteArray();
         QTest::newRow("garbage") << QByteArray("\xff\xfe\x00garbage\r\n", 12);
         QTest::newRow("a board log, not a step") << QByteArray("NO_MAP_FILE,0\r\n");
