@@ -2,7 +2,13 @@
 
 #include "net/RoomLink.h"
 
+#include "core/common/FileLimits.h"
+#include "core/common/TextFile.h"
+
 #include <QCoreApplication>
+#include <QCryptographicHash>
+#include <QDir>
+#include <QFileInfo>
 #include <QRandomGenerator>
 #include <QThread>
 #include <QTimer>
@@ -100,6 +106,7 @@ void RoomSeat::join(const RoomAddress &address, BoardSession &session)
             QTimer::singleShot(kRetryMs, this, [this] { follow(); });
     });
     connect(m_link, &RoomLink::published, this, &RoomSeat::onPublished);
+    connect(m_link, &RoomLink::pictureFetched, this, &RoomSeat::onPictureFetched);
     m_thread->start();
     setState(RoomState::Connecting);
     QMetaObject::invokeMethod(m_link, &RoomLink::open, Qt::QueuedConnection);
@@ -283,6 +290,7 @@ void RoomSeat::lay(quint64 seq, const RoomText::ReadResult &read)
         m_session->note(line);
         break;
     }
+    lookForPicture(s);
     const RoomParts::Set changed = RoomParts::Changed(before, laid);
     for (int i = 0; i < RoomParts::kCount; ++i) {
         if (changed[i])
@@ -502,6 +510,8 @@ bool RoomSeat::prepare(Pending &p)
         break;
     }
     }
+    if (p.kind == Kind::Join || (p.kind == Kind::Do && parts[RoomParts::kMap]))
+        nameMapPicture(s, after);
     Board made;
     p.bytes = RoomText::Seal(s, now, after, parts, m_hasher, &made);
     // What the room's lines cannot hold (a comma in a name) would not come back as it was made.
@@ -589,4 +599,80 @@ void RoomSeat::keepSnapshot()
     s.record = m_session->record();
     // Written on the link's thread: a long record takes a while to encode.
     QMetaObject::invokeMethod(m_link, [link = m_link, s] { link->keepSnapshot(s); }, Qt::QueuedConnection);
+}
+
+QString RoomSeat::pictureFor(const QString &mapFile) const
+{
+    if (QFileInfo(mapFile).isFile())
+        return mapFile;
+    return m_pictures.value(mapFile);
+}
+
+void RoomSeat::nameMapPicture(RoomText::Step &s, const Board &after)
+{
+    const QFileInfo file(after.mapFile);
+    if (!file.isFile() || !m_link)
+        return;
+    const FileLimits::BoundedRead read = FileLimits::ReadBounded(after.mapFile, FileLimits::kRoomPictureBytes);
+    if (!read.ok) {
+        if (read.tooBig)
+            emit notice(tr("マップの画像が%1を超えるため、部屋には送りません。")
+                            .arg(FileLimits::SizeText(FileLimits::kRoomPictureBytes)));
+        return;
+    }
+    s.mapSha = QCryptographicHash::hash(read.bytes, QCryptographicHash::Sha256).toHex();
+    QString suffix;
+    for (const QChar c : file.suffix().left(8)) {
+        if (c.isLetterOrNumber() && c.unicode() < 128)
+            suffix += c;
+    }
+    s.mapSuffix = suffix;
+    QMetaObject::invokeMethod(m_link, [link = m_link, sha = s.mapSha, bytes = read.bytes] { link->offerPicture(sha, bytes); },
+                              Qt::QueuedConnection);
+}
+
+void RoomSeat::lookForPicture(const RoomText::Step &s)
+{
+    if (s.mapSha.isEmpty() || s.map.isEmpty() || QFileInfo(s.map).isFile() || m_mapCache.isEmpty())
+        return;
+    // The cache's file is named by the picture's hash alone: nothing a peer sends names a path.
+    const QString path = QDir(m_mapCache).filePath(QString::fromLatin1(s.mapSha) +
+                                                  (s.mapSuffix.isEmpty() ? QString() : u'.' + s.mapSuffix));
+    if (QFileInfo(path).isFile()) {
+        m_pictures.insert(s.map, path);
+        emit mapArrived(s.map, path);
+        return;
+    }
+    QStringList &waiting = m_fetching[s.mapSha];
+    waiting << s.map << path;
+    if (waiting.size() > 2 || !m_link)
+        return; // already on its way
+    QMetaObject::invokeMethod(m_link, [link = m_link, sha = s.mapSha] { link->fetchPicture(sha, FileLimits::kRoomPictureBytes); },
+                              Qt::QueuedConnection);
+}
+
+void RoomSeat::onPictureFetched(const QByteArray &sha, const QByteArray &bytes, const QString &why)
+{
+    const QStringList waiting = m_fetching.take(sha);
+    if (waiting.isEmpty())
+        return;
+    if (!why.isEmpty()) {
+        emit notice(tr("マップの画像を部屋から受け取れませんでした：%1").arg(why));
+        return;
+    }
+    if (QCryptographicHash::hash(bytes, QCryptographicHash::Sha256).toHex() != sha) {
+        emit notice(tr("部屋から受け取ったマップの画像が壊れていたため、使いません。"));
+        return;
+    }
+    QDir().mkpath(m_mapCache);
+    QString error;
+    const QString path = waiting[1];
+    if (!TextFile::WriteBytes(path, bytes, &error)) {
+        emit notice(tr("マップの画像を保存できません：%1").arg(error));
+        return;
+    }
+    for (qsizetype i = 0; i + 1 < waiting.size(); i += 2) {
+        m_pictures.insert(waiting[i], path);
+        emit mapArrived(waiting[i], path);
+    }
 }

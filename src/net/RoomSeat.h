@@ -6,6 +6,7 @@
 #include "net/RoomParts.h"
 #include "net/RoomText.h"
 
+#include <QHash>
 #include <QList>
 #include <QObject>
 #include <QPointer>
@@ -55,6 +56,12 @@ public:
     int waiting() const { return int(m_queue.size()); }
     /// How long the server may stay away before the seat leaves the room by itself.
     void setGiveUpAfter(int ms) { m_giveUpMs = ms; }
+    /// Where map pictures fetched from the room are kept (a folder in the program folder);
+    /// without one the seat fetches none.
+    void setMapCache(const QString &folder) { m_mapCache = folder; }
+    /// The picture to show for the board's map `mapFile`: the file itself when this machine
+    /// has it, else the copy fetched from the room; empty when there is none (yet).
+    QString pictureFor(const QString &mapFile) const;
     /// The room keeps a snapshot of its board every so many steps.
     static constexpr int kSnapshotEvery = 100;
 
@@ -75,6 +82,8 @@ signals:
     void refused(const QString &recordLine);
     /// Something the player should know, in one sentence.
     void notice(const QString &text);
+    /// The picture of the map `mapFile` is here now, at `path` (the map cache).
+    void mapArrived(const QString &mapFile, const QString &path);
 
 private:
     struct Pending {
@@ -102,6 +111,9 @@ private:
     void onStep(int epoch, quint64 seq, const RoomText::ReadResult &read, qint64 bytes);
     void onPublished(const QString &id, bool ok, bool conflict, quint64 last, const QString &why);
     void startFromScratch(quint64 seq);
+    void nameMapPicture(RoomText::Step &s, const Board &after);
+    void lookForPicture(const RoomText::Step &s);
+    void onPictureFetched(const QByteArray &sha, const QByteArray &bytes, const QString &why);
     void lay(quint64 seq, const RoomText::ReadResult &read);
     void refuse(quint64 seq, const QString &seat, const QString &why);
     void sendNext();
@@ -139,5 +151,8 @@ private:
     std::deque<Pending> m_queue;
     RoomText::Hasher m_hasher;
     QStringList m_seats;
+    QString m_mapCache;
+    QHash<QString, QString> m_pictures; ///< map file named by the board → picture on this machine
+    QHash<QByteArray, QStringList> m_fetching; ///< picture SHA-256 → the map files waiting for it
     quint64 m_ids = 0;
 };

@@ -226,6 +226,28 @@ public:
         return true;
     }
 
+    /// A picture's name in the room: its SHA-256 in lower-case hex and a short suffix of letters
+    /// and digits, so nothing of it can name a path of its own.
+    bool picture(QByteArray &sha, QString &suffix)
+    {
+        const QString text = m_fields.value(QStringLiteral("mapsha"));
+        suffix = m_fields.value(QStringLiteral("mapsuffix"));
+        if (text.isEmpty())
+            return true;
+        const bool hex = text.size() == 64 && std::all_of(text.begin(), text.end(), [](QChar c) {
+                             return (c >= u'0' && c <= u'9') || (c >= u'a' && c <= u'f');
+                         });
+        const bool plain = suffix.size() <= 8 && std::all_of(suffix.begin(), suffix.end(), [](QChar c) {
+                               return (c >= u'0' && c <= u'9') || (c >= u'a' && c <= u'z') || (c >= u'A' && c <= u'Z');
+                           });
+        if (!hex || !plain) {
+            m_error = tr("手順のマップの画像の名前が読めません。");
+            return false;
+        }
+        sha = text.toLatin1();
+        return true;
+    }
+
     bool hash(QByteArray &out)
     {
         const QString text = m_fields.value(QStringLiteral("hash"));
@@ -378,6 +400,9 @@ QByteArray Write(const Step &step, const Board &after, const RoomParts::Set &par
         lines << QStringLiteral("@away ") + awayText(after, pieces);
         if (!step.hash.isEmpty())
             lines << QStringLiteral("@hash ") + QString::fromLatin1(step.hash.toHex());
+        if (!step.mapSha.isEmpty())
+            lines << QStringLiteral("@mapsha ") + QString::fromLatin1(step.mapSha) << QStringLiteral("@mapsuffix ") +
+                                                                                        oneLine(step.mapSuffix);
         for (const RecordLine &line : step.record)
             lines << QStringLiteral("@rec ") + oneLine(line.text);
         lines << boardLines(after, pieces);
@@ -445,7 +470,7 @@ ReadResult Read(const QByteArray &bytes)
     if (ok && s.hasBoard) {
         BoardLogFormat::Header header;
         ok = r.heat(s.heatTop) && r.pieceList(QStringLiteral("away"), s.away) && r.hash(s.hash) &&
-             r.board(header, s.lines);
+             r.picture(s.mapSha, s.mapSuffix) && r.board(header, s.lines);
         if (ok) {
             s.map = mapFrom(header);
             s.turn = header.turn;

@@ -48,6 +48,10 @@ struct Step {
     quint32 away = 0;                 ///< bit p: the counter of carried piece p is put away
     QByteArray hash;                  ///< SHA-256 of the whole board after it
     QList<RecordLine> record;         ///< a Join's: the record the room starts with
+    /// A step that changes the map names its picture by SHA-256 (hex) and file suffix, so a
+    /// seat without it can fetch it from the room.
+    QByteArray mapSha;
+    QString mapSuffix;
 };
 
 /// A board as the room keeps it every so many steps, with what a seat needs to go on from it.

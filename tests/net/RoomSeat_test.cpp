@@ -188,7 +188,7 @@ private:
     jsCtx *m_js = nullptr;
 };
 
-enum class Scenario { AtOnce, SamePiece, SeatKilled, ServerRestarted, LateJoiner, HostilePeer, ClusterNodeKilled };
+enum class Scenario { AtOnce, SamePiece, UndoRedo, MapPicture, SeatKilled, ServerRestarted, LateJoiner, HostilePeer, ClusterNodeKilled };
 
 } // namespace
 
@@ -204,6 +204,8 @@ private slots:
         QTest::addColumn<int>("steps");
         QTest::newRow("four seats, 500 random steps each at once") << Scenario::AtOnce << 4 << 500;
         QTest::newRow("two changes of one piece at once") << Scenario::SamePiece << 2 << 1;
+        QTest::newRow("undo and redo take back the room's last step") << Scenario::UndoRedo << 2 << 1;
+        QTest::newRow("a map picture a seat lacks comes through the room") << Scenario::MapPicture << 2 << 1;
         QTest::newRow("a seat killed mid-game comes back") << Scenario::SeatKilled << 3 << 300;
         QTest::newRow("the server restarted mid-game") << Scenario::ServerRestarted << 3 << 200;
         QTest::newRow("a late joiner after 10,000 steps") << Scenario::LateJoiner << 1 << 10000;
@@ -312,6 +314,67 @@ private slots:
             const QStringList dropped = record.filter(u"先に届いた"_s);
             QCOMPARE(dropped.size(), 1);
             QVERIFY2(dropped.first().contains(u"未設定1の配置"_s), qPrintable(dropped.first()));
+            break;
+        }
+        case Scenario::UndoRedo: {
+            Player &a = *players[0];
+            Player &b = *players[1];
+            QVERIFY(converged(players, 10000));
+            const QByteArray start = a.log();
+            Board moved = a.session.board();
+            PieceRules::Place(moved.state.pieces.edit(0), 600, 600);
+            a.session.apply(BoardSteps::Place(0, moved.Name(0)), moved);
+            QVERIFY(converged(players, 10000));
+            const QByteArray placedLog = a.log();
+            QVERIFY(placedLog != start);
+            // The other seat takes back what the first did, as a step of its own.
+            QVERIFY(b.session.canUndo());
+            QCOMPARE(b.session.undoText(), u"元に戻す：未設定1の配置"_s);
+            QVERIFY(b.session.undo());
+            QVERIFY(converged(players, 10000));
+            checkSame(players);
+            QCOMPARE(a.log(), start);
+            QVERIFY2(a.record().last().contains(u"[席2] 取り消し：未設定1を配置"_s), qPrintable(a.record().last()));
+            QVERIFY(!a.session.canUndo());
+            QVERIFY(a.session.canRedo());
+            QVERIFY(a.session.redo());
+            QVERIFY(converged(players, 10000));
+            checkSame(players);
+            QCOMPARE(b.log(), placedLog);
+            QVERIFY2(b.record().last().contains(u"[席1] やり直し：未設定1を配置"_s), qPrintable(b.record().last()));
+            // Every line names its seat.
+            for (const QString &line : a.record())
+                QVERIFY2(line.contains(u"[席"_s), qPrintable(line));
+            break;
+        }
+        case Scenario::MapPicture: {
+            QVERIFY(converged(players, 10000));
+            // A picture of more than one chunk, which only the first seat's machine has.
+            QByteArray picture(700 * 1024, '\0');
+            for (qsizetype i = 0; i < picture.size(); ++i)
+                picture[i] = char(rng.bounded(256));
+            const QString mapFile = dir.filePath(u"マップ.jpg"_s);
+            QFile file(mapFile);
+            QVERIFY(file.open(QIODevice::WriteOnly));
+            file.write(picture);
+            file.close();
+            players[1]->seat.setMapCache(dir.filePath(u"cache"_s));
+            QSignalSpy arrived(&players[1]->seat, &RoomSeat::mapArrived);
+            Board b = players[0]->session.board();
+            b.mapFile = mapFile;
+            players[0]->session.apply(BoardSteps::Map(mapFile), b);
+            QFile::remove(mapFile); // sent with the step; the other seat cannot read it here
+            QVERIFY(arrived.wait(10000));
+            const QString path = arrived.first().at(1).toString();
+            QCOMPARE(arrived.first().at(0).toString(), mapFile);
+            QVERIFY(path.startsWith(dir.filePath(u"cache"_s)));
+            QVERIFY(path.endsWith(u".jpg"_s));
+            QFile cached(path);
+            QVERIFY(cached.open(QIODevice::ReadOnly));
+            QCOMPARE(cached.readAll(), picture);
+            QCOMPARE(players[1]->seat.pictureFor(mapFile), path);
+            QVERIFY(converged(players, 10000));
+            checkSame(players);
             break;
         }
         case Scenario::SeatKilled: {
