@@ -5,7 +5,6 @@
 #include <QCoreApplication>
 #include <QThread>
 #include <QTimer>
-#include <QUrl>
 
 #include <nats/nats.h>
 
@@ -107,13 +106,10 @@ void RoomLink::open()
     natsOptions_SetDisconnectedCB(m_opts, onDisconnected, m_relay);
     natsOptions_SetReconnectedCB(m_opts, onConnected, m_relay);
     natsOptions_SetClosedCB(m_opts, onClosed, m_relay);
-    natsOptions_SetRetryOnFailedConnect(m_opts, true, onConnected, m_relay);
     if (m_address.url.trimmed().startsWith(QStringLiteral("tls://"), Qt::CaseInsensitive)) {
+        // The client checks the certificate and that it names the host of the URL it connects
+        // to; there is no way here to turn that off.
         natsOptions_SetSecure(m_opts, true);
-        // The certificate must be the server's: the name in the URL is checked against it.
-        const QString host = QUrl(m_address.url.section(u',', 0, 0).trimmed()).host();
-        if (!host.isEmpty())
-            natsOptions_SetExpectedHostname(m_opts, host.toUtf8().constData());
         if (!m_address.caFile.isEmpty())
             natsOptions_LoadCATrustedCertificates(m_opts, m_address.caFile.toUtf8().constData());
     }
@@ -122,12 +118,24 @@ void RoomLink::open()
         const QByteArray secret = m_address.secret.toUtf8();
         natsOptions_SetUserInfo(m_opts, user.constData(), secret.constData());
     }
-    const natsStatus s = natsConnection_Connect(&m_nc, m_opts);
-    if (s == NATS_OK) {
-        prepare();
-    } else if (s != NATS_NOT_YET_CONNECTED) {
-        emitIfLive([&] { emit failed(statusText(s)); });
+    // Once without trying again, so that a server that refuses the seat (a certificate that
+    // does not check out, a wrong password) is told at once rather than tried for ever.
+    natsOptions_SetRetryOnFailedConnect(m_opts, false, nullptr, nullptr);
+    natsStatus s = natsConnection_Connect(&m_nc, m_opts);
+    if (s == NATS_SSL_ERROR || s == NATS_NOT_PERMITTED || s == NATS_CONNECTION_AUTH_FAILED) {
+        const QString why = s == NATS_SSL_ERROR ? tr("サーバーの証明書を確かめられないため、つなぎません。")
+                                                : tr("サーバーが参加を認めません（名前かパスワードが違います）。");
+        emitIfLive([&] { emit refusedSeat(why); });
+        return;
     }
+    if (s != NATS_OK) {
+        natsOptions_SetRetryOnFailedConnect(m_opts, true, onConnected, m_relay);
+        s = natsConnection_Connect(&m_nc, m_opts);
+    }
+    if (s == NATS_OK)
+        prepare();
+    else if (s != NATS_NOT_YET_CONNECTED)
+        emitIfLive([&] { emit failed(statusText(s)); });
 }
 
 void RoomLink::onConnected(natsConnection *, void *closure)

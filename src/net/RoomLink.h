@@ -59,6 +59,9 @@ signals:
     void dropped();
     /// A reason the link cannot go on (the streams cannot be made, a refusal of the server).
     void failed(const QString &why);
+    /// The server will not have this seat (its certificate does not check out, a wrong
+    /// password): the link gives up.
+    void refusedSeat(const QString &why);
     void snapshot(int epoch, const RoomText::SnapshotResult &snapshot);
     /// A step as the stream numbers it, read (or not) off the window's thread.
     void step(int epoch, quint64 seq, const RoomText::ReadResult &read, qint64 bytes);

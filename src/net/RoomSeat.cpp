@@ -99,6 +99,10 @@ void RoomSeat::join(const RoomAddress &address, BoardSession &session)
     connect(m_link, &RoomLink::ready, this, &RoomSeat::onReady);
     connect(m_link, &RoomLink::dropped, this, &RoomSeat::onDropped);
     connect(m_link, &RoomLink::failed, this, &RoomSeat::onFailed);
+    connect(m_link, &RoomLink::refusedSeat, this, [this](const QString &why) {
+        emit notice(why);
+        leave();
+    });
     connect(m_link, &RoomLink::snapshot, this, &RoomSeat::onSnapshot);
     connect(m_link, &RoomLink::step, this, &RoomSeat::onStep);
     connect(m_link, &RoomLink::overrun, this, [this](int epoch) {
@@ -208,8 +212,21 @@ void RoomSeat::onStep(int epoch, quint64 seq, const RoomText::ReadResult &read, 
     if (seq <= m_applied)
         return;
     if (seq > m_applied + 1) {
-        follow(); // a step missing: take the room again from where this seat is
-        return;
+        if (m_gapAt != m_applied) {
+            m_gapAt = m_applied;
+            follow(); // a step missing: take the room again from where this seat is
+            return;
+        }
+        // Missing again from the room itself (taken out of its stream): the board goes on
+        // without them, and the record says so.
+        const QString line = tr("部屋に%1～%2番目の手順がないため、それなしで続けます").arg(m_applied + 1).arg(seq - 1);
+        m_session->note(line);
+        emit refused(line);
+        while (m_applied + 1 < seq) {
+            ++m_applied;
+            m_index.append(qint32(m_session->history().Index()));
+            m_seatOf.append(QString());
+        }
     }
     lay(seq, read);
     if (!m_queue.empty()) {

@@ -143,6 +143,7 @@ private:
     bool m_synced = false;
     bool m_ready = false;
     quint64 m_applied = 0;
+    quint64 m_gapAt = ~quint64(0); ///< where the last gap made the seat follow again
     quint64 m_startSeq = 0;         ///< the room step of the session's board 0
     QList<qint32> m_index;          ///< history index of the board after step m_startSeq + i
     QList<QString> m_seatOf;        ///< the seat of step m_startSeq + i

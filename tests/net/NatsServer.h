@@ -58,6 +58,9 @@ public:
         m_routes = routes;
     }
 
+    /// More of the server's options (its certificate and key).
+    void setExtraArguments(const QStringList &args) { m_extra = args; }
+
     bool start()
     {
         QStringList args{QStringLiteral("-a"), QStringLiteral("127.0.0.1"), QStringLiteral("-p"),
@@ -67,6 +70,7 @@ public:
                  << QStringLiteral("--cluster") << QStringLiteral("nats://127.0.0.1:%1").arg(m_clusterPort)
                  << QStringLiteral("--routes") << m_routes.join(u',');
         }
+        args << m_extra;
         m_process = std::make_unique<QProcess>();
         // Its log beside its data, read when a test fails.
         QDir().mkpath(m_dir);
@@ -107,8 +111,9 @@ public:
         m_process.reset();
     }
 
-    /// Waits until JetStream answers at `url` (a cluster has chosen its leader), at most `ms`.
-    static bool JetStreamReady(const QString &url, int ms)
+    /// Waits until JetStream at `url` can keep a stream on `replicas` nodes (a cluster has
+    /// chosen its leader and knows its peers), at most `ms`.
+    static bool JetStreamReady(const QString &url, int replicas, int ms)
     {
         QElapsedTimer t;
         t.start();
@@ -120,6 +125,20 @@ public:
                       natsConnection_JetStream(&js, nc, nullptr) == NATS_OK &&
                       js_GetAccountInfo(&info, js, nullptr, nullptr) == NATS_OK;
             jsAccountInfo_Destroy(info);
+            if (ok) {
+                jsStreamConfig cfg;
+                jsStreamConfig_Init(&cfg);
+                const char *subjects[] = {"probe.ready"};
+                cfg.Name = "PROBE_READY";
+                cfg.Subjects = subjects;
+                cfg.SubjectsLen = 1;
+                cfg.Replicas = replicas;
+                jsStreamInfo *made = nullptr;
+                ok = js_AddStream(&made, js, &cfg, nullptr, nullptr) == NATS_OK;
+                jsStreamInfo_Destroy(made);
+                if (ok)
+                    js_DeleteStream(js, "PROBE_READY", nullptr, nullptr);
+            }
             jsCtx_Destroy(js);
             natsConnection_Destroy(nc);
             if (ok)
@@ -138,5 +157,6 @@ private:
     QString m_name;
     int m_clusterPort = 0;
     QStringList m_routes;
+    QStringList m_extra;
     std::unique_ptr<QProcess> m_process;
 };

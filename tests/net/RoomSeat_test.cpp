@@ -36,9 +36,9 @@ struct Player {
         QObject::connect(&seat, &RoomSeat::notice, [n = name](const QString &text) { qInfo("%s: %s", qPrintable(n), qPrintable(text)); });
     }
 
-    void join(const QString &url, const QString &room)
+    void join(const QString &url, const QString &room, const QString &caFile = {})
     {
-        seat.join(RoomAddress{url, room, name, {}, {}}, session);
+        seat.join(RoomAddress{url, room, name, {}, caFile}, session);
     }
 
     QByteArray log() const { return BoardLogFormat::BuildFile(session.board()).bytes; }
@@ -183,12 +183,42 @@ public:
                           nullptr) == NATS_OK;
     }
 
+    /// Takes a step out of the room's stream, as an operator could.
+    bool erase(const QString &room, quint64 seq)
+    {
+        const QByteArray stream = (u"GH_"_s + room).toUtf8();
+        return js_DeleteMsg(m_js, stream.constData(), seq, nullptr, nullptr) == NATS_OK;
+    }
+
 private:
     natsConnection *m_nc = nullptr;
     jsCtx *m_js = nullptr;
 };
 
-enum class Scenario { AtOnce, SamePiece, UndoRedo, MapPicture, SeatKilled, ServerRestarted, LateJoiner, HostilePeer, ClusterNodeKilled };
+/// A certificate authority and a server certificate for 127.0.0.1 signed by it, made with
+/// openssl in `dir`.
+bool makeCertificates(const QString &dir)
+{
+    const auto run = [&](const QStringList &args) {
+        QProcess p;
+        p.setWorkingDirectory(dir);
+        p.start(u"openssl"_s, args);
+        return p.waitForFinished(30000) && p.exitCode() == 0;
+    };
+    QFile ext(dir + u"/ext.cnf"_s);
+    if (!ext.open(QIODevice::WriteOnly))
+        return false;
+    ext.write("subjectAltName=IP:127.0.0.1\n");
+    ext.close();
+    return run({u"req"_s, u"-x509"_s, u"-newkey"_s, u"rsa:2048"_s, u"-nodes"_s, u"-keyout"_s, u"ca.key"_s, u"-out"_s,
+                u"ca.pem"_s, u"-days"_s, u"2"_s, u"-subj"_s, u"/CN=gearhold test CA"_s}) &&
+           run({u"req"_s, u"-newkey"_s, u"rsa:2048"_s, u"-nodes"_s, u"-keyout"_s, u"server.key"_s, u"-out"_s,
+                u"server.csr"_s, u"-subj"_s, u"/CN=127.0.0.1"_s}) &&
+           run({u"x509"_s, u"-req"_s, u"-in"_s, u"server.csr"_s, u"-CA"_s, u"ca.pem"_s, u"-CAkey"_s, u"ca.key"_s,
+                u"-CAcreateserial"_s, u"-out"_s, u"server.pem"_s, u"-days"_s, u"2"_s, u"-extfile"_s, u"ext.cnf"_s});
+}
+
+enum class Scenario { AtOnce, SamePiece, UndoRedo, MapPicture, Tls, SeatKilled, ServerRestarted, LateJoiner, HostilePeer, ClusterNodeKilled };
 
 } // namespace
 
@@ -206,6 +236,7 @@ private slots:
         QTest::newRow("two changes of one piece at once") << Scenario::SamePiece << 2 << 1;
         QTest::newRow("undo and redo take back the room's last step") << Scenario::UndoRedo << 2 << 1;
         QTest::newRow("a map picture a seat lacks comes through the room") << Scenario::MapPicture << 2 << 1;
+        QTest::newRow("tls:// with the server's certificate checked") << Scenario::Tls << 1 << 1;
         QTest::newRow("a seat killed mid-game comes back") << Scenario::SeatKilled << 3 << 300;
         QTest::newRow("the server restarted mid-game") << Scenario::ServerRestarted << 3 << 200;
         QTest::newRow("a late joiner after 10,000 steps") << Scenario::LateJoiner << 1 << 10000;
@@ -238,18 +269,25 @@ private slots:
                 }
                 servers.back()->setCluster(u"n%1"_s.arg(i), clusterPorts[i], routes);
             }
+            if (scenario == Scenario::Tls) {
+                QVERIFY(makeCertificates(dir.path()));
+                servers.back()->setExtraArguments({u"--tls"_s, u"--tlscert"_s, dir.filePath(u"server.pem"_s),
+                                                   u"--tlskey"_s, dir.filePath(u"server.key"_s)});
+            }
             QVERIFY(servers.back()->start());
         }
         QStringList urls;
         for (const auto &s : servers)
-            urls << s->url();
+            urls << (scenario == Scenario::Tls ? s->url().replace(u"nats://"_s, u"tls://"_s) : s->url());
         const QString url = urls.join(u',');
-        QVERIFY(NatsServer::JetStreamReady(urls.first(), 30000));
+        if (nodes > 1)
+            QVERIFY(NatsServer::JetStreamReady(urls.first(), nodes, 30000));
+        const QString caFile = scenario == Scenario::Tls ? dir.filePath(u"ca.pem"_s) : QString();
 
         std::vector<std::unique_ptr<Player>> players;
         for (int i = 0; i < seats; ++i) {
             players.push_back(std::make_unique<Player>(u"席%1"_s.arg(i + 1)));
-            players.back()->join(url, room);
+            players.back()->join(url, room, caFile);
             if (i == 0) // the first opens the room
                 QVERIFY(waitFor([&] { return players[0]->seat.lastStep() >= 1; }, 20000));
         }
@@ -377,6 +415,19 @@ private slots:
             checkSame(players);
             break;
         }
+        case Scenario::Tls: {
+            // Its certificate's authority given, the seat is in; without it, it is told why
+            // and stays out, its board its own.
+            QVERIFY(players[0]->seat.lastStep() >= 1);
+            Player stranger(u"よその席"_s);
+            QSignalSpy told(&stranger.seat, &RoomSeat::notice);
+            stranger.join(url, room);
+            QVERIFY(waitFor([&] { return stranger.seat.state() == RoomState::Left; }, 10000));
+            QVERIFY(!told.isEmpty());
+            QVERIFY2(told.first().first().toString().contains(u"証明書"_s), qPrintable(told.first().first().toString()));
+            QVERIFY(stranger.session.gate() == nullptr);
+            break;
+        }
         case Scenario::SeatKilled: {
             QVERIFY(play(steps / 2, {}));
             // Gone without a word, and back with nothing in memory.
@@ -463,10 +514,25 @@ private slots:
                 QCOMPARE(p->record().filter(u"読めないため"_s).size(), bad.size());
             }
             QVERIFY(refusedSpy.last().first().toString().contains(u"悪い席"_s));
+            // A step taken out of the room's stream: every seat goes on without it.
+            QVERIFY(play(3, {}));
+            QVERIFY(converged(players, 20000));
+            QVERIFY(peer.erase(room, players[0]->seat.lastStep() - 1));
+            for (auto &p : players) {
+                p.reset(); // and every seat comes back with nothing in memory
+            }
+            for (int i = 0; i < seats; ++i) {
+                players[i] = std::make_unique<Player>(u"席%1"_s.arg(i + 1));
+                players[i]->join(url, room);
+            }
+            QVERIFY(waitFor([&] { return connected(players); }, 20000));
+            QVERIFY(converged(players, 20000));
+            checkSame(players);
             // And the game goes on.
             QVERIFY(play(5, {}));
             QVERIFY(converged(players, 20000));
             checkSame(players);
+            QCOMPARE(players[0]->record().filter(u"それなしで続けます"_s).size(), 1);
             break;
         }
         }
