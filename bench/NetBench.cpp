@@ -184,7 +184,8 @@ Figures run(int n)
         late.seat.join(RoomAddress{server.url(), room, late.name, {}, {}}, late.session);
         waitFor([&] { return late.seat.lastStep() >= last; }, 20000);
         f.joinMs = double(clockNs() - t0) / 1e6;
-        if (BoardLogFormat::BuildFile(late.session.board()).bytes != BoardLogFormat::BuildFile(first.session.board()).bytes)
+        if (BoardLogFormat::BuildFile(late.session.board()).bytes !=
+            BoardLogFormat::BuildFile(first.session.board()).bytes)
             std::fprintf(stderr, "the late joiner's board is not the room's\n");
     }
 

@@ -6,19 +6,23 @@
 set -euo pipefail
 
 # The program: its compiler and build tools, Qt, the picture and font libraries it links, the
-# Japanese font its windows use and the translation of Qt's own buttons.
+# client library of the rooms' server, the Japanese font its windows use and the translation
+# of Qt's own buttons.
 program=(
   build-essential cmake ninja-build pkg-config
   qt6-base-dev qt6-base-dev-tools libqt6opengl6-dev qt6-translations-l10n
   libgl1-mesa-dev libfontconfig-dev libxcb1-dev
   libjpeg62-turbo-dev libpng-dev
+  libnats-dev
   fonts-noto-cjk
 )
 # The rest: the tests and benchmarks (libjpeg-turbo's own interface and tools to compare with,
-# the X server and tools that drive the real program), the package checks, and clang with its
-# sanitizer and libFuzzer runtimes, llvm-symbolizer for readable reports, and clang-format.
+# the X server and tools that drive the real program, the rooms' server and openssl for the
+# certificates of its TLS test), the package checks, and clang with its sanitizer and
+# libFuzzer runtimes, llvm-symbolizer for readable reports, and clang-format.
 rest=(
   qt6-l10n-tools
+  nats-server openssl
   libturbojpeg0-dev
   libbenchmark-dev libjpeg-turbo-progs libx11-dev libxdamage-dev
   xvfb xauth xdotool x11-apps x11-utils numlockx imagemagick openbox

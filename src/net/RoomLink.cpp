@@ -40,7 +40,9 @@ int64_t backOff(natsConnection *, int attempts, void *)
     return wait / 2 + (nats_Now() % (wait / 2 + 1));
 }
 
-void onClosed(natsConnection *, void *) {}
+void onClosed(natsConnection *, void *)
+{
+}
 
 } // namespace
 
@@ -146,7 +148,8 @@ void RoomLink::onConnected(natsConnection *, void *closure)
     if (!self)
         return;
     // The client's thread: the streams are asked for on the link's own.
-    QMetaObject::invokeMethod(self, [self] { self->prepare(); }, Qt::QueuedConnection);
+    QMetaObject::invokeMethod(
+        self, [self] { self->prepare(); }, Qt::QueuedConnection);
 }
 
 void RoomLink::onDisconnected(natsConnection *, void *closure)

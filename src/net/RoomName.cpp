@@ -6,9 +6,7 @@ namespace RoomName {
 
 Check check(const QString &name)
 {
-    const auto refuse = [](const char *text) {
-        return Check{false, QCoreApplication::translate("RoomName", text)};
-    };
+    const auto refuse = [](const char *text) { return Check{false, QCoreApplication::translate("RoomName", text)}; };
     if (name.isEmpty())
         return refuse("部屋の名前を入力して下さい。");
     if (name.size() > kMaxChars)

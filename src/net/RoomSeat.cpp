@@ -135,8 +135,9 @@ void RoomSeat::follow()
     ++m_epoch;
     const quint64 have = m_synced ? m_applied : 0;
     const quint64 from = m_synced ? m_applied + 1 : 1;
-    QMetaObject::invokeMethod(m_link, [link = m_link, from, have, epoch = m_epoch] { link->follow(from, have, epoch); },
-                              Qt::QueuedConnection);
+    QMetaObject::invokeMethod(
+        m_link, [link = m_link, from, have, epoch = m_epoch] { link->follow(from, have, epoch); },
+        Qt::QueuedConnection);
 }
 
 void RoomSeat::onReady(quint64 last)
@@ -562,11 +563,10 @@ void RoomSeat::sendNext()
 void RoomSeat::publish(Pending &p)
 {
     p.sent = true;
-    QMetaObject::invokeMethod(m_link,
-                              [link = m_link, bytes = p.bytes, expected = p.expected, id = p.id] {
-                                  link->publish(bytes, expected, id);
-                              },
-                              Qt::QueuedConnection);
+    QMetaObject::invokeMethod(
+        m_link,
+        [link = m_link, bytes = p.bytes, expected = p.expected, id = p.id] { link->publish(bytes, expected, id); },
+        Qt::QueuedConnection);
 }
 
 void RoomSeat::onPublished(const QString &id, bool ok, bool conflict, quint64 last, const QString &why)
@@ -595,11 +595,10 @@ void RoomSeat::onPublished(const QString &id, bool ok, bool conflict, quint64 la
     QTimer::singleShot(kRetryMs, this, [this, id] {
         if (m_link && !m_queue.empty() && m_queue.front().id == id && m_queue.front().sent) {
             Pending &q = m_queue.front();
-            QMetaObject::invokeMethod(m_link,
-                                      [link = m_link, bytes = q.bytes, expected = q.expected, id] {
-                                          link->publish(bytes, expected, id);
-                                      },
-                                      Qt::QueuedConnection);
+            QMetaObject::invokeMethod(
+                m_link,
+                [link = m_link, bytes = q.bytes, expected = q.expected, id] { link->publish(bytes, expected, id); },
+                Qt::QueuedConnection);
         }
     });
 }
@@ -615,7 +614,8 @@ void RoomSeat::keepSnapshot()
     s.undone = m_undone.mid(qMax<qsizetype>(0, m_undone.size() - kStackKept));
     s.record = m_session->record();
     // Written on the link's thread: a long record takes a while to encode.
-    QMetaObject::invokeMethod(m_link, [link = m_link, s] { link->keepSnapshot(s); }, Qt::QueuedConnection);
+    QMetaObject::invokeMethod(
+        m_link, [link = m_link, s] { link->keepSnapshot(s); }, Qt::QueuedConnection);
 }
 
 QString RoomSeat::pictureFor(const QString &mapFile) const
@@ -644,8 +644,9 @@ void RoomSeat::nameMapPicture(RoomText::Step &s, const Board &after)
             suffix += c;
     }
     s.mapSuffix = suffix;
-    QMetaObject::invokeMethod(m_link, [link = m_link, sha = s.mapSha, bytes = read.bytes] { link->offerPicture(sha, bytes); },
-                              Qt::QueuedConnection);
+    QMetaObject::invokeMethod(
+        m_link, [link = m_link, sha = s.mapSha, bytes = read.bytes] { link->offerPicture(sha, bytes); },
+        Qt::QueuedConnection);
 }
 
 void RoomSeat::lookForPicture(const RoomText::Step &s)
@@ -653,8 +654,9 @@ void RoomSeat::lookForPicture(const RoomText::Step &s)
     if (s.mapSha.isEmpty() || s.map.isEmpty() || QFileInfo(s.map).isFile() || m_mapCache.isEmpty())
         return;
     // The cache's file is named by the picture's hash alone: nothing a peer sends names a path.
-    const QString path = QDir(m_mapCache).filePath(QString::fromLatin1(s.mapSha) +
-                                                  (s.mapSuffix.isEmpty() ? QString() : u'.' + s.mapSuffix));
+    const QString path =
+        QDir(m_mapCache)
+            .filePath(QString::fromLatin1(s.mapSha) + (s.mapSuffix.isEmpty() ? QString() : u'.' + s.mapSuffix));
     if (QFileInfo(path).isFile()) {
         m_pictures.insert(s.map, path);
         emit mapArrived(s.map, path);
@@ -664,8 +666,9 @@ void RoomSeat::lookForPicture(const RoomText::Step &s)
     waiting << s.map << path;
     if (waiting.size() > 2 || !m_link)
         return; // already on its way
-    QMetaObject::invokeMethod(m_link, [link = m_link, sha = s.mapSha] { link->fetchPicture(sha, FileLimits::kRoomPictureBytes); },
-                              Qt::QueuedConnection);
+    QMetaObject::invokeMethod(
+        m_link, [link = m_link, sha = s.mapSha] { link->fetchPicture(sha, FileLimits::kRoomPictureBytes); },
+        Qt::QueuedConnection);
 }
 
 void RoomSeat::onPictureFetched(const QByteArray &sha, const QByteArray &bytes, const QString &why)

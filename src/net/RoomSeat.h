@@ -144,16 +144,16 @@ private:
     bool m_ready = false;
     quint64 m_applied = 0;
     quint64 m_gapAt = ~quint64(0); ///< where the last gap made the seat follow again
-    quint64 m_startSeq = 0;         ///< the room step of the session's board 0
-    QList<qint32> m_index;          ///< history index of the board after step m_startSeq + i
-    QList<QString> m_seatOf;        ///< the seat of step m_startSeq + i
+    quint64 m_startSeq = 0;        ///< the room step of the session's board 0
+    QList<qint32> m_index;         ///< history index of the board after step m_startSeq + i
+    QList<QString> m_seatOf;       ///< the seat of step m_startSeq + i
     QList<quint64> m_done, m_undone;
     std::array<QString, RoomParts::kCount> m_changedBy; ///< the seat that changed each part last
     std::deque<Pending> m_queue;
     RoomText::Hasher m_hasher;
     QStringList m_seats;
     QString m_mapCache;
-    QHash<QString, QString> m_pictures; ///< map file named by the board → picture on this machine
+    QHash<QString, QString> m_pictures;        ///< map file named by the board → picture on this machine
     QHash<QByteArray, QStringList> m_fetching; ///< picture SHA-256 → the map files waiting for it
     quint64 m_ids = 0;
 };

@@ -365,7 +365,8 @@ QByteArray Hasher::hash(const Board &board)
     for (int p = 0; p < kPieceCount; ++p) {
         const bool same = m_any && board.state.pieces.SharesWith(m_last.state.pieces, p) &&
                           board.gMech.SharesWith(m_last.gMech, p) && board.giAmmo.SharesWith(m_last.giAmmo, p) &&
-                          board.gsAmmoName.SharesWith(m_last.gsAmmoName, p) && boardName(board, p) == boardName(m_last, p);
+                          board.gsAmmoName.SharesWith(m_last.gsAmmoName, p) &&
+                          boardName(board, p) == boardName(m_last, p);
         if (!same)
             m_lines[p] = pieceLine(board, p);
         add(m_lines[p]);
@@ -401,8 +402,8 @@ QByteArray Write(const Step &step, const Board &after, const RoomParts::Set &par
         if (!step.hash.isEmpty())
             lines << QStringLiteral("@hash ") + QString::fromLatin1(step.hash.toHex());
         if (!step.mapSha.isEmpty())
-            lines << QStringLiteral("@mapsha ") + QString::fromLatin1(step.mapSha) << QStringLiteral("@mapsuffix ") +
-                                                                                        oneLine(step.mapSuffix);
+            lines << QStringLiteral("@mapsha ") + QString::fromLatin1(step.mapSha)
+                  << QStringLiteral("@mapsuffix ") + oneLine(step.mapSuffix);
         for (const RecordLine &line : step.record)
             lines << QStringLiteral("@rec ") + oneLine(line.text);
         lines << boardLines(after, pieces);
@@ -458,7 +459,8 @@ ReadResult Read(const QByteArray &bytes)
     ok = ok && r.text(QStringLiteral("seat"), kSeatChars, s.seat) && r.text(QStringLiteral("id"), kSeatChars, s.id) &&
          r.integer(QStringLiteral("stepkind"), 0, int(BoardStep::Kind::Correction), stepKind) &&
          r.integer(QStringLiteral("piece"), -1, kPieceCount - 1, piece) &&
-         r.text(QStringLiteral("name"), kLineChars, s.step.name) && r.text(QStringLiteral("line"), kLineChars, s.step.line);
+         r.text(QStringLiteral("name"), kLineChars, s.step.name) &&
+         r.text(QStringLiteral("line"), kLineChars, s.step.line);
     if (ok && s.seat.isEmpty()) {
         ok = false;
         result.errorString = tr("手順に席の名前がありません。");

@@ -43,11 +43,11 @@ struct Step {
     QString map;
     qint16 turn = 0;
     float heatTop = kHeatStartTop;
-    QList<int> pieces;                ///< the pieces whose lines it carries, ascending
+    QList<int> pieces;                  ///< the pieces whose lines it carries, ascending
     QList<BoardLogFormat::Piece> lines; ///< filled by Read
-    quint32 away = 0;                 ///< bit p: the counter of carried piece p is put away
-    QByteArray hash;                  ///< SHA-256 of the whole board after it
-    QList<RecordLine> record;         ///< a Join's: the record the room starts with
+    quint32 away = 0;                   ///< bit p: the counter of carried piece p is put away
+    QByteArray hash;                    ///< SHA-256 of the whole board after it
+    QList<RecordLine> record;           ///< a Join's: the record the room starts with
     /// A step that changes the map names its picture by SHA-256 (hex) and file suffix, so a
     /// seat without it can fetch it from the room.
     QByteArray mapSha;

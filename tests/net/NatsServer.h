@@ -63,8 +63,13 @@ public:
 
     bool start()
     {
-        QStringList args{QStringLiteral("-a"), QStringLiteral("127.0.0.1"), QStringLiteral("-p"),
-                         QString::number(m_port), QStringLiteral("-js"), QStringLiteral("-sd"), m_dir};
+        QStringList args{QStringLiteral("-a"),
+                         QStringLiteral("127.0.0.1"),
+                         QStringLiteral("-p"),
+                         QString::number(m_port),
+                         QStringLiteral("-js"),
+                         QStringLiteral("-sd"),
+                         m_dir};
         if (m_clusterPort) {
             args << QStringLiteral("-n") << m_name << QStringLiteral("--cluster_name") << QStringLiteral("ghtest")
                  << QStringLiteral("--cluster") << QStringLiteral("nats://127.0.0.1:%1").arg(m_clusterPort)

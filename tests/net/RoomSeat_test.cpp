@@ -33,7 +33,8 @@ struct Player {
     Player(const QString &playerName) : name(playerName)
     {
         // What the seat tells its player shows in the test's output.
-        QObject::connect(&seat, &RoomSeat::notice, [n = name](const QString &text) { qInfo("%s: %s", qPrintable(n), qPrintable(text)); });
+        QObject::connect(&seat, &RoomSeat::notice,
+                         [n = name](const QString &text) { qInfo("%s: %s", qPrintable(n), qPrintable(text)); });
     }
 
     void join(const QString &url, const QString &room, const QString &caFile = {})
@@ -179,8 +180,8 @@ public:
     bool send(const QString &room, const QByteArray &bytes)
     {
         const QByteArray subject = RoomLink::stepSubject(room).toUtf8();
-        return js_Publish(nullptr, m_js, subject.constData(), bytes.constData(), int(bytes.size()), nullptr,
-                          nullptr) == NATS_OK;
+        return js_Publish(nullptr, m_js, subject.constData(), bytes.constData(), int(bytes.size()), nullptr, nullptr) ==
+               NATS_OK;
     }
 
     /// Takes a step out of the room's stream, as an operator could.
@@ -218,7 +219,18 @@ bool makeCertificates(const QString &dir)
                 u"-CAcreateserial"_s, u"-out"_s, u"server.pem"_s, u"-days"_s, u"2"_s, u"-extfile"_s, u"ext.cnf"_s});
 }
 
-enum class Scenario { AtOnce, SamePiece, UndoRedo, MapPicture, Tls, SeatKilled, ServerRestarted, LateJoiner, HostilePeer, ClusterNodeKilled };
+enum class Scenario {
+    AtOnce,
+    SamePiece,
+    UndoRedo,
+    MapPicture,
+    Tls,
+    SeatKilled,
+    ServerRestarted,
+    LateJoiner,
+    HostilePeer,
+    ClusterNodeKilled
+};
 
 } // namespace
 
@@ -251,7 +263,8 @@ private slots:
         QFETCH(int, steps);
         QTemporaryDir dir;
         QVERIFY(dir.isValid());
-        const QString room = u"卓%1"_s.arg(QTest::currentDataTag() ? qHash(QString::fromUtf8(QTest::currentDataTag())) % 1000 : 0);
+        const QString room =
+            u"卓%1"_s.arg(QTest::currentDataTag() ? qHash(QString::fromUtf8(QTest::currentDataTag())) % 1000 : 0);
 
         // One server, or three in a cluster.
         std::vector<std::unique_ptr<NatsServer>> servers;
@@ -424,7 +437,8 @@ private slots:
             stranger.join(url, room);
             QVERIFY(waitFor([&] { return stranger.seat.state() == RoomState::Left; }, 10000));
             QVERIFY(!told.isEmpty());
-            QVERIFY2(told.first().first().toString().contains(u"証明書"_s), qPrintable(told.first().first().toString()));
+            QVERIFY2(told.first().first().toString().contains(u"証明書"_s),
+                     qPrintable(told.first().first().toString()));
             QVERIFY(stranger.session.gate() == nullptr);
             break;
         }
@@ -498,11 +512,13 @@ private slots:
             s.id = u"x"_s;
             s.step = BoardSteps::Place(9, after.Name(9));
             s.base = at - 3;
-            const QByteArray outOfOrder = RoomText::Seal(s, base, after, RoomParts::Changed(base, after), hasher, nullptr);
+            const QByteArray outOfOrder =
+                RoomText::Seal(s, base, after, RoomParts::Changed(base, after), hasher, nullptr);
             s.base = at + 3;
             QByteArray wrongBoard = RoomText::Seal(s, Board(), after, RoomParts::Changed(base, after), hasher, nullptr);
             wrongBoard.replace("@base " + QByteArray::number(at + 3), "@base " + QByteArray::number(at + 3));
-            QByteArray longLine = "@gearhold-step 1\r\n@base " + QByteArray::number(at + 1) + "\r\n@kind note\r\n@seat 悪い席\r\n@line ";
+            QByteArray longLine =
+                "@gearhold-step 1\r\n@base " + QByteArray::number(at + 1) + "\r\n@kind note\r\n@seat 悪い席\r\n@line ";
             longLine += QByteArray(900 * 1024, 'a') + "\r\n";
             const QList<QByteArray> bad{QByteArray("\x01\x02 not a step"), longLine, outOfOrder, wrongBoard};
             for (const QByteArray &b : bad)

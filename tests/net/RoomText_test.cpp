@@ -87,7 +87,8 @@ private slots:
         Board base;
         Board after = placed(base, 0, 15, 15);
         RoomText::Hasher hasher;
-        const QByteArray good = RoomText::Seal(doStep(0), base, after, RoomParts::Changed(base, after), hasher, nullptr);
+        const QByteArray good =
+            RoomText::Seal(doStep(0), base, after, RoomParts::Changed(base, after), hasher, nullptr);
         QTest::newRow("empty") << QByteArray();
         QTest::newRow("garbage") << QByteArray("\xff\xfe\x00garbage\r\n", 12);
         QTest::newRow("a board log, not a step") << QByteArray("NO_MAP_FILE,0\r\n");
@@ -97,12 +98,14 @@ private slots:
         QTest::newRow("record line too long") << longLine;
         QByteArray noSeat = good;
         noSeat.replace(QStringLiteral("@seat 北").toLocal8Bit(), "@seat ");
-        QTest::newRow("no seat") << RoomText::Write([] {
-            RoomText::Step s = doStep(0);
-            s.seat.clear();
-            s.hash = QByteArray(32, 'h');
-            return s;
-        }(), after, RoomParts::Changed(base, after));
+        QTest::newRow("no seat") << RoomText::Write(
+            [] {
+                RoomText::Step s = doStep(0);
+                s.seat.clear();
+                s.hash = QByteArray(32, 'h');
+                return s;
+            }(),
+            after, RoomParts::Changed(base, after));
         QByteArray badPiece = good;
         badPiece.replace("\r\n0,", "\r\n99,");
         QTest::newRow("piece 99") << badPiece;

@@ -23,8 +23,8 @@ bool BoardHistory::Push(const Board &after, const BoardStep &step, bool mayMerge
     m_boards.resize(m_index + 1);
     m_steps.resize(m_index);
 
-    const bool merges = mayMerge && m_mergeOpen && step.Merges() && !m_steps.isEmpty() && m_steps.last().kind == step.kind &&
-                        m_steps.last().piece == step.piece;
+    const bool merges = mayMerge && m_mergeOpen && step.Merges() && !m_steps.isEmpty() &&
+                        m_steps.last().kind == step.kind && m_steps.last().piece == step.piece;
     if (merges) {
         m_steps.last() = step;
         m_boards.last() = after;
