@@ -175,7 +175,7 @@ void RoomSeat::onFailed(const QString &why)
 
 void RoomSeat::startFromScratch(quint64 seq)
 {
-    m_session->setRecord({});
+    m_session->setSharedRecord({});
     m_session->reset(Board());
     m_startSeq = seq;
     m_applied = seq;
@@ -191,7 +191,7 @@ void RoomSeat::onSnapshot(int epoch, const RoomText::SnapshotResult &result)
     if (epoch != m_epoch || !m_session || (m_synced && result.snapshot.seq <= m_applied))
         return;
     const RoomText::Snapshot &s = result.snapshot;
-    m_session->setRecord(s.record);
+    m_session->setSharedRecord(s.record);
     m_session->reset(s.board);
     m_startSeq = m_applied = s.seq;
     m_index = {0};
@@ -277,7 +277,7 @@ void RoomSeat::lay(quint64 seq, const RoomText::ReadResult &read)
     step.line = line;
     switch (s.kind) {
     case Kind::Join:
-        m_session->setRecord(s.record);
+        m_session->setSharedRecord(s.record);
         m_session->reset(laid);
         m_session->note(line);
         m_startSeq = seq;

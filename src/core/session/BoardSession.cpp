@@ -133,6 +133,8 @@ void BoardSession::amendShared(const Board &board)
 
 void BoardSession::setRecord(const QList<RecordLine> &record)
 {
+    if (m_gate)
+        return;
     m_history.SetRecord(record);
 }
 

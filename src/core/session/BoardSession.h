@@ -60,6 +60,7 @@ public:
     /// for the user (marks written when a dialog opens).
     void amend(const Board &board);
     /// Replaces the record, as a restored game brings its own; the restore's step follows.
+    /// A shared board keeps the room's record: its restored board comes as a step of the room.
     void setRecord(const QList<RecordLine> &record);
 
     // The map picture, as the board window reports it.
@@ -87,6 +88,8 @@ public:
     bool applyShared(const BoardStep &step, const Board &after);
     /// Takes a shared change without a step of its own, as amend does.
     void amendShared(const Board &board);
+    /// Takes the room's record (a seat joining from a snapshot).
+    void setSharedRecord(const QList<RecordLine> &record) { m_history.SetRecord(record); }
     /// Adds a line to the record that belongs to no step, and signals (an Amend).
     void note(const QString &text, int piece = -1);
 
