@@ -119,6 +119,7 @@ double percentile(std::vector<double> v, double q)
 
 struct Figures {
     double p50 = 0, p99 = 0, joinMs = 0, memory = 0;
+    double localP50 = 0, localP99 = 0, restoreMs = 0; ///< the same work on a board of one's own
 };
 
 Figures run(int n)
@@ -189,8 +190,22 @@ Figures run(int n)
             std::fprintf(stderr, "the late joiner's board is not the room's\n");
     }
 
-    // The same game of kSteps changes on a board of one's own and at a seat of a room.
+    // The same kSteps changes on a board of one's own: from the press to the board changed.
     const Board start = fullBoard();
+    {
+        BoardSession session;
+        session.reset(start);
+        std::vector<double> ms;
+        for (int i = 0; i < kSteps; ++i) {
+            const auto [step, after] = change(session.board(), i);
+            const qint64 t0 = clockNs();
+            session.apply(step, after);
+            ms.push_back(double(clockNs() - t0) / 1e6);
+        }
+        f.localP50 = percentile(ms, 0.5);
+        f.localP99 = percentile(ms, 0.99);
+    }
+    // The same game of kSteps changes on a board of one's own and at a seat of a room.
     qint64 local = 0, seat = 0;
     {
         const qint64 h0 = heapBytes();
@@ -229,8 +244,9 @@ int main(int argc, char **argv)
     std::vector<double> p50, p99, join, memory;
     for (int r = 0; r < runs; ++r) {
         const Figures f = run(r);
-        std::printf("net seats=%d steps=%d: apply p50 %.2fms p99 %.2fms, join %.0fms, memory %.2fx\n", kSeats, kSteps,
-                    f.p50, f.p99, f.joinMs, f.memory);
+        std::printf("net seats=%d steps=%d: apply p50 %.2fms p99 %.2fms, join %.0fms, memory %.2fx"
+                    " (own board: apply p50 %.3fms p99 %.3fms, restore from its log %.1fms)\n",
+                    kSeats, kSteps, f.p50, f.p99, f.joinMs, f.memory, f.localP50, f.localP99, f.restoreMs);
         std::fflush(stdout);
         p50.push_back(f.p50);
         p99.push_back(f.p99);
