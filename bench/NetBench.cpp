@@ -245,7 +245,7 @@ int main(int argc, char **argv)
     for (int r = 0; r < runs; ++r) {
         const Figures f = run(r);
         std::printf("net seats=%d steps=%d: apply p50 %.2fms p99 %.2fms, join %.0fms, memory %.2fx"
-                    " (own board: apply p50 %.3fms p99 %.3fms, restore from its log %.1fms)\n",
+                    " (own board: apply p50 %.3fms p99 %.3fms, restore from its log %.2fms)\n",
                     kSeats, kSteps, f.p50, f.p99, f.joinMs, f.memory, f.localP50, f.localP99, f.restoreMs);
         std::fflush(stdout);
         p50.push_back(f.p50);

@@ -1,6 +1,7 @@
 #include "net/RoomSeat.h"
 
 #include "net/RoomLink.h"
+#include "net/RoomName.h"
 
 #include "core/common/FileLimits.h"
 #include "core/common/TextFile.h"
@@ -76,6 +77,16 @@ void RoomSeat::join(const RoomAddress &address, BoardSession &session)
 {
     if (m_link)
         leave();
+    const RoomName::Check room = RoomName::check(address.room);
+    if (!room.ok) {
+        emit notice(room.message);
+        return;
+    }
+    const QString player = address.player.trimmed();
+    if (player.isEmpty() || player.size() > RoomText::kSeatChars || player.contains(u'\n') || player.contains(u'\r')) {
+        emit notice(tr("席の名前は1～%1文字で、改行を含まないものにして下さい。").arg(RoomText::kSeatChars));
+        return;
+    }
     m_address = address;
     m_session = &session;
     session.setGate(this);
@@ -153,6 +164,7 @@ void RoomSeat::onReady(quint64 last)
         Pending p;
         p.kind = RoomText::Kind::Join;
         p.after = m_session->board();
+        m_board = p.after;
         p.line = tr("部屋を開きました");
         m_queue.push_front(p);
     }
@@ -177,6 +189,7 @@ void RoomSeat::startFromScratch(quint64 seq)
 {
     m_session->setSharedRecord({});
     m_session->reset(Board());
+    m_board = Board();
     m_startSeq = seq;
     m_applied = seq;
     m_index = {0};
@@ -193,6 +206,7 @@ void RoomSeat::onSnapshot(int epoch, const RoomText::SnapshotResult &result)
     const RoomText::Snapshot &s = result.snapshot;
     m_session->setSharedRecord(s.record);
     m_session->reset(s.board);
+    m_board = s.board;
     m_startSeq = m_applied = s.seq;
     m_index = {0};
     m_seatOf = {QString()};
@@ -229,13 +243,19 @@ void RoomSeat::onStep(int epoch, quint64 seq, const RoomText::ReadResult &read, 
             m_seatOf.append(QString());
         }
     }
-    lay(seq, read);
+    const bool laid = lay(seq, read);
     if (!m_queue.empty()) {
         Pending &front = m_queue.front();
-        if (read.ok && front.sent && read.step.id == front.id) {
-            const bool snapshot = seq % kSnapshotEvery == 0;
+        if (front.sent && !front.id.isEmpty() && read.step.id == front.id) {
             m_queue.pop_front();
-            if (snapshot)
+            if (!laid) {
+                // This seat's own step did not fit its own board: its board is not the room's.
+                emit notice(tr("この席の盤面が部屋の盤面と違っていたため、部屋の盤面を取り直します。"));
+                m_synced = false;
+                follow();
+                return;
+            }
+            if (seq % kSnapshotEvery == 0)
                 keepSnapshot();
         }
     }
@@ -255,22 +275,23 @@ void RoomSeat::refuse(quint64 seq, const QString &seat, const QString &why)
     emit refused(line);
 }
 
-void RoomSeat::lay(quint64 seq, const RoomText::ReadResult &read)
+bool RoomSeat::lay(quint64 seq, const RoomText::ReadResult &read)
 {
     using RoomText::Kind;
     const QString seat = read.ok ? seatName(read.step.seat) : QString();
     if (!read.ok)
-        return refuse(seq, seat, read.errorString);
+        return refuse(seq, seat, read.errorString), false;
     const RoomText::Step &s = read.step;
     if (s.base != seq - 1 || (s.kind == Kind::Join && seq != 1))
-        return refuse(seq, seat, tr("前の手順の上に作られていません"));
+        return refuse(seq, seat, tr("前の手順の上に作られていません")), false;
     if ((s.kind == Kind::Undo && (m_done.isEmpty() || m_done.last() != s.target)) ||
         (s.kind == Kind::Redo && (m_undone.isEmpty() || m_undone.last() != s.target)))
-        return refuse(seq, seat, tr("取り消す手順が部屋の手順と合いません"));
-    const Board before = m_session->board();
+        return refuse(seq, seat, tr("取り消す手順が部屋の手順と合いません")), false;
+    // Laid over the room's board as this seat has it, whatever the session shows meanwhile.
+    const Board before = m_board;
     Board laid = before;
     if (!RoomText::Lay(s, laid, m_hasher))
-        return refuse(seq, seat, tr("盤面が送り手の盤面と合いません"));
+        return refuse(seq, seat, tr("盤面が送り手の盤面と合いません")), false;
 
     const QString line = QCoreApplication::translate("RoomSeat", "[%1] %2").arg(seat, s.step.line);
     BoardStep step = s.step;
@@ -308,6 +329,7 @@ void RoomSeat::lay(quint64 seq, const RoomText::ReadResult &read)
         m_session->note(line);
         break;
     }
+    m_board = laid;
     lookForPicture(s);
     const RoomParts::Set changed = RoomParts::Changed(before, laid);
     for (int i = 0; i < RoomParts::kCount; ++i) {
@@ -318,6 +340,7 @@ void RoomSeat::lay(quint64 seq, const RoomText::ReadResult &read)
     m_index.append(qint32(m_session->history().Index()));
     m_seatOf.append(seat);
     seen(seat);
+    return true;
 }
 
 QString RoomSeat::seatName(const QString &seat)
@@ -473,7 +496,7 @@ void RoomSeat::drop(const Pending &p, const QString &otherSeat)
 bool RoomSeat::prepare(Pending &p)
 {
     using RoomText::Kind;
-    const Board &now = m_session->board();
+    const Board &now = m_board;
     RoomText::Step s;
     s.kind = p.kind;
     s.base = m_applied;
@@ -609,7 +632,7 @@ void RoomSeat::keepSnapshot()
         return;
     RoomText::Snapshot s;
     s.seq = m_applied;
-    s.board = m_session->board();
+    s.board = m_board;
     s.done = m_done.mid(qMax<qsizetype>(0, m_done.size() - kStackKept));
     s.undone = m_undone.mid(qMax<qsizetype>(0, m_undone.size() - kStackKept));
     s.record = m_session->record();

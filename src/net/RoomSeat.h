@@ -114,7 +114,7 @@ private:
     void nameMapPicture(RoomText::Step &s, const Board &after);
     void lookForPicture(const RoomText::Step &s);
     void onPictureFetched(const QByteArray &sha, const QByteArray &bytes, const QString &why);
-    void lay(quint64 seq, const RoomText::ReadResult &read);
+    bool lay(quint64 seq, const RoomText::ReadResult &read);
     void refuse(quint64 seq, const QString &seat, const QString &why);
     void sendNext();
     bool prepare(Pending &p);
@@ -149,6 +149,7 @@ private:
     QList<QString> m_seatOf;       ///< the seat of step m_startSeq + i
     QList<quint64> m_done, m_undone;
     std::array<QString, RoomParts::kCount> m_changedBy; ///< the seat that changed each part last
+    Board m_board;                                      ///< the room's board after step m_applied
     std::deque<Pending> m_queue;
     RoomText::Hasher m_hasher;
     QStringList m_seats;

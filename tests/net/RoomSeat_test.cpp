@@ -440,6 +440,13 @@ private slots:
             QVERIFY2(told.first().first().toString().contains(u"証明書"_s),
                      qPrintable(told.first().first().toString()));
             QVERIFY(stranger.session.gate() == nullptr);
+            // A room's name that the server's subjects cannot hold is refused before anything.
+            Player dotted(u"点の席"_s);
+            QSignalSpy why(&dotted.seat, &RoomSeat::notice);
+            dotted.join(url, u"a.b"_s, caFile);
+            QCOMPARE(why.size(), 1);
+            QCOMPARE(dotted.seat.state(), RoomState::Left);
+            QVERIFY(dotted.session.gate() == nullptr);
             break;
         }
         case Scenario::SeatKilled: {
