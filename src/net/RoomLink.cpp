@@ -25,6 +25,8 @@ constexpr qint64 kQueuedBytes = qint64(64) << 20;
 constexpr int kRetryPrepareMs = 1000;
 // A few of those in a row are usual after a node of a cluster went; more are worth a word.
 constexpr int kFailuresTold = 5;
+// Each seat says it is in the room this often.
+constexpr int kHereMs = 2000;
 // A map picture travels in chunks of this size.
 constexpr int kChunkBytes = 256 * 1024;
 
@@ -56,6 +58,7 @@ RoomLink::RoomLink(const RoomAddress &address) : m_relay(new Relay), m_address(a
     m_stepSubject = stepSubject(room).toUtf8();
     m_snapSubject = (QStringLiteral("gh.") + room + QStringLiteral(".snap")).toUtf8();
     m_mapPrefix = (QStringLiteral("gh.") + room + QStringLiteral(".map.")).toUtf8();
+    m_hereSubject = (QStringLiteral("gh.") + room + QStringLiteral(".here")).toUtf8();
 }
 
 RoomLink::~RoomLink()
@@ -66,6 +69,10 @@ RoomLink::~RoomLink()
         m_relay->link = nullptr;
     }
     unfollow();
+    if (m_hereSub) {
+        natsSubscription_Unsubscribe(m_hereSub);
+        natsSubscription_Destroy(m_hereSub);
+    }
     if (m_nc) {
         natsConnection_Close(m_nc);
         natsConnection_Destroy(m_nc);
@@ -221,6 +228,14 @@ void RoomLink::prepare()
         return;
     }
     m_failures = 0;
+    if (!m_hereSub) {
+        // Who sits in the room: each seat says so every few seconds on a subject of the room's.
+        natsConnection_Subscribe(&m_hereSub, m_nc, m_hereSubject.constData(), onHere, m_relay);
+        m_hereTimer = new QTimer(this);
+        connect(m_hereTimer, &QTimer::timeout, this, &RoomLink::sayHere);
+        m_hereTimer->start(kHereMs);
+    }
+    sayHere();
     const quint64 last = lastSeq();
     emitIfLive([&] { emit ready(last); });
 }
@@ -319,6 +334,27 @@ void RoomLink::onMessage(natsConnection *, natsSubscription *, natsMsg *msg, voi
     natsMsg_Destroy(msg);
     self->m_queued += size;
     self->emitIfLive([&] { emit self->step(epoch, seq, read, size); });
+}
+
+void RoomLink::sayHere()
+{
+    if (!m_nc)
+        return;
+    const QByteArray name = m_address.player.left(RoomText::kSeatChars).toUtf8();
+    natsConnection_Publish(m_nc, m_hereSubject.constData(), name.constData(), int(name.size()));
+}
+
+void RoomLink::onHere(natsConnection *, natsSubscription *, natsMsg *msg, void *closure)
+{
+    auto *relay = static_cast<Relay *>(closure);
+    QMutexLocker lock(&relay->mutex);
+    RoomLink *self = relay->link;
+    const int size = natsMsg_GetDataLength(msg);
+    if (self && size > 0 && size <= RoomText::kSeatChars * 4) {
+        const QString name = QString::fromUtf8(natsMsg_GetData(msg), size);
+        self->emitIfLive([&] { emit self->here(name); });
+    }
+    natsMsg_Destroy(msg);
 }
 
 void RoomLink::publish(const QByteArray &bytes, quint64 expected, const QString &id)
@@ -437,6 +473,11 @@ void RoomLink::close()
         m_relay->link = nullptr;
     }
     unfollow();
+    if (m_hereSub) {
+        natsSubscription_Unsubscribe(m_hereSub);
+        natsSubscription_Destroy(m_hereSub);
+        m_hereSub = nullptr;
+    }
     if (m_nc) {
         natsConnection_Close(m_nc);
         natsConnection_Destroy(m_nc);

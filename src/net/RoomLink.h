@@ -70,6 +70,8 @@ signals:
     /// What came of publish(): `conflict` when another step came first (the room is at `last`).
     void published(const QString &id, bool ok, bool conflict, quint64 last, const QString &why);
     void pictureFetched(const QByteArray &hashHex, const QByteArray &bytes, const QString &why);
+    /// A seat of the room said it is there (every few seconds each does).
+    void here(const QString &player);
 
 private:
     /// What the client library's callbacks reach the link through: it outlives the link, since
@@ -81,6 +83,8 @@ private:
     static void onMessage(__natsConnection *, __natsSubscription *, struct __natsMsg *msg, void *closure);
     static void onConnected(__natsConnection *, void *closure);
     static void onDisconnected(__natsConnection *, void *closure);
+    static void onHere(__natsConnection *, __natsSubscription *, struct __natsMsg *msg, void *closure);
+    void sayHere();
     void prepare();
     bool ensureStream(const QString &name, const QString &subject, qint64 perSubject, QString *why);
     quint64 lastSeq();
@@ -95,6 +99,9 @@ private:
     __natsConnection *m_nc = nullptr;
     __jsCtx *m_js = nullptr;
     __natsSubscription *m_sub = nullptr;
+    __natsSubscription *m_hereSub = nullptr;
+    QByteArray m_hereSubject;
+    class QTimer *m_hereTimer = nullptr;
     std::atomic<int> m_epoch{0};
     std::atomic<bool> m_silent{false};
     std::atomic<qint64> m_queued{0};

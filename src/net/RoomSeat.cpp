@@ -8,6 +8,7 @@
 
 #include <QCoreApplication>
 #include <QCryptographicHash>
+#include <QDateTime>
 #include <QDir>
 #include <QFileInfo>
 #include <QRandomGenerator>
@@ -21,6 +22,10 @@ namespace {
 constexpr qsizetype kStackKept = 256;
 // A publish that failed on the way (not refused) is tried again after this.
 constexpr int kRetryMs = 300;
+// A seat not heard of for this long has left the room (each says it is there every 2 s).
+constexpr qint64 kGoneMs = 7000;
+// The most seats a room lists: names beyond are not kept.
+constexpr qsizetype kMostSeats = 256;
 
 struct MetaTypes {
     MetaTypes()
@@ -42,6 +47,8 @@ RoomSeat::RoomSeat(QObject *parent) : QObject(parent)
         emit notice(tr("サーバーに戻れないため部屋を出ました。盤面はこのまま残ります。"));
         leave();
     });
+    m_presence = new QTimer(this);
+    connect(m_presence, &QTimer::timeout, this, &RoomSeat::dropGoneSeats);
 }
 
 RoomSeat::~RoomSeat()
@@ -100,7 +107,9 @@ void RoomSeat::join(const RoomAddress &address, BoardSession &session)
     m_undone.clear();
     m_queue.clear();
     m_seats = QStringList{address.player};
+    m_heard.clear();
     emit seatsChanged(m_seats);
+    m_presence->start(1000);
 
     m_thread = new QThread;
     m_link = new RoomLink(address);
@@ -122,6 +131,7 @@ void RoomSeat::join(const RoomAddress &address, BoardSession &session)
     });
     connect(m_link, &RoomLink::published, this, &RoomSeat::onPublished);
     connect(m_link, &RoomLink::pictureFetched, this, &RoomSeat::onPictureFetched);
+    connect(m_link, &RoomLink::here, this, &RoomSeat::seen);
     m_thread->start();
     setState(RoomState::Connecting);
     QMetaObject::invokeMethod(m_link, &RoomLink::open, Qt::QueuedConnection);
@@ -134,6 +144,7 @@ void RoomSeat::leave()
     const int lost = int(m_queue.size());
     m_queue.clear();
     stopLink();
+    m_presence->stop();
     if (lost > 0)
         emit notice(tr("部屋に届かなかった変更%1件は取り消しました。").arg(lost));
     setState(RoomState::Left);
@@ -355,10 +366,32 @@ QString RoomSeat::seatName(const QString &seat)
 
 void RoomSeat::seen(const QString &seat)
 {
-    if (seat.isEmpty() || m_seats.contains(seat))
+    if (seat.isEmpty() || seat == m_address.player || seat.size() > RoomText::kSeatChars)
+        return;
+    if (!m_heard.contains(seat) && m_heard.size() >= kMostSeats)
+        return;
+    m_heard.insert(seat, QDateTime::currentMSecsSinceEpoch());
+    if (m_seats.contains(seat))
         return;
     m_seats.append(seat);
     emit seatsChanged(m_seats);
+}
+
+void RoomSeat::dropGoneSeats()
+{
+    const qint64 now = QDateTime::currentMSecsSinceEpoch();
+    bool changed = false;
+    for (auto it = m_heard.begin(); it != m_heard.end();) {
+        if (now - it.value() > kGoneMs) {
+            m_seats.removeAll(it.key());
+            it = m_heard.erase(it);
+            changed = true;
+        } else {
+            ++it;
+        }
+    }
+    if (changed)
+        emit seatsChanged(m_seats);
 }
 
 qsizetype RoomSeat::indexOf(quint64 seq) const

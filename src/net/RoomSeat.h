@@ -46,7 +46,7 @@ public:
     void leave();
 
     RoomState state() const { return m_state; }
-    /// The seats that made a step in the room since this one came, this one first.
+    /// The seats in the room now (heard from within the last few seconds), this one first.
     QStringList seats() const { return m_seats; }
     /// The room's last step this seat's board has (the stream's sequence number).
     quint64 lastStep() const { return m_applied; }
@@ -122,6 +122,7 @@ private:
     void publish(Pending &p);
     void keepSnapshot();
     void seen(const QString &seat);
+    void dropGoneSeats();
     QString seatName(const QString &seat);
     /// History index of the board after room step `seq`; -1 when this seat does not have it.
     qsizetype indexOf(quint64 seq) const;
@@ -153,6 +154,8 @@ private:
     std::deque<Pending> m_queue;
     RoomText::Hasher m_hasher;
     QStringList m_seats;
+    QHash<QString, qint64> m_heard; ///< when each seat was last heard of
+    QTimer *m_presence = nullptr;
     QString m_mapCache;
     QHash<QString, QString> m_pictures;        ///< map file named by the board → picture on this machine
     QHash<QByteArray, QStringList> m_fetching; ///< picture SHA-256 → the map files waiting for it

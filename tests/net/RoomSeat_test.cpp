@@ -360,6 +360,9 @@ private slots:
             }
             QVERIFY(converged(players, 10000));
             checkSame(players);
+            // Each lists both seats, itself first.
+            QVERIFY(waitFor([&] { return players[1]->seat.seats() == QStringList{u"席2"_s, u"席1"_s}; }, 10000));
+            QCOMPARE(players[0]->seat.seats(), (QStringList{u"席1"_s, u"席2"_s}));
             const QStringList record = players[0]->record();
             QCOMPARE(record.filter(u"を配置"_s).size(), 1);
             const QStringList dropped = record.filter(u"先に届いた"_s);
@@ -454,6 +457,8 @@ private slots:
             // Gone without a word, and back with nothing in memory.
             players[2].reset();
             QVERIFY(play(steps / 2, {}));
+            // The others no longer list it once it has not been heard of for a while.
+            QVERIFY(waitFor([&] { return !players[0]->seat.seats().contains(u"席3"_s); }, 15000));
             QVERIFY(converged(players, 60000));
             players[2] = std::make_unique<Player>(u"席3"_s);
             players[2]->join(url, room);
