@@ -185,6 +185,17 @@ Figures run(int n)
         late.seat.join(RoomAddress{server.url(), room, late.name, {}, {}}, late.session);
         waitFor([&] { return late.seat.lastStep() >= last; }, 20000);
         f.joinMs = double(clockNs() - t0) / 1e6;
+        // The board of one's own: the same board restored from its board log.
+        const QByteArray log = BoardLogFormat::BuildFile(first.session.board()).bytes;
+        const qint64 r0 = clockNs();
+        BoardSession restored;
+        Board board;
+        const BoardLogFormat::ParseResult parsed = BoardLogFormat::ParseBytes(log);
+        BoardLogFormat::ApplyPieces(parsed.log, board);
+        restored.apply(BoardSteps::Restore(u"game.log"_s), board);
+        f.restoreMs = double(clockNs() - r0) / 1e6;
+        if (!parsed.ok || parsed.log.pieces.size() != kPieceCount)
+            std::fprintf(stderr, "the board log did not read back\n");
         if (BoardLogFormat::BuildFile(late.session.board()).bytes !=
             BoardLogFormat::BuildFile(first.session.board()).bytes)
             std::fprintf(stderr, "the late joiner's board is not the room's\n");
@@ -241,7 +252,7 @@ int main(int argc, char **argv)
 {
     QCoreApplication app(argc, argv);
     const int runs = argc > 1 ? std::max(1, atoi(argv[1])) : 5;
-    std::vector<double> p50, p99, join, memory;
+    std::vector<double> p50, p99, join, memory, ownP50, restore;
     for (int r = 0; r < runs; ++r) {
         const Figures f = run(r);
         std::printf("net seats=%d steps=%d: apply p50 %.2fms p99 %.2fms, join %.0fms, memory %.2fx"
@@ -252,14 +263,19 @@ int main(int argc, char **argv)
         p99.push_back(f.p99);
         join.push_back(f.joinMs);
         memory.push_back(f.memory);
+        ownP50.push_back(f.localP50);
+        restore.push_back(f.restoreMs);
     }
     const auto spread = [](std::vector<double> v) {
         std::sort(v.begin(), v.end());
         return std::array<double, 3>{v[v.size() / 2], v.front(), v.back()};
     };
-    const auto a = spread(p50), b = spread(p99), c = spread(join), d = spread(memory);
+    const auto a = spread(p50), b = spread(p99), c = spread(join), d = spread(memory), e = spread(ownP50),
+               g = spread(restore);
     std::printf("median (min-max) of %d runs: apply p50 %.2fms (%.2f-%.2f) p99 %.2fms (%.2f-%.2f), join %.0fms "
-                "(%.0f-%.0f), memory %.2fx (%.2f-%.2f)\n",
-                runs, a[0], a[1], a[2], b[0], b[1], b[2], c[0], c[1], c[2], d[0], d[1], d[2]);
+                "(%.0f-%.0f), memory %.2fx (%.2f-%.2f); own board: apply p50 %.3fms (%.3f-%.3f), restore from its "
+                "log %.2fms (%.2f-%.2f)\n",
+                runs, a[0], a[1], a[2], b[0], b[1], b[2], c[0], c[1], c[2], d[0], d[1], d[2], e[0], e[1], e[2], g[0],
+                g[1], g[2]);
     return 0;
 }
