@@ -11,6 +11,7 @@
 #include "core/boardlog/BoardLogFormat.h"
 #include "core/session/BoardSession.h"
 #include "net/RoomSeat.h"
+#include "net/RoomText.h"
 
 #include <QCoreApplication>
 #include <QElapsedTimer>
@@ -252,6 +253,24 @@ int main(int argc, char **argv)
 {
     QCoreApplication app(argc, argv);
     const int runs = argc > 1 ? std::max(1, atoi(argv[1])) : 5;
+    {
+        // What a step carries: the lines of the pieces it changed, against the whole board.
+        const Board start = fullBoard();
+        const auto [step, after] = change(start, 0);
+        RoomText::Step s;
+        s.seat = u"席1"_s;
+        s.id = u"席1-1"_s;
+        s.step = step;
+        RoomText::Hasher hasher;
+        const qsizetype changed =
+            RoomText::Seal(s, start, after, RoomParts::Changed(start, after), hasher, nullptr).size();
+        s.kind = RoomText::Kind::Join;
+        RoomParts::Set all;
+        all.set();
+        const qsizetype whole = RoomText::Seal(s, start, after, all, hasher, nullptr).size();
+        std::printf("step of one piece: %lld bytes; the whole board: %lld bytes\n", static_cast<long long>(changed),
+                    static_cast<long long>(whole));
+    }
     std::vector<double> p50, p99, join, memory, ownP50, restore;
     for (int r = 0; r < runs; ++r) {
         const Figures f = run(r);
