@@ -224,6 +224,7 @@ enum class Scenario {
     SamePiece,
     UndoRedo,
     MapPicture,
+    ServerGone,
     Tls,
     SeatKilled,
     ServerRestarted,
@@ -249,6 +250,7 @@ private slots:
         QTest::newRow("undo and redo take back the room's last step") << Scenario::UndoRedo << 2 << 1;
         QTest::newRow("a map picture a seat lacks comes through the room") << Scenario::MapPicture << 2 << 1;
         QTest::newRow("tls:// with the server's certificate checked") << Scenario::Tls << 1 << 1;
+        QTest::newRow("the server gone for good") << Scenario::ServerGone << 2 << 20;
         QTest::newRow("a seat killed mid-game comes back") << Scenario::SeatKilled << 3 << 300;
         QTest::newRow("the server restarted mid-game") << Scenario::ServerRestarted << 3 << 200;
         QTest::newRow("a late joiner after 10,000 steps") << Scenario::LateJoiner << 1 << 10000;
@@ -399,6 +401,13 @@ private slots:
             // Every line names its seat.
             for (const QString &line : a.record())
                 QVERIFY2(line.contains(u"[席"_s), qPrintable(line));
+            // Leaving keeps the board; undo is the board's own again.
+            a.seat.leave();
+            QCOMPARE(a.seat.state(), RoomState::Left);
+            QCOMPARE(a.log(), placedLog);
+            QVERIFY(a.session.undo());
+            QVERIFY(a.log() != placedLog);
+            QCOMPARE(b.log(), placedLog);
             break;
         }
         case Scenario::MapPicture: {
@@ -450,6 +459,30 @@ private slots:
             QCOMPARE(why.size(), 1);
             QCOMPARE(dotted.seat.state(), RoomState::Left);
             QVERIFY(dotted.session.gate() == nullptr);
+            break;
+        }
+        case Scenario::ServerGone: {
+            QVERIFY(play(steps, {}));
+            QVERIFY(converged(players, 20000));
+            const QByteArray log = players[0]->log();
+            for (auto &p : players)
+                p->seat.setGiveUpAfter(1500);
+            servers[0]->kill();
+            QVERIFY(waitFor([&] { return players[0]->seat.state() == RoomState::Reconnecting; }, 10000));
+            // After a while without it each seat leaves, its board an ordinary board of its own.
+            QVERIFY(waitFor(
+                [&] {
+                    return players[0]->seat.state() == RoomState::Left && players[1]->seat.state() == RoomState::Left;
+                },
+                15000));
+            for (auto &p : players) {
+                QCOMPARE(p->log(), log);
+                QVERIFY(p->session.gate() == nullptr);
+                Board b = p->session.board();
+                PieceRules::Place(b.state.pieces.edit(7), 45, 45);
+                QVERIFY(p->session.apply(BoardSteps::Place(7, b.Name(7)), b));
+                QVERIFY(p->session.board() == b);
+            }
             break;
         }
         case Scenario::SeatKilled: {
