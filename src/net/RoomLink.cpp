@@ -42,10 +42,6 @@ int64_t backOff(natsConnection *, int attempts, void *)
     return wait / 2 + (nats_Now() % (wait / 2 + 1));
 }
 
-void onClosed(natsConnection *, void *)
-{
-}
-
 } // namespace
 
 RoomLink::RoomLink(const RoomAddress &address) : m_relay(new Relay), m_address(address)
@@ -64,7 +60,7 @@ RoomLink::RoomLink(const RoomAddress &address) : m_relay(new Relay), m_address(a
 RoomLink::~RoomLink()
 {
     m_silent = true;
-    {
+    if (m_relay) {
         QMutexLocker lock(&m_relay->mutex);
         m_relay->link = nullptr;
     }
@@ -73,12 +69,21 @@ RoomLink::~RoomLink()
         natsSubscription_Unsubscribe(m_hereSub);
         natsSubscription_Destroy(m_hereSub);
     }
-    if (m_nc) {
-        natsConnection_Close(m_nc);
-        natsConnection_Destroy(m_nc);
-    }
+    closeConnection();
     jsCtx_Destroy(m_js);
     natsOptions_Destroy(m_opts);
+}
+
+void RoomLink::closeConnection()
+{
+    if (m_nc) {
+        natsConnection_Close(m_nc); // its closed callback lets the relay go
+        natsConnection_Destroy(m_nc);
+        m_nc = nullptr;
+    } else if (m_relay) {
+        delete m_relay; // no connection was made: no callback can come
+    }
+    m_relay = nullptr;
 }
 
 QString RoomLink::stepSubject(const QString &room)
@@ -157,6 +162,16 @@ void RoomLink::onConnected(natsConnection *, void *closure)
     // The client's thread: the streams are asked for on the link's own.
     QMetaObject::invokeMethod(
         self, [self] { self->prepare(); }, Qt::QueuedConnection);
+}
+
+void RoomLink::onClosed(natsConnection *, void *closure)
+{
+    // The connection's last callback: the relay is done with once no callback holds it.
+    auto *relay = static_cast<Relay *>(closure);
+    {
+        QMutexLocker lock(&relay->mutex);
+    }
+    delete relay;
 }
 
 void RoomLink::onDisconnected(natsConnection *, void *closure)
@@ -468,7 +483,7 @@ void RoomLink::fetchPicture(const QByteArray &hashHex, qint64 limit)
 void RoomLink::close()
 {
     m_silent = true;
-    {
+    if (m_relay) {
         QMutexLocker lock(&m_relay->mutex);
         m_relay->link = nullptr;
     }
@@ -478,11 +493,7 @@ void RoomLink::close()
         natsSubscription_Destroy(m_hereSub);
         m_hereSub = nullptr;
     }
-    if (m_nc) {
-        natsConnection_Close(m_nc);
-        natsConnection_Destroy(m_nc);
-        m_nc = nullptr;
-    }
+    closeConnection();
     jsCtx_Destroy(m_js);
     m_js = nullptr;
     natsOptions_Destroy(m_opts);

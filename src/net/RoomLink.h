@@ -75,7 +75,8 @@ signals:
 
 private:
     /// What the client library's callbacks reach the link through: it outlives the link, since
-    /// a callback under way may still run once the connection is closed.
+    /// a callback under way may still run once the connection is closed; the connection's
+    /// closed callback, its last, deletes it.
     struct Relay {
         QMutex mutex;
         RoomLink *link = nullptr;
@@ -83,6 +84,8 @@ private:
     static void onMessage(__natsConnection *, __natsSubscription *, struct __natsMsg *msg, void *closure);
     static void onConnected(__natsConnection *, void *closure);
     static void onDisconnected(__natsConnection *, void *closure);
+    static void onClosed(__natsConnection *, void *closure);
+    void closeConnection();
     static void onHere(__natsConnection *, __natsSubscription *, struct __natsMsg *msg, void *closure);
     void sayHere();
     void prepare();
