@@ -103,7 +103,7 @@ QList<int> allPieces()
     return all;
 }
 
-QString tr(const char *text)
+QString roomText(const char *text)
 {
     return QCoreApplication::translate("RoomText", text);
 }
@@ -115,12 +115,12 @@ public:
     {
         if (bytes.size() > FileLimits::kBoardLogBytes) {
             m_error =
-                tr(QT_TRANSLATE_NOOP("RoomText", "手順が大きすぎます（%1）。")).arg(FileLimits::SizeText(bytes.size()));
+                roomText(QT_TRANSLATE_NOOP("RoomText", "手順が大きすぎます（%1）。")).arg(FileLimits::SizeText(bytes.size()));
             return false;
         }
         const QStringList lines = TextFile::DecodeLines(bytes);
         if (lines.isEmpty() || lines.first() != mark) {
-            m_error = tr(QT_TRANSLATE_NOOP("RoomText", "手順の形式ではありません。"));
+            m_error = roomText(QT_TRANSLATE_NOOP("RoomText", "手順の形式ではありません。"));
             return false;
         }
         qsizetype i = 1;
@@ -137,7 +137,7 @@ public:
         m_board = lines.mid(i);
         for (const QString &line : m_board) {
             if (line.startsWith(u'@')) {
-                m_error = tr(QT_TRANSLATE_NOOP("RoomText", "手順の形式ではありません。"));
+                m_error = roomText(QT_TRANSLATE_NOOP("RoomText", "手順の形式ではありません。"));
                 return false;
             }
         }
@@ -148,13 +148,13 @@ public:
     {
         if (!m_fields.contains(key)) {
             if (needed)
-                m_error = tr(QT_TRANSLATE_NOOP("RoomText", "手順に「%1」がありません。")).arg(key);
+                m_error = roomText(QT_TRANSLATE_NOOP("RoomText", "手順に「%1」がありません。")).arg(key);
             return !needed;
         }
         bool ok = false;
         out = m_fields.value(key).toULongLong(&ok);
         if (!ok)
-            m_error = tr(QT_TRANSLATE_NOOP("RoomText", "手順の「%1」が数値ではありません。")).arg(key);
+            m_error = roomText(QT_TRANSLATE_NOOP("RoomText", "手順の「%1」が数値ではありません。")).arg(key);
         return ok;
     }
 
@@ -163,7 +163,7 @@ public:
         bool ok = false;
         const int v = m_fields.value(key).toInt(&ok);
         if (!ok || v < lo || v > hi) {
-            m_error = tr(QT_TRANSLATE_NOOP("RoomText", "手順の「%1」が範囲外です。")).arg(key);
+            m_error = roomText(QT_TRANSLATE_NOOP("RoomText", "手順の「%1」が範囲外です。")).arg(key);
             return false;
         }
         out = v;
@@ -174,7 +174,7 @@ public:
     {
         out = m_fields.value(key);
         if (out.size() > limit) {
-            m_error = tr(QT_TRANSLATE_NOOP("RoomText", "手順の「%1」が長すぎます。")).arg(key);
+            m_error = roomText(QT_TRANSLATE_NOOP("RoomText", "手順の「%1」が長すぎます。")).arg(key);
             return false;
         }
         return true;
@@ -185,7 +185,7 @@ public:
         bool ok = false;
         const float v = m_fields.value(QStringLiteral("heat")).toFloat(&ok);
         if (!ok || !std::isfinite(v) || std::fabs(v) > 1e7f) {
-            m_error = tr(QT_TRANSLATE_NOOP("RoomText", "手順の熱の値が読めません。"));
+            m_error = roomText(QT_TRANSLATE_NOOP("RoomText", "手順の熱の値が読めません。"));
             return false;
         }
         out = v;
@@ -202,7 +202,7 @@ public:
             bool ok = false;
             const int p = t.toInt(&ok);
             if (!ok || p < 0 || p >= kPieceCount) {
-                m_error = tr(QT_TRANSLATE_NOOP("RoomText", "手順の「%1」が範囲外です。")).arg(key);
+                m_error = roomText(QT_TRANSLATE_NOOP("RoomText", "手順の「%1」が範囲外です。")).arg(key);
                 return false;
             }
             mask |= 1u << p;
@@ -220,7 +220,7 @@ public:
             bool ok = false;
             out << t.toULongLong(&ok);
             if (!ok) {
-                m_error = tr(QT_TRANSLATE_NOOP("RoomText", "手順の「%1」が数値ではありません。")).arg(key);
+                m_error = roomText(QT_TRANSLATE_NOOP("RoomText", "手順の「%1」が数値ではありません。")).arg(key);
                 return false;
             }
         }
@@ -242,7 +242,7 @@ public:
                                return (c >= u'0' && c <= u'9') || (c >= u'a' && c <= u'z') || (c >= u'A' && c <= u'Z');
                            });
         if (!hex || !plain) {
-            m_error = tr(QT_TRANSLATE_NOOP("RoomText", "手順のマップの画像の名前が読めません。"));
+            m_error = roomText(QT_TRANSLATE_NOOP("RoomText", "手順のマップの画像の名前が読めません。"));
             return false;
         }
         sha = text.toLatin1();
@@ -257,7 +257,7 @@ public:
                          });
         out = hex ? QByteArray::fromHex(text.toLatin1()) : QByteArray();
         if (out.size() != 32) {
-            m_error = tr(QT_TRANSLATE_NOOP("RoomText", "手順の盤面の検査値が読めません。"));
+            m_error = roomText(QT_TRANSLATE_NOOP("RoomText", "手順の盤面の検査値が読めません。"));
             return false;
         }
         return true;
@@ -272,14 +272,14 @@ public:
             return false;
         }
         if (parsed.log.headers.size() != 1) {
-            m_error = tr(QT_TRANSLATE_NOOP("RoomText", "手順の盤面には見出しの行が一つだけあるはずです。"));
+            m_error = roomText(QT_TRANSLATE_NOOP("RoomText", "手順の盤面には見出しの行が一つだけあるはずです。"));
             return false;
         }
         quint32 seen = 0;
         for (const BoardLogFormat::Piece &piece : parsed.log.pieces) {
             if (seen & (1u << piece.piece)) {
                 m_error =
-                    tr(QT_TRANSLATE_NOOP("RoomText", "手順の盤面に駒%1の行が二つあります。")).arg(piece.piece + 1);
+                    roomText(QT_TRANSLATE_NOOP("RoomText", "手順の盤面に駒%1の行が二つあります。")).arg(piece.piece + 1);
                 return false;
             }
             seen |= 1u << piece.piece;
@@ -449,7 +449,7 @@ ReadResult Read(const QByteArray &bytes)
         ok = k.has_value();
         if (!ok)
             result.errorString =
-                tr(QT_TRANSLATE_NOOP("RoomText", "手順の種類「%1」が分かりません。")).arg(kind.left(10));
+                roomText(QT_TRANSLATE_NOOP("RoomText", "手順の種類「%1」が分かりません。")).arg(kind.left(10));
         else
             s.kind = *k;
     } else {
@@ -466,7 +466,7 @@ ReadResult Read(const QByteArray &bytes)
          r.text(QStringLiteral("line"), kLineChars, s.step.line);
     if (ok && s.seat.isEmpty()) {
         ok = false;
-        result.errorString = tr(QT_TRANSLATE_NOOP("RoomText", "手順に席の名前がありません。"));
+        result.errorString = roomText(QT_TRANSLATE_NOOP("RoomText", "手順に席の名前がありません。"));
         return result;
     }
     s.step.kind = BoardStep::Kind(stepKind);
@@ -486,12 +486,12 @@ ReadResult Read(const QByteArray &bytes)
                 carried |= 1u << p;
             if ((s.away & ~carried) != 0) {
                 ok = false;
-                result.errorString = tr(QT_TRANSLATE_NOOP("RoomText", "手順が運ばない駒を片付けています。"));
+                result.errorString = roomText(QT_TRANSLATE_NOOP("RoomText", "手順が運ばない駒を片付けています。"));
                 return result;
             }
             if (s.kind == Kind::Join && s.pieces.size() != kPieceCount) {
                 ok = false;
-                result.errorString = tr(QT_TRANSLATE_NOOP("RoomText", "部屋の最初の盤面に駒が揃っていません。"));
+                result.errorString = roomText(QT_TRANSLATE_NOOP("RoomText", "部屋の最初の盤面に駒が揃っていません。"));
                 return result;
             }
         }
@@ -503,7 +503,7 @@ ReadResult Read(const QByteArray &bytes)
     }
     for (const QString &line : r.record()) {
         if (line.size() > kLineChars) {
-            result.errorString = tr(QT_TRANSLATE_NOOP("RoomText", "部屋の記録の行が長すぎます。"));
+            result.errorString = roomText(QT_TRANSLATE_NOOP("RoomText", "部屋の記録の行が長すぎます。"));
             result.step = Step{};
             return result;
         }
@@ -570,7 +570,7 @@ SnapshotResult ReadSnapshot(const QByteArray &bytes)
         return result;
     }
     if (pieces.size() != kPieceCount) {
-        result.errorString = tr(QT_TRANSLATE_NOOP("RoomText", "部屋の盤面に駒が揃っていません。"));
+        result.errorString = roomText(QT_TRANSLATE_NOOP("RoomText", "部屋の盤面に駒が揃っていません。"));
         return result;
     }
     Board board;
@@ -579,13 +579,13 @@ SnapshotResult ReadSnapshot(const QByteArray &bytes)
     board.heatTop = heat;
     layLines(pieces, away, board);
     if (Hash(board) != s.hash) {
-        result.errorString = tr(QT_TRANSLATE_NOOP("RoomText", "部屋の盤面が検査値と合いません。"));
+        result.errorString = roomText(QT_TRANSLATE_NOOP("RoomText", "部屋の盤面が検査値と合いません。"));
         return result;
     }
     s.board = board;
     for (const QString &line : r.record()) {
         if (line.size() > kLineChars) {
-            result.errorString = tr(QT_TRANSLATE_NOOP("RoomText", "部屋の記録の行が長すぎます。"));
+            result.errorString = roomText(QT_TRANSLATE_NOOP("RoomText", "部屋の記録の行が長すぎます。"));
             return result;
         }
         s.record.append({line, -1});
