@@ -114,8 +114,8 @@ public:
     bool read(const QByteArray &bytes, const QString &mark)
     {
         if (bytes.size() > FileLimits::kBoardLogBytes) {
-            m_error =
-                roomText(QT_TRANSLATE_NOOP("RoomText", "手順が大きすぎます（%1）。")).arg(FileLimits::SizeText(bytes.size()));
+            m_error = roomText(QT_TRANSLATE_NOOP("RoomText", "手順が大きすぎます（%1）。"))
+                          .arg(FileLimits::SizeText(bytes.size()));
             return false;
         }
         const QStringList lines = TextFile::DecodeLines(bytes);
@@ -278,8 +278,8 @@ public:
         quint32 seen = 0;
         for (const BoardLogFormat::Piece &piece : parsed.log.pieces) {
             if (seen & (1u << piece.piece)) {
-                m_error =
-                    roomText(QT_TRANSLATE_NOOP("RoomText", "手順の盤面に駒%1の行が二つあります。")).arg(piece.piece + 1);
+                m_error = roomText(QT_TRANSLATE_NOOP("RoomText", "手順の盤面に駒%1の行が二つあります。"))
+                              .arg(piece.piece + 1);
                 return false;
             }
             seen |= 1u << piece.piece;
