@@ -1919,6 +1919,159 @@ Reason: %2
     </message>
 </context>
 <context>
+    <name>RoomLink</name>
+    <message>
+        <source>サーバーの証明書を確かめられないため、つなぎません。</source>
+        <translation>Not connecting: the server&apos;s certificate could not be verified.</translation>
+    </message>
+    <message>
+        <source>サーバーが参加を認めません（名前かパスワードが違います）。</source>
+        <translation>The server does not let this seat in (wrong name or password).</translation>
+    </message>
+    <message>
+        <source>部屋を用意できません：%1</source>
+        <translation>Cannot set up the room: %1</translation>
+    </message>
+    <message>
+        <source>手順が大きすぎます（%1）。</source>
+        <translation>The step is too large (%1).</translation>
+    </message>
+    <message>
+        <source>サーバーにつながっていません。</source>
+        <translation>Not connected to the server.</translation>
+    </message>
+    <message>
+        <source>部屋にマップの画像がありません。</source>
+        <translation>The room has no such map picture.</translation>
+    </message>
+    <message>
+        <source>部屋のマップの画像が大きすぎます。</source>
+        <translation>The room&apos;s map picture is too large.</translation>
+    </message>
+    <message>
+        <source>部屋のマップの画像が欠けています。</source>
+        <translation>The room&apos;s map picture is incomplete.</translation>
+    </message>
+</context>
+<context>
+    <name>RoomName</name>
+    <message>
+        <source>部屋の名前を入力して下さい。</source>
+        <translation>Please enter the room&apos;s name.</translation>
+    </message>
+    <message>
+        <source>部屋の名前は%1文字までです。</source>
+        <translation>A room&apos;s name has at most %1 characters.</translation>
+    </message>
+    <message>
+        <source>部屋の名前に「*」と「&gt;」は使えません。</source>
+        <translation>A room&apos;s name cannot contain &quot;*&quot; or &quot;&gt;&quot;.</translation>
+    </message>
+    <message>
+        <source>部屋の名前に「.」は使えません。</source>
+        <translation>A room&apos;s name cannot contain &quot;.&quot;.</translation>
+    </message>
+    <message>
+        <source>部屋の名前に空白や制御文字は使えません。</source>
+        <translation>A room&apos;s name cannot contain blanks or control characters.</translation>
+    </message>
+    <message>
+        <source>部屋の名前に「/」と「\」は使えません。</source>
+        <translation>A room&apos;s name cannot contain &quot;/&quot; or &quot;\&quot;.</translation>
+    </message>
+    <message>
+        <source>部屋の名前に使えない文字があります。</source>
+        <translation>The room&apos;s name has a character that cannot be used.</translation>
+    </message>
+</context>
+<context>
+    <name>RoomSeat</name>
+    <message>
+        <source>サーバーに戻れないため部屋を出ました。盤面はこのまま残ります。</source>
+        <translation>Left the room: the server could not be reached again. The board stays as it is.</translation>
+    </message>
+    <message>
+        <source>席の名前は1～%1文字で、改行を含まないものにして下さい。</source>
+        <translation>A seat&apos;s name must be 1 to %1 characters, without a line break.</translation>
+    </message>
+    <message>
+        <source>部屋に届かなかった変更%1件は取り消しました。</source>
+        <translation>%1 changes that did not reach the room were taken back.</translation>
+    </message>
+    <message>
+        <source>部屋を開きました</source>
+        <translation>Opened the room</translation>
+    </message>
+    <message>
+        <source>部屋に%1～%2番目の手順がないため、それなしで続けます</source>
+        <translation>Steps %1 to %2 are missing from the room; going on without them</translation>
+    </message>
+    <message>
+        <source>この席の盤面が部屋の盤面と違っていたため、部屋の盤面を取り直します。</source>
+        <translation>This seat&apos;s board differed from the room&apos;s; taking the room&apos;s board again.</translation>
+    </message>
+    <message>
+        <source>%1から届いた%2番目の手順は読めないため、盤面を変えずに続けます（%3）</source>
+        <translation>Step %2 from %1 cannot be read; going on with the board unchanged (%3)</translation>
+    </message>
+    <message>
+        <source>ある席</source>
+        <translation>a seat</translation>
+    </message>
+    <message>
+        <source>前の手順の上に作られていません</source>
+        <translation>it is not built on the step before it</translation>
+    </message>
+    <message>
+        <source>取り消す手順が部屋の手順と合いません</source>
+        <translation>the step it takes back does not match the room&apos;s steps</translation>
+    </message>
+    <message>
+        <source>盤面が送り手の盤面と合いません</source>
+        <translation>the board does not match the sender&apos;s</translation>
+    </message>
+    <message>
+        <source>[%1] %2</source>
+        <translation>[%1] %2</translation>
+    </message>
+    <message>
+        <source>元に戻す（%1）</source>
+        <translation>Undo (%1)</translation>
+    </message>
+    <message>
+        <source>やり直し（%1）</source>
+        <translation>Redo (%1)</translation>
+    </message>
+    <message>
+        <source>%1は先に届いた「%2」の変更と重なったため取り消しました</source>
+        <translation>%1 was taken back: it overlapped the change from &quot;%2&quot; that arrived first</translation>
+    </message>
+    <message>
+        <source>別の席</source>
+        <translation>another seat</translation>
+    </message>
+    <message>
+        <source>この変更は部屋の盤面に書けないため、部屋に送りませんでした。</source>
+        <translation>This change cannot be made on the room&apos;s board, so it was not sent to the room.</translation>
+    </message>
+    <message>
+        <source>マップの画像が%1を超えるため、部屋には送りません。</source>
+        <translation>The map picture is larger than %1 and is not sent to the room.</translation>
+    </message>
+    <message>
+        <source>マップの画像を部屋から受け取れませんでした：%1</source>
+        <translation>Could not receive the map picture from the room: %1</translation>
+    </message>
+    <message>
+        <source>部屋から受け取ったマップの画像が壊れていたため、使いません。</source>
+        <translation>The map picture received from the room was damaged and is not used.</translation>
+    </message>
+    <message>
+        <source>マップの画像を保存できません：%1</source>
+        <translation>Cannot save the map picture: %1</translation>
+    </message>
+</context>
+<context>
     <name>RoomSettings</name>
     <message>
         <source>保管庫が見つかりません</source>
@@ -1927,6 +2080,81 @@ Reason: %2
     <message>
         <source>デスクトップの鍵の保管庫に届かないため、パスワードは保存しませんでした（%1）。次に接続するときにもう一度入力してください。</source>
         <translation>The desktop&apos;s keyring could not be reached, so the password was not saved (%1). Please enter it again when you next connect.</translation>
+    </message>
+</context>
+<context>
+    <name>RoomText</name>
+    <message>
+        <source>手順が大きすぎます（%1）。</source>
+        <translation>The step is too large (%1).</translation>
+    </message>
+    <message>
+        <source>手順の形式ではありません。</source>
+        <translation>This is not a step.</translation>
+    </message>
+    <message>
+        <source>手順に「%1」がありません。</source>
+        <translation>The step has no &quot;%1&quot;.</translation>
+    </message>
+    <message>
+        <source>手順の「%1」が数値ではありません。</source>
+        <translation>The step&apos;s &quot;%1&quot; is not a number.</translation>
+    </message>
+    <message>
+        <source>手順の「%1」が範囲外です。</source>
+        <translation>The step&apos;s &quot;%1&quot; is out of range.</translation>
+    </message>
+    <message>
+        <source>手順の「%1」が長すぎます。</source>
+        <translation>The step&apos;s &quot;%1&quot; is too long.</translation>
+    </message>
+    <message>
+        <source>手順の熱の値が読めません。</source>
+        <translation>The step&apos;s heat cannot be read.</translation>
+    </message>
+    <message>
+        <source>手順のマップの画像の名前が読めません。</source>
+        <translation>The step&apos;s map picture name cannot be read.</translation>
+    </message>
+    <message>
+        <source>手順の盤面の検査値が読めません。</source>
+        <translation>The step&apos;s board hash cannot be read.</translation>
+    </message>
+    <message>
+        <source>手順の盤面には見出しの行が一つだけあるはずです。</source>
+        <translation>A step&apos;s board must have exactly one header line.</translation>
+    </message>
+    <message>
+        <source>手順の盤面に駒%1の行が二つあります。</source>
+        <translation>The step&apos;s board has two lines for piece %1.</translation>
+    </message>
+    <message>
+        <source>手順の種類「%1」が分かりません。</source>
+        <translation>Unknown kind of step &quot;%1&quot;.</translation>
+    </message>
+    <message>
+        <source>手順に席の名前がありません。</source>
+        <translation>The step has no seat name.</translation>
+    </message>
+    <message>
+        <source>手順が運ばない駒を片付けています。</source>
+        <translation>The step puts away a piece it does not carry.</translation>
+    </message>
+    <message>
+        <source>部屋の最初の盤面に駒が揃っていません。</source>
+        <translation>The room&apos;s first board does not have every piece.</translation>
+    </message>
+    <message>
+        <source>部屋の記録の行が長すぎます。</source>
+        <translation>A line of the room&apos;s record is too long.</translation>
+    </message>
+    <message>
+        <source>部屋の盤面に駒が揃っていません。</source>
+        <translation>The room&apos;s board does not have every piece.</translation>
+    </message>
+    <message>
+        <source>部屋の盤面が検査値と合いません。</source>
+        <translation>The room&apos;s board does not match its hash.</translation>
     </message>
 </context>
 <context>
@@ -2793,6 +3021,10 @@ The existing file has not been changed.</translation>
     <message>
         <source>ルームに入っていません</source>
         <translation>Not in a room</translation>
+    </message>
+    <message>
+        <source>ルーム「%1」：接続しています…</source>
+        <translation>Room &quot;%1&quot;: connecting…</translation>
     </message>
 </context>
 <context>

@@ -9,8 +9,10 @@
 #include "platform/Platform.h"
 #include "platform/SecretStoreSeam.h"
 #include "ui/board/frmMap.h"
+#include "ui/net/SeatPort.h"
 
 #include <QApplication>
+#include <QDir>
 #include <QStandardPaths>
 
 #include <cstdio>
@@ -61,7 +63,11 @@ int main(int argc, char *argv[])
     const Platform platform{messages, fileDialog, drives, programFolder.folder, &secrets};
 
     const QString settingsFound = Startup::CheckSettings();
+    // A room's seat, made before the window that uses it; map pictures fetched from a room are
+    // kept in the program folder.
+    SeatPort room(QDir(programFolder.folder).filePath(QStringLiteral("mapcache")));
     frmMap board(base, platform);
+    board.SetRoomPort(&room);
     board.show();
     Startup::GiveIconAfterFirstPaint(board);
     Startup::TellOnceUp(board, messages, settingsFound);

@@ -32,10 +32,10 @@ const QString kPassword = u"pa55-word_kept-out-of-files"_s;
 struct NetBoard : BoardDriver {
     explicit NetBoard(const QString &prog) : BoardDriver(prog)
     {
-        board.SetRoomLink(&link);
+        board.SetRoomPort(&link);
         board.show();
     }
-    FakeRoomLink link;
+    FakeRoomPort link;
 
     QLabel *lblRoom() { return board.menuBar()->findChild<QLabel *>(u"lblRoom"_s); }
 
@@ -359,8 +359,8 @@ private slots:
         ScriptedPlatform seams(prog.path());
         const Platform platform{seams.messages, seams.fileDialog, seams.drives, prog.path()};
         frmMap board(base, platform);
-        FakeRoomLink link;
-        board.SetRoomLink(&link);
+        FakeRoomPort link;
+        board.SetRoomPort(&link);
         WhenModalShown([&](QWidget *dialog) {
             dialog->findChild<QLineEdit *>(u"txtServer"_s)->setText(u"nats://h:4222"_s);
             dialog->findChild<QLineEdit *>(u"txtRoom"_s)->setText(u"r"_s);

@@ -2,6 +2,7 @@
 #include "core/board/PieceRules.h"
 #include "core/board/TurnCounter.h"
 #include "core/session/BoardSession.h"
+#include "core/session/StepGate.h"
 
 #include <QSignalSpy>
 #include <QTest>
@@ -68,6 +69,64 @@ Q_DECLARE_METATYPE(QList<Action>)
 class BoardSession_test : public QObject {
     Q_OBJECT
 private slots:
+    void sharedBoardSendsChangesToItsGate_data()
+    {
+        QTest::addColumn<QString>("change");
+        QTest::newRow("a step") << u"apply"_s;
+        QTest::newRow("an amend") << u"amend"_s;
+        QTest::newRow("an undo") << u"undo"_s;
+        QTest::newRow("a redo") << u"redo"_s;
+    }
+    void sharedBoardSendsChangesToItsGate()
+    {
+        QFETCH(QString, change);
+        // A gate that keeps what it is offered.
+        struct Gate : StepGate {
+            QStringList offered;
+            void offerStep(const BoardStep &, const Board &, const Board &) override { offered << u"apply"_s; }
+            void offerAmend(const Board &, const Board &) override { offered << u"amend"_s; }
+            bool offerUndo() override { return offered << u"undo"_s, true; }
+            bool offerRedo() override { return offered << u"redo"_s, true; }
+            bool canUndo() const override { return true; }
+            bool canRedo() const override { return false; }
+            QString undoText() const override { return u"元に戻す：部屋の手順"_s; }
+            QString redoText() const override { return u"やり直し"_s; }
+        } gate;
+        BoardSession session;
+        Board placed = session.board();
+        place(placed, 0, 300, 300);
+        session.setGate(&gate);
+        QSignalSpy changed(&session, &BoardSession::changed);
+        const Board before = session.board();
+        if (change == u"apply")
+            QVERIFY(session.apply(BoardSteps::Place(0, placed.Name(0)), placed));
+        else if (change == u"amend")
+            session.amend(placed);
+        else if (change == u"undo")
+            QVERIFY(session.undo());
+        else
+            QVERIFY(session.redo());
+        // Nothing changes here until the room hands the change back.
+        QCOMPARE(gate.offered, QStringList{change});
+        QCOMPARE(changed.size(), 0);
+        QVERIFY(session.board() == before);
+        QCOMPARE(session.undoText(), u"元に戻す：部屋の手順"_s);
+        QVERIFY(session.canUndo());
+        // Two heat presses in a row from the room are two steps: room steps never merge.
+        for (int heat = 1; heat <= 2; ++heat) {
+            Board hotter = session.board();
+            hotter.heatTop -= 120;
+            QVERIFY(session.applyShared(BoardSteps::Heat(heat), hotter));
+        }
+        QCOMPARE(session.record().size(), 2);
+        QCOMPARE(session.history().Count(), 2);
+        // Without the gate the session is a board of one's own again.
+        session.setGate(nullptr);
+        QVERIFY(session.undo());
+        QVERIFY(session.undo());
+        QVERIFY(session.board() == before);
+    }
+
     // Each action is followed by exactly one signal when it changes the board and by none
     // when it does not; the signal carries the step and the board before it, and the
     // session's board is, whole, the one a plain replay of the same changes gives.

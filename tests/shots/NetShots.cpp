@@ -32,9 +32,9 @@ int main(int argc, char **argv)
     QTemporaryDir folder;
     GHMW_base base;
     ScriptedPlatform seams(folder.path());
-    FakeRoomLink link;
+    FakeRoomPort link;
     frmMap board(base, seams.platform);
-    board.SetRoomLink(&link);
+    board.SetRoomPort(&link);
     board.move(0, 0);
     board.show();
     settle();

@@ -49,7 +49,7 @@ SecretStoreSeam::Answer ScriptedSecretStore::Remove(const QString &key)
     return {true, QString(), QString()};
 }
 
-void FakeRoomLink::Join(const RoomAddress &address, BoardSession &)
+void FakeRoomPort::Join(const RoomAddress &address, BoardSession &)
 {
     joins.append(address);
     if (!joinNotice.isEmpty())
@@ -57,13 +57,13 @@ void FakeRoomLink::Join(const RoomAddress &address, BoardSession &)
     SetState(joinGives);
 }
 
-void FakeRoomLink::Leave()
+void FakeRoomPort::Leave()
 {
     ++leaves;
     SetState(RoomState::Left);
 }
 
-void FakeRoomLink::SetState(RoomState state)
+void FakeRoomPort::SetState(RoomState state)
 {
     m_state = state;
     emit stateChanged(state);

@@ -5,7 +5,7 @@
 #include "platform/MessageBoxSeam.h"
 #include "platform/Platform.h"
 #include "platform/SecretStoreSeam.h"
-#include "ui/net/RoomLink.h"
+#include "ui/net/RoomPort.h"
 
 #include <QList>
 #include <QMap>
@@ -67,7 +67,7 @@ public:
 
 /// A seat that joins and leaves at once, as the test scripts it, and reports what the test
 /// makes it report.
-class FakeRoomLink final : public RoomLink {
+class FakeRoomPort final : public RoomPort {
     Q_OBJECT
 public:
     void Join(const RoomAddress &address, BoardSession &session) override;

@@ -17,7 +17,7 @@ void BoardHistory::Reset(const Board &board)
     m_mergeOpen = false;
 }
 
-bool BoardHistory::Push(const Board &after, const BoardStep &step)
+bool BoardHistory::Push(const Board &after, const BoardStep &step, bool mayMerge)
 {
     if (after == m_boards[m_index])
         return false;
@@ -25,8 +25,8 @@ bool BoardHistory::Push(const Board &after, const BoardStep &step)
     m_boards.resize(m_index + 1);
     m_steps.resize(m_index);
 
-    const bool merges = m_mergeOpen && step.Merges() && !m_steps.isEmpty() && m_steps.last().kind == step.kind &&
-                        m_steps.last().piece == step.piece;
+    const bool merges = mayMerge && m_mergeOpen && step.Merges() && !m_steps.isEmpty() &&
+                        m_steps.last().kind == step.kind && m_steps.last().piece == step.piece;
     if (merges) {
         m_steps.last() = step;
         m_boards.last() = after;
@@ -48,6 +48,12 @@ bool BoardHistory::Push(const Board &after, const BoardStep &step)
     addLine(after, step.line, step.piece);
     m_mergeOpen = true;
     return true;
+}
+
+void BoardHistory::Note(const QString &text, int piece)
+{
+    m_mergeOpen = false;
+    addLine(m_boards[m_index], text, piece);
 }
 
 void BoardHistory::Amend(const Board &board)

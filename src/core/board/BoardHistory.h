@@ -30,8 +30,12 @@ public:
 
     /// Keeps the change from the current board to `after` as one step and adds its record line.
     /// A press that merges with the step before it replaces that step's end (and its line).
-    /// A new step drops the steps that were undone. False when nothing changed.
-    bool Push(const Board &after, const BoardStep &step);
+    /// A new step drops the steps that were undone. False when nothing changed. A room's step
+    /// never merges (`mayMerge` false): each is a step of its own in every seat's record.
+    bool Push(const Board &after, const BoardStep &step, bool mayMerge = true);
+
+    /// Adds a line to the record that belongs to no step: a room's step that was dropped.
+    void Note(const QString &text, int piece = -1);
 
     /// Takes `board` as the current board without a step of its own: a change the program made
     /// for the user (marks written when a dialog opens, a map that turned out unreadable).
@@ -51,6 +55,10 @@ public:
 
     /// The board as the history has it now.
     const Board &Current() const { return m_boards[m_index]; }
+    /// Board i: 0 the start board, n the board after step n; i within 0..Count().
+    const Board &At(qsizetype i) const { return m_boards[i]; }
+    /// The step that leads from board i to board i + 1; i below Count().
+    const BoardStep &StepAt(qsizetype i) const { return m_steps[i]; }
     /// Where the current board is: 0 for the start board, n after step n.
     qsizetype Index() const { return m_index; }
     /// Gives the boards from board `from` to the last one kept the map name `now` where they

@@ -23,6 +23,9 @@ inline constexpr qint64 kSettingsLineBytes = 4096;
 /// A JPEG header, markers and all, ends within this many bytes: the largest header carried in
 /// practice is an ICC profile spread over 255 segments of 64 KB.
 inline constexpr qint64 kJpegHeaderBytes = qint64(16) << 20;
+/// A map picture a room's server hands a seat: a scanned map of a few megabytes at most, with
+/// room to spare.
+inline constexpr qint64 kRoomPictureBytes = qint64(64) << 20;
 /// Whatever a file holds, the window never goes longer than this without answering.
 inline constexpr qint64 kWindowAnswerMs = 500;
 

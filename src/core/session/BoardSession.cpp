@@ -14,6 +14,22 @@ QString BoardSession::mapInView() const
 
 bool BoardSession::apply(const BoardStep &step, const Board &after)
 {
+    if (m_gate) {
+        if (after == m_board)
+            return false;
+        m_gate->offerStep(step, m_board, after);
+        return true;
+    }
+    return keep(step, after, true);
+}
+
+bool BoardSession::applyShared(const BoardStep &step, const Board &after)
+{
+    return keep(step, after, false);
+}
+
+bool BoardSession::keep(const BoardStep &step, const Board &after, bool mayMerge)
+{
     // While a restored or returned map decodes, the board names the map shown before it, and
     // the steps taken meanwhile already name the coming one.
     Board kept = after;
@@ -21,7 +37,7 @@ bool BoardSession::apply(const BoardStep &step, const Board &after)
         kept.mapFile = m_map.coming();
     else
         kept.mapFile = m_map.ForSteps(after.mapFile);
-    if (!m_history.Push(kept, step))
+    if (!m_history.Push(kept, step, mayMerge))
         return false;
     if (step.kind == BoardStep::Kind::Restore)
         m_map.RestoreKept(m_history.Index());
@@ -33,6 +49,8 @@ bool BoardSession::apply(const BoardStep &step, const Board &after)
 
 bool BoardSession::undo()
 {
+    if (m_gate)
+        return m_gate->offerUndo();
     if (!m_history.CanUndo())
         return false;
     BoardChange change{BoardChange::Kind::Undo, m_history.UndoStep(), m_board};
@@ -50,6 +68,8 @@ bool BoardSession::undo()
 
 bool BoardSession::redo()
 {
+    if (m_gate)
+        return m_gate->offerRedo();
     if (!m_history.CanRedo())
         return false;
     BoardChange change{BoardChange::Kind::Redo, m_history.RedoStep(), m_board};
@@ -93,6 +113,16 @@ void BoardSession::reset(const Board &board)
 
 void BoardSession::amend(const Board &board)
 {
+    if (m_gate) {
+        if (board != m_board)
+            m_gate->offerAmend(m_board, board);
+        return;
+    }
+    amendShared(board);
+}
+
+void BoardSession::amendShared(const Board &board)
+{
     BoardChange change{BoardChange::Kind::Amend, BoardStep{}, m_board};
     m_board = board;
     Board kept = board;
@@ -103,6 +133,8 @@ void BoardSession::amend(const Board &board)
 
 void BoardSession::setRecord(const QList<RecordLine> &record)
 {
+    if (m_gate)
+        return;
     m_history.SetRecord(record);
 }
 
@@ -165,4 +197,30 @@ void BoardSession::settle(const MapName::Outcome &outcome, const QString &path)
     BoardChange change{BoardChange::Kind::Amend, BoardStep{}, m_board};
     m_board = after;
     emit changed(change);
+}
+
+void BoardSession::note(const QString &text, int piece)
+{
+    m_history.Note(text, piece);
+    emit changed(BoardChange{BoardChange::Kind::Amend, BoardStep{}, m_board});
+}
+
+bool BoardSession::canUndo() const
+{
+    return m_gate ? m_gate->canUndo() : m_history.CanUndo();
+}
+
+bool BoardSession::canRedo() const
+{
+    return m_gate ? m_gate->canRedo() : m_history.CanRedo();
+}
+
+QString BoardSession::undoText() const
+{
+    return m_gate ? m_gate->undoText() : m_history.UndoText();
+}
+
+QString BoardSession::redoText() const
+{
+    return m_gate ? m_gate->redoText() : m_history.RedoText();
 }

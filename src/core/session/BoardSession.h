@@ -4,6 +4,7 @@
 #include "core/board/BoardHistory.h"
 #include "core/board/BoardStep.h"
 #include "core/session/MapName.h"
+#include "core/session/StepGate.h"
 
 #include <QList>
 #include <QObject>
@@ -59,6 +60,7 @@ public:
     /// for the user (marks written when a dialog opens).
     void amend(const Board &board);
     /// Replaces the record, as a restored game brings its own; the restore's step follows.
+    /// A shared board keeps the room's record: its restored board comes as a step of the room.
     void setRecord(const QList<RecordLine> &record);
 
     // The map picture, as the board window reports it.
@@ -77,6 +79,26 @@ public:
     /// The picture at `path` is damaged; the board keeps the earlier map.
     void mapFailed(const QString &path);
 
+    // A board shared with other players (a room). While a gate is set, apply, amend, undo and
+    // redo go to it, and the board changes only by the shared steps it hands back.
+    /// Sends the user's changes to `gate` from now on; nullptr keeps them here again.
+    void setGate(StepGate *gate) { m_gate = gate; }
+    StepGate *gate() const { return m_gate; }
+    /// Keeps a shared step: like apply, but never merged with the step before it.
+    bool applyShared(const BoardStep &step, const Board &after);
+    /// Takes a shared change without a step of its own, as amend does.
+    void amendShared(const Board &board);
+    /// Takes the room's record (a seat joining from a snapshot).
+    void setSharedRecord(const QList<RecordLine> &record) { m_history.SetRecord(record); }
+    /// Adds a line to the record that belongs to no step, and signals (an Amend).
+    void note(const QString &text, int piece = -1);
+
+    /// What the edit menu offers: the shared board's while a gate is set, else the history's.
+    bool canUndo() const;
+    bool canRedo() const;
+    QString undoText() const;
+    QString redoText() const;
+
 signals:
     void changed(const BoardChange &change);
 
@@ -85,7 +107,10 @@ private:
     void showHistoryBoard(const Board &earlier);
     void settle(const MapName::Outcome &outcome, const QString &path);
 
+    bool keep(const BoardStep &step, const Board &after, bool mayMerge);
+
     Board m_board;
     BoardHistory m_history;
     MapName m_map;
+    StepGate *m_gate = nullptr;
 };

@@ -13,7 +13,7 @@
 #include "ui/board/MapViewController.h"
 #include "ui/board/MechCounter.h"
 #include "ui/board/cmMap.h"
-#include "ui/net/RoomLink.h"
+#include "ui/net/RoomPort.h"
 #include "ui/settings/frmDirSet.h"
 #include "ui/widgets/Controls.h"
 #include "ui/widgets/ListBoxes.h"

@@ -33,7 +33,7 @@ class frmRecord;
 class frmGrid;
 class frmOverview;
 class frmSeats;
-class RoomLink;
+class RoomPort;
 class QAction;
 class QActionGroup;
 class QLabel;
@@ -55,7 +55,7 @@ public:
     /// The map view's zoom: view pixels per picture pixel (1 shows the picture at natural size).
     double Zoom() const;
     /// The seat the ネット対戦 menu joins rooms through; none (the start): its items stay off.
-    void SetRoomLink(RoomLink *link);
+    void SetRoomPort(RoomPort *link);
 
 protected:
     void closeEvent(QCloseEvent *event) override;
@@ -149,6 +149,7 @@ private:
     void room_SeatsChanged(const QStringList &seats);
     void room_Notice(const QString &text);
     bool inRoom() const;
+    void showRoomMap(const QString &mapFile, const QString &path);
     /// Brings the menu's items, the state at the menu bar's end and the 参加者 window in line
     /// with the room.
     void showRoom();
@@ -322,7 +323,9 @@ private:
     QAction *mnuGridLines = nullptr;
 
     // Network play.
-    RoomLink *m_room = nullptr;
+    RoomPort *m_room = nullptr;
+    QString m_mapPath;                       ///< the picture file last handed to the map view
+    bool m_roomReached = false;              ///< the seat has been at the room's board since it joined
     QString m_roomName;                      ///< the room joined last
     QStringList m_seats;                     ///< the room's players as it reported them
     QStringList m_notices;                   ///< the room's notices, newest last

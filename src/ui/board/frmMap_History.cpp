@@ -6,7 +6,7 @@
 #include "platform/Platform.h"
 #include "ui/board/MapSurface.h"
 #include "ui/board/frmRecord.h"
-#include "ui/net/RoomLink.h"
+#include "ui/net/RoomPort.h"
 
 #include <QAction>
 #include <QShortcut>
@@ -35,6 +35,8 @@ void frmMap::session_Changed(const BoardChange &change)
             session().mapFailed(path);
     } else if (change.picture == BoardChange::Picture::Clear && !picMap->PictureSize().isEmpty()) {
         picMap->ClearPicture(); // back before the first map: the board names none to show
+    } else if (inRoom() && board().mapFile != change.before.mapFile) {
+        showRoomMap(board().mapFile, m_room->PictureFor(board().mapFile));
     }
 }
 
@@ -52,12 +54,13 @@ void frmMap::showEditMenu()
 {
     // A piece's name is the user's text: an "&" in it is shown, not taken as a mnemonic.
     const auto plain = [](QString text) { return text.replace(u'&', QStringLiteral("&&")); };
-    const BoardHistory &history = session().history();
-    mnuUndo->setText(plain(history.UndoText()));
-    mnuUndo->setEnabled(history.CanUndo());
-    mnuRedo->setText(plain(history.RedoText()));
-    mnuRedo->setEnabled(history.CanRedo());
-    // In a room the seat names whose step the items take back or make again.
+    // A shared board's menu names the room's last step, whoever made it.
+    const BoardSession &s = session();
+    mnuUndo->setText(plain(s.undoText()));
+    mnuUndo->setEnabled(s.canUndo());
+    mnuRedo->setText(plain(s.redoText()));
+    mnuRedo->setEnabled(s.canRedo());
+    // In a room the window's link may name whose step the items take back or make again.
     if (inRoom()) {
         if (const QString undo = m_room->UndoText(); !undo.isEmpty())
             mnuUndo->setText(plain(undo));

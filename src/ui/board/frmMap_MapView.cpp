@@ -102,6 +102,7 @@ bool frmMap::showMap(const QString &path)
         m_platform.messages.Show(this, MapRules::PictureRefused(error));
         return false;
     }
+    m_mapPath = path;
     // The range is set again; the values stay, so the view moves at the next scroll change.
     vsMap->setMaximum(MapRules::kScrollMax);
     vsMap->setMinimum(0);

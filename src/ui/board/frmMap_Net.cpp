@@ -5,7 +5,7 @@
 
 #include "platform/MessageBoxSeam.h"
 #include "platform/Platform.h"
-#include "ui/net/RoomLink.h"
+#include "ui/net/RoomPort.h"
 #include "ui/net/RoomSettings.h"
 #include "ui/net/frmConnect.h"
 #include "ui/net/frmSeats.h"
@@ -45,16 +45,17 @@ void frmMap::buildNetMenu()
     showRoom();
 }
 
-void frmMap::SetRoomLink(RoomLink *link)
+void frmMap::SetRoomPort(RoomPort *link)
 {
     if (m_room)
         disconnect(m_room, nullptr, this, nullptr);
     m_room = link;
     if (m_room) {
-        connect(m_room, &RoomLink::stateChanged, this, &frmMap::room_StateChanged);
-        connect(m_room, &RoomLink::seatsChanged, this, &frmMap::room_SeatsChanged);
-        connect(m_room, &RoomLink::notice, this, &frmMap::room_Notice);
-        connect(m_room, &RoomLink::editTextsChanged, this, &frmMap::showEditMenu);
+        connect(m_room, &RoomPort::stateChanged, this, &frmMap::room_StateChanged);
+        connect(m_room, &RoomPort::seatsChanged, this, &frmMap::room_SeatsChanged);
+        connect(m_room, &RoomPort::notice, this, &frmMap::room_Notice);
+        connect(m_room, &RoomPort::editTextsChanged, this, &frmMap::showEditMenu);
+        connect(m_room, &RoomPort::mapArrived, this, &frmMap::showRoomMap);
     }
     showRoom();
     showEditMenu();
@@ -80,6 +81,7 @@ void frmMap::mnuConnect_Click()
     m_seats.clear();
     m_notices.clear();
     m_leaving = false;
+    m_roomReached = false;
     m_joining = true;
     m_room->Join(decision.address, session());
     m_joining = false;
@@ -117,12 +119,19 @@ void frmMap::mnuSeats_Click()
 void frmMap::room_StateChanged(RoomState state)
 {
     const bool lost = state == RoomState::Left && m_roomState != RoomState::Left && !m_leaving && !m_joining;
-    if (state == RoomState::Left)
+    // A seat joins in the background: gone before it reached the room's board, it never got in.
+    const bool neverIn = !m_roomReached;
+    if (state == RoomState::Connected)
+        m_roomReached = true;
+    if (state == RoomState::Left) {
         m_leaving = false;
+        m_roomReached = false;
+    }
     showRoom();
     showEditMenu();
     if (lost) {
-        QString text = tr("ルーム「%1」との接続が切れました。盤面はそのまま残っています。").arg(m_roomName);
+        QString text = neverIn ? tr("ルーム「%1」に入れませんでした。").arg(m_roomName)
+                               : tr("ルーム「%1」との接続が切れました。盤面はそのまま残っています。").arg(m_roomName);
         if (!m_notices.isEmpty())
             text += u'\n' + m_notices.last();
         // Told after the seat's signal has run its course: the box waits for the player.
@@ -176,4 +185,13 @@ void frmMap::showRoom()
     }
     if (m_seatsWindow)
         m_seatsWindow->ShowRoom(m_roomName, state, m_seats, m_notices);
+}
+
+void frmMap::showRoomMap(const QString &mapFile, const QString &path)
+{
+    // A map another seat chose: its picture from this machine or from the room, once it is
+    // here; the seat that chose it shows it already.
+    if (!inRoom() || mapFile != board().mapFile || path.isEmpty() || path == m_mapPath)
+        return;
+    showMap(path);
 }

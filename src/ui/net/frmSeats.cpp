@@ -39,6 +39,8 @@ frmSeats::frmSeats(QWidget *parent) : QDialog(parent)
 QString frmSeats::StateText(const QString &room, RoomState state)
 {
     switch (state) {
+    case RoomState::Connecting:
+        return tr("ルーム「%1」：接続しています…").arg(room);
     case RoomState::Connected:
         return tr("ルーム「%1」：接続中").arg(room);
     case RoomState::Reconnecting:

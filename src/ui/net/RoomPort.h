@@ -11,7 +11,7 @@ class BoardSession;
 /// The board window's way into a room: the seat that shares the session's board with the other
 /// players. The window joins and leaves through it and follows what it reports; the seat itself
 /// applies every step through the session, so the window shows a room's steps as its own.
-class RoomLink : public QObject {
+class RoomPort : public QObject {
     Q_OBJECT
 public:
     using QObject::QObject;
@@ -28,6 +28,9 @@ public:
     /// make again. Empty: the history's own text.
     virtual QString UndoText() const { return {}; }
     virtual QString RedoText() const { return {}; }
+    /// The picture to show for the room's map `mapFile`: the file itself where this machine has
+    /// it, else the copy fetched from the room; empty while there is none.
+    virtual QString PictureFor(const QString &mapFile) const { return mapFile; }
 
 signals:
     void stateChanged(RoomState state);
@@ -37,4 +40,6 @@ signals:
     void notice(const QString &text);
     /// UndoText or RedoText says something else now.
     void editTextsChanged();
+    /// The picture of the room's map `mapFile` has come from the room, at `path`.
+    void mapArrived(const QString &mapFile, const QString &path);
 };
