@@ -2,6 +2,8 @@
 
 #include "core/common/NumberRules.h"
 
+#include <QCoreApplication>
+
 #include <algorithm>
 
 namespace MapRules {
@@ -35,6 +37,14 @@ QString DialogTitle()
 QString DialogFilter()
 {
     return QStringLiteral("ﾏｯﾌﾟﾌｧｲﾙ(*.jpg)|*.jpg");
+}
+
+QStringList MoreDialogFilters()
+{
+    // The loader tells a picture by its content; these are the names such pictures carry.
+    return {QCoreApplication::translate("MapRules", "画像ファイル(*.jpg *.jpeg *.png *.bmp)") +
+                QStringLiteral("|*.jpg;*.jpeg;*.png;*.bmp"),
+            QCoreApplication::translate("MapRules", "すべてのファイル(*)") + QStringLiteral("|*")};
 }
 
 QString SelectionTitle()
