@@ -316,7 +316,8 @@ private slots:
         QCOMPARE(picMapOf(w.board)->size(), QSize(1600, 1200));
     }
 
-    // Fit shows the whole map from its corner, and fits again a map of another size.
+    // Fit shows the whole map in the middle of the view, with nothing to scroll, and fits
+    // again a map of another size.
     void fit()
     {
         QTemporaryDir prog;
@@ -329,7 +330,7 @@ private slots:
         const QSize frame = surface->parentWidget()->size();
         QCOMPARE(surface->width(), frame.width());
         QVERIFY(surface->height() <= frame.height());
-        QCOMPARE(surface->pos(), QPoint(0, 0));
+        QCOMPARE(surface->pos(), QPoint(0, (frame.height() - surface->height()) / 2));
         QCOMPARE(bar(w.board, u"vsMap"_s)->value(), 0);
         QVERIFY(w.board.findChild<QAction *>(u"mnuZoomFit"_s)->isChecked());
         selectMap(w, WritePicture(m_maps.path(), u"tall2.jpg"_s, 800, 2400));

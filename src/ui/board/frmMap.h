@@ -11,6 +11,7 @@
 #include <QMainWindow>
 #include <QPointF>
 #include <QPointer>
+#include <QSize>
 
 #include <array>
 #include <memory>
@@ -52,6 +53,7 @@ public:
 protected:
     void closeEvent(QCloseEvent *event) override;
     void resizeEvent(QResizeEvent *event) override;
+    void changeEvent(QEvent *event) override;
 
 private:
     // Construction, one area at a time.
@@ -102,6 +104,20 @@ private:
     void mnuOverview_Click();
     /// Lays the map view and the panel out for the client area's size.
     void layoutClient();
+    /// What a maximised window gives the panel beyond its layout: width and height for the
+    /// piece list (in `columns` of `cell`-sized entries when one column cannot show all).
+    struct PanelRoom {
+        int width = 0;
+        int height = 0;
+        int columns = 1;
+        QSize cell;
+    };
+    PanelRoom panelRoom(int dx, int dy) const;
+    /// Lays the panel out at the right edge with `dx` × `dy` pixels beyond the layout's size;
+    /// returns the width it took from the map view.
+    int layoutPanel(int dx, int dy);
+    /// Opens a window beside the board window where the screen has room, else over the panel.
+    void placeBeside(QWidget *window) const;
 
     // The map's hex grid: kept beside the map picture, set in its dialog, drawn for checking,
     // and used by the pieces and the range line.
@@ -201,7 +217,7 @@ private:
     const Board &board() const;
     BoardSession &session() { return m_base.session; }
     /// The panel's controls and their places at the layout's size; they keep to the right edge.
-    std::vector<std::pair<QWidget *, QPoint>> m_panel;
+    std::vector<std::pair<QWidget *, QRect>> m_panel;
     frmOverview *m_overview = nullptr;
     std::optional<HexGrid> m_grid; ///< the grid of the picture now shown
     QString m_gridOf;              ///< the picture path m_grid was looked up for

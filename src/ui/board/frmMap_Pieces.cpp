@@ -214,10 +214,16 @@ void frmMap::cmdPoint_Click()
 
 void frmMap::showNames()
 {
+    bool renamed = false;
     for (int i = 0; i < lstMech->count() && i < board().names.size(); ++i) {
-        if (lstMech->item(i)->text() != board().names[i])
+        if (lstMech->item(i)->text() != board().names[i]) {
             lstMech->item(i)->setText(board().names[i]);
+            renamed = true;
+        }
     }
+    // A maximised window's list is as wide as its longest name.
+    if (renamed)
+        layoutClient();
 }
 
 void frmMap::showPiece(int i)
