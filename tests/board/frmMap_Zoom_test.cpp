@@ -89,7 +89,9 @@ private slots:
     {
         QTemporaryDir prog;
         BoardWorld w(prog.path());
-        const QList<QAction *> menus = w.board.menuBar()->actions();
+        QList<QAction *> menus = w.board.menuBar()->actions();
+        // Only the help comes after it.
+        QCOMPARE(menus.takeLast()->text(), u"ヘルプ"_s);
         QCOMPARE(menus.last()->text(), u"表示"_s);
         QCOMPARE(menus.first()->text(), u"メニュー"_s);
         const QList<std::pair<QString, QString>> items{

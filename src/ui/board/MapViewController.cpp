@@ -218,12 +218,22 @@ float MapViewController::centredOffset(float zoomedTwips, float frameTwips)
     return float(Twips::FromPixels((Twips::ToPixels(frameTwips) - Twips::ToPixels(zoomedTwips)) / 2));
 }
 
+void MapViewController::showWhole(QScrollBar &bar, bool whole)
+{
+    bar.setEnabled(!whole);
+    // A disabled bar's thumb rests at its start; the map's place does not follow it then.
+    if (whole && bar.value() != 0) {
+        const QSignalBlocker block(bar);
+        bar.setValue(0);
+    }
+}
+
 void MapViewController::ScrollVertical()
 {
     // The whole height in view: nothing to scroll, the map in the middle.
     const float zoomed = m_map.ZoomedHeight();
     const bool whole = WholeInView(Qt::Vertical);
-    m_vertical.setEnabled(!whole);
+    showWhole(m_vertical, whole);
     m_map.Top = whole ? centredOffset(zoomed, m_frameHeight)
                       : MapRules::ScrollOffset(zoomed, m_frameHeight, m_vertical.value(), m_vertical.maximum());
     m_map.Place();
@@ -233,7 +243,7 @@ void MapViewController::ScrollHorizontal()
 {
     const float zoomed = m_map.ZoomedWidth();
     const bool whole = WholeInView(Qt::Horizontal);
-    m_horizontal.setEnabled(!whole);
+    showWhole(m_horizontal, whole);
     m_map.Left = whole ? centredOffset(zoomed, m_frameWidth)
                        : MapRules::ScrollOffset(zoomed, m_frameWidth, m_horizontal.value(), m_horizontal.maximum());
     m_map.Place();

@@ -81,6 +81,7 @@ private:
     void pictureChanged();
     QPointF centre() const;
     static float centredOffset(float zoomedTwips, float frameTwips);
+    static void showWhole(QScrollBar &bar, bool whole);
     QSize viewportPixels() const;
 
     QWidget &m_window;

@@ -90,6 +90,7 @@ frmMap::frmMap(GHMW_base &base, const Platform &platform, QWidget *parent)
     buildMenus();
     buildViewMenu();
     buildGridMenu();
+    buildHelpMenu();
     connectInput();
 
     // The layout's size is the start and the least; the map view takes whatever is added.

@@ -29,6 +29,7 @@ class MechCounter;
 class frmRecord;
 class frmGrid;
 class frmOverview;
+class frmKeys;
 class QAction;
 class QActionGroup;
 class QLabel;
@@ -142,6 +143,13 @@ private:
     QString counterToolTip(int i) const;
     /// Counter Index is about to show its tooltip: the text as the board stands now, with a grid.
     void cmdMech_ToolTip(int Index);
+
+    // Help: the board's keys and the program's version.
+    void buildHelpMenu();
+    void mnuKeys_Click();
+    void mnuAbout_Click();
+    /// Shows the line that tells how to open a map while no map is shown, in the viewport's middle.
+    void showNoMap();
 
     // Pieces and markers.
     /// Brings counter i and its markers on screen in line with the board.
@@ -290,4 +298,8 @@ private:
     QAction *mnuOverview = nullptr;
     QAction *mnuGrid = nullptr;
     QAction *mnuGridLines = nullptr;
+    QAction *mnuKeys = nullptr;
+    QAction *mnuAbout = nullptr;
+    frmKeys *m_keys = nullptr; ///< the key listing, once opened
+    QLabel *lblNoMap = nullptr;
 };

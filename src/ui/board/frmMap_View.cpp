@@ -96,4 +96,5 @@ void frmMap::layoutClient()
     const int dy = std::max(0, m_client->height() - layoutHeight);
     const int panelWidth = layoutPanel(dx, dy);
     m_view->Layout(QSize(dx - panelWidth, dy));
+    showNoMap();
 }
