@@ -208,6 +208,26 @@ private slots:
         QVERIFY(placed.top() >= onScreen(client(w.board)).top() || !board.intersects(placed));
     }
 
+    // A second window beside the board goes below the first, not over it.
+    void windowsBesideEachOther()
+    {
+        Twips::SetLogicalDpi(96);
+        QTemporaryDir prog;
+        BoardWorld w(prog.path());
+        w.board.show();
+        w.action(u"mnuOverview"_s)->trigger();
+        w.action(u"mnuRecord"_s)->trigger();
+        w.action(u"mnuKeys"_s)->trigger();
+        const QRect overview = w.board.findChild<QWidget *>(u"frmOverview"_s)->frameGeometry();
+        const QRect record = w.board.findChild<QWidget *>(u"frmRecord"_s)->frameGeometry();
+        const QRect keys = w.board.findChild<QWidget *>(u"frmKeys"_s)->frameGeometry();
+        QCOMPARE(overview.topLeft(), QPoint(w.board.frameGeometry().right() + 1, w.board.frameGeometry().top()));
+        QCOMPARE(record.topLeft(), QPoint(overview.left(), overview.bottom() + 1));
+        // The key listing has no room below them: it goes to the top beside the board again.
+        QVERIFY(keys.height() > w.board.screen()->availableGeometry().bottom() - record.bottom());
+        QCOMPARE(keys.topLeft(), overview.topLeft());
+    }
+
     // Zoomed out or fitted, a map whole in view stands in the middle of the viewport with its
     // scroll bars disabled, and the wheel does not move it; at 100 % the scroll bars move it
     // as they always do.

@@ -47,6 +47,7 @@ int main(int argc, char **argv)
     }
 
     seams.fileDialog.choices.append(map);
+    const bool beside = name.startsWith(QStringLiteral("beside"));
     board.findChild<QPushButton *>(QStringLiteral("cmdMap"))->click();
     auto *surface = board.findChild<MapSurface *>(QStringLiteral("picMap"));
     while (surface->IsLoading())
@@ -59,7 +60,24 @@ int main(int argc, char **argv)
     });
     auto *list = board.findChild<QListWidget *>(QStringLiteral("lstMech"));
     list->setCurrentRow(1);
-    board.showMaximized();
+    if (beside) {
+        // The windows that open beside the board, with the board at its layout's size
+        // ("beside") or maximised ("beside-max").
+        if (name == QStringLiteral("beside-max")) {
+            board.showMaximized();
+            settle(1000);
+        }
+        for (const char *item : {"mnuOverview", "mnuRecord"}) {
+            board.findChild<QAction *>(QString::fromLatin1(item))->trigger();
+            settle(300);
+        }
+        for (QWidget *w : QApplication::topLevelWidgets())
+            if (w->isVisible())
+                std::printf("%s frame %d,%d %dx%d\n", qPrintable(w->objectName()), w->frameGeometry().x(),
+                            w->frameGeometry().y(), w->frameGeometry().width(), w->frameGeometry().height());
+    } else {
+        board.showMaximized();
+    }
     settle(1000);
     ok = shoot(out + u'/' + name + QStringLiteral(".png"));
     return ok ? 0 : 1;

@@ -9,6 +9,7 @@
 #include "core/session/GHMW_base.h"
 
 #include <QMainWindow>
+#include <QMargins>
 #include <QPointF>
 #include <QPointer>
 #include <QSize>
@@ -55,6 +56,7 @@ protected:
     void closeEvent(QCloseEvent *event) override;
     void resizeEvent(QResizeEvent *event) override;
     void changeEvent(QEvent *event) override;
+    void moveEvent(QMoveEvent *event) override;
 
 private:
     // Construction, one area at a time.
@@ -119,6 +121,10 @@ private:
     int layoutPanel(int dx, int dy);
     /// Opens a window beside the board window where the screen has room, else over the panel.
     void placeBeside(QWidget *window) const;
+    /// The board window's frame around its client area, as the window manager draws it now.
+    QMargins frameMargins() const;
+    /// Keeps the board window's frame while it is not maximised, for the windows opened beside.
+    void keepFrameMargins();
 
     // The map's hex grid: kept beside the map picture, set in its dialog, drawn for checking,
     // and used by the pieces and the range line.
@@ -301,5 +307,6 @@ private:
     QAction *mnuKeys = nullptr;
     QAction *mnuAbout = nullptr;
     frmKeys *m_keys = nullptr; ///< the key listing, once opened
+    QMargins m_frameMargins;   ///< the board window's frame when last seen with one
     QLabel *lblNoMap = nullptr;
 };

@@ -4,6 +4,10 @@
 
 #include "ui/board/HeatScale.h"
 #include "ui/board/MapFrame.h"
+#include "ui/board/frmOverview.h"
+#include "ui/board/frmRecord.h"
+#include "ui/grid/frmGrid.h"
+#include "ui/help/frmKeys.h"
 #include "ui/widgets/Twips.h"
 #include "ui/widgets/WindowPlacement.h"
 
@@ -16,12 +20,41 @@
 #include <QStyle>
 
 #include <algorithm>
+#include <functional>
+#include <utility>
 
 namespace {
 
 // The panel's right-hand column of buttons and the turn counter's top, in twips of the layout.
 constexpr double kRightColumn = 12600;
 constexpr double kTurnCounterTop = 3840;
+
+// Runs `then` once, when the window manager has put its frame around `window`.
+class OnceFramed : public QObject {
+public:
+    OnceFramed(QWidget *window, std::function<void()> then) : QObject(window), m_window(window), m_then(std::move(then))
+    {
+        window->installEventFilter(this);
+    }
+
+protected:
+    bool eventFilter(QObject *, QEvent *event) override
+    {
+        const QEvent::Type type = event->type();
+        if ((type == QEvent::Move || type == QEvent::Resize || type == QEvent::Show) &&
+            m_window->frameGeometry().size() != m_window->size()) {
+            m_window->removeEventFilter(this);
+            const std::function<void()> then = std::move(m_then);
+            deleteLater();
+            then();
+        }
+        return false;
+    }
+
+private:
+    QWidget *m_window;
+    std::function<void()> m_then;
+};
 
 } // namespace
 
@@ -121,13 +154,16 @@ void frmMap::placeBeside(QWidget *window) const
 {
     if (!window->testAttribute(Qt::WA_Resized))
         window->adjustSize();
-    // Before its first showing a window's frame is not known yet: the board window's is taken.
-    const QMargins frame(geometry().left() - frameGeometry().left(), geometry().top() - frameGeometry().top(),
-                         frameGeometry().right() - geometry().right(), frameGeometry().bottom() - geometry().bottom());
-    const QSize size = (window->isWindow() && window->testAttribute(Qt::WA_WState_Created) &&
-                        window->frameGeometry().size() != window->size())
-                           ? window->frameGeometry().size()
-                           : window->size().grownBy(frame);
+    // Before its first showing a window's frame is not known yet: the board window's is taken,
+    // as it was last seen unmaximised (maximised, the window manager draws less of it), and
+    // the place is taken again once the window has a frame of its own.
+    const bool full = windowState() & (Qt::WindowMaximized | Qt::WindowFullScreen);
+    const QMargins frame = full || frameMargins().isNull() ? m_frameMargins : frameMargins();
+    const bool framed =
+        window->testAttribute(Qt::WA_WState_Created) && window->frameGeometry().size() != window->size();
+    const QSize size = framed ? window->frameGeometry().size() : window->size().grownBy(frame);
+    if (!framed)
+        new OnceFramed(window, [this, window] { placeBeside(window); });
     const QScreen *shown = screen();
     const QRect free = shown ? shown->availableGeometry() : QRect(QPoint(0, 0), size);
     QRect panel(m_client->mapToGlobal(lstMech->geometry().topLeft()), lstMech->size());
@@ -135,5 +171,16 @@ void frmMap::placeBeside(QWidget *window) const
         panel |= QRect(m_client->mapToGlobal(w->geometry().topLeft()), w->size());
     panel.setTop(m_client->mapToGlobal(QPoint(0, 0)).y());
     panel.setRight(m_client->mapToGlobal(QPoint(m_client->width() - 1, 0)).x());
-    window->move(WindowPlacement::Beside(frameGeometry(), panel, size, free));
+    QList<QRect> taken;
+    for (const QWidget *other : {static_cast<QWidget *>(m_overview), static_cast<QWidget *>(m_record),
+                                 static_cast<QWidget *>(m_gridDialog.data()), static_cast<QWidget *>(m_keys)})
+        if (other && other != window && other->isVisible())
+            taken << other->frameGeometry();
+    window->move(WindowPlacement::Beside(frameGeometry(), panel, size, free, taken));
+}
+
+QMargins frmMap::frameMargins() const
+{
+    return QMargins(geometry().left() - frameGeometry().left(), geometry().top() - frameGeometry().top(),
+                    frameGeometry().right() - geometry().right(), frameGeometry().bottom() - geometry().bottom());
 }
