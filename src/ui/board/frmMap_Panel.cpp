@@ -1,5 +1,5 @@
 // The right-hand panel of the board window as the window grows, and the place of the windows
-// opened beside the board (the overview, the record, the grid set-up).
+// opened beside the board (the overview, the record, the grid set-up, the key listing).
 #include "ui/board/frmMap.h"
 
 #include "ui/board/HeatScale.h"
@@ -98,6 +98,12 @@ frmMap::PanelRoom frmMap::panelRoom(int dx, int dy) const
     const int margins = 2 * (lstMech->style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, lstMech) + 1) + 4;
     const int cellWidth = std::max(widest + margins, list.width() - frame);
     room.width = std::clamp(room.columns * cellWidth + frame - list.width(), 0, dx / 2);
+    if (room.columns > 1 && (list.width() + room.width - frame) / room.columns < list.width() - frame) {
+        // Too narrow for columns as wide as the layout's list: one column, as tall as it can be.
+        room.columns = 1;
+        room.height = std::min(dy, count * row + frame - list.height());
+        room.width = std::clamp(cellWidth + frame - list.width(), 0, dx / 2);
+    }
     room.cell = QSize((list.width() + room.width - frame) / room.columns, row);
     return room;
 }
