@@ -1521,6 +1521,14 @@ The previous map stays.</translation>
 %3
 No map is shown.</translation>
     </message>
+    <message>
+        <source>画像ファイル(*.jpg *.jpeg *.png *.bmp)</source>
+        <translation>Picture files (*.jpg *.jpeg *.png *.bmp)</translation>
+    </message>
+    <message>
+        <source>すべてのファイル(*)</source>
+        <translation>All files (*)</translation>
+    </message>
 </context>
 <context>
     <name>PieceRename</name>
@@ -2254,6 +2262,43 @@ The existing file has not been changed.</translation>
     </message>
 </context>
 <context>
+    <name>frmAbout</name>
+    <message>
+        <source>Qt %1</source>
+        <translation>Qt %1</translation>
+    </message>
+    <message>
+        <source>libjpeg-turbo %1</source>
+        <translation>libjpeg-turbo %1</translation>
+    </message>
+    <message>
+        <source>libpng %1</source>
+        <translation>libpng %1</translation>
+    </message>
+    <message>
+        <source>Fontconfig %1</source>
+        <translation>Fontconfig %1</translation>
+    </message>
+    <message>
+        <source>バージョン情報</source>
+        <translation>About</translation>
+    </message>
+    <message>
+        <source>Gearhold Ver.%1</source>
+        <translation>Gearhold Ver.%1</translation>
+    </message>
+    <message>
+        <source>ヘクスマップのメック戦ボードゲームの盤面と記録の補助ソフト</source>
+        <translation>A board and bookkeeping aid for a hex-map mech wargame</translation>
+    </message>
+    <message>
+        <source>使用しているライブラリ：
+%1</source>
+        <translation>Libraries used:
+%1</translation>
+    </message>
+</context>
+<context>
     <name>frmConnect</name>
     <message>
         <source>ネット対戦：接続</source>
@@ -2521,6 +2566,277 @@ The existing file has not been changed.</translation>
     <message>
         <source>グリッドが決まっていません。離れた3つ以上のヘクスの中心をクリックし、その番号を入力して下さい。</source>
         <translation>No grid yet. Click the centres of three or more hexes far apart and type their numbers.</translation>
+    </message>
+</context>
+<context>
+    <name>frmKeys</name>
+    <message>
+        <source>キー操作</source>
+        <translation>Keys and mouse</translation>
+    </message>
+    <message>
+        <source>マップか駒にフォーカスがあるとき（リストで選んだ駒に働きます）</source>
+        <translation>With the map or a counter in focus (acts on the piece chosen in the list)</translation>
+    </message>
+    <message>
+        <source>1～6（数字キー）</source>
+        <translation>1–6 (digit keys)</translation>
+    </message>
+    <message>
+        <source>向きのマーカーを1～6の方向へ（1が真上、時計回り）</source>
+        <translation>Facing marker to side 1–6 (1 straight up, clockwise)</translation>
+    </message>
+    <message>
+        <source>Shift＋1～6（数字キー）</source>
+        <translation>Shift+1–6 (digit keys)</translation>
+    </message>
+    <message>
+        <source>捻りのマーカーを1～6の方向へ</source>
+        <translation>Twist marker to side 1–6</translation>
+    </message>
+    <message>
+        <source>Ctrl＋1～6、Alt＋1～6</source>
+        <translation>Ctrl+1–6, Alt+1–6</translation>
+    </message>
+    <message>
+        <source>何もしません</source>
+        <translation>Nothing</translation>
+    </message>
+    <message>
+        <source>テンキー1～6（Num Lock オン）</source>
+        <translation>Keypad 1–6 (Num Lock on)</translation>
+    </message>
+    <message>
+        <source>向きのマーカーを1～6の方向へ</source>
+        <translation>Facing marker to side 1–6</translation>
+    </message>
+    <message>
+        <source>Shift＋テンキー1～6、テンキー1～6（Num Lock オフ）</source>
+        <translation>Shift+keypad 1–6, keypad 1–6 (Num Lock off)</translation>
+    </message>
+    <message>
+        <source>End、↓、Page Down、←、→</source>
+        <translation>End, ↓, Page Down, ←, →</translation>
+    </message>
+    <message>
+        <source>捻りのマーカーを1、2、3、4、6の方向へ（Num Lock オフのテンキーと同じ）</source>
+        <translation>Twist marker to side 1, 2, 3, 4, 6 (as the keypad with Num Lock off)</translation>
+    </message>
+    <message>
+        <source>テンキー7（Num Lock オン）</source>
+        <translation>Keypad 7 (Num Lock on)</translation>
+    </message>
+    <message>
+        <source>熱を1上げます</source>
+        <translation>Raises the heat by 1</translation>
+    </message>
+    <message>
+        <source>テンキー8（Num Lock オン）</source>
+        <translation>Keypad 8 (Num Lock on)</translation>
+    </message>
+    <message>
+        <source>熱を1下げます</source>
+        <translation>Lowers the heat by 1</translation>
+    </message>
+    <message>
+        <source>↑、Home、Page Up、テンキー7～9（Num Lock オフ）</source>
+        <translation>↑, Home, Page Up, keypad 7–9 (Num Lock off)</translation>
+    </message>
+    <message>
+        <source>Shift を押している間（グリッドがあるとき）</source>
+        <translation>While Shift is held (with a grid)</translation>
+    </message>
+    <message>
+        <source>選んだ駒からマウスの下のヘクスまでの線と距離を表示します</source>
+        <translation>Shows the line and range from the chosen piece to the hex under the mouse</translation>
+    </message>
+    <message>
+        <source>熱状態表にフォーカスがあるとき（ポインタ「→」をクリック）</source>
+        <translation>With the heat scale in focus (click its pointer &quot;→&quot;)</translation>
+    </message>
+    <message>
+        <source>↑、テンキー＋</source>
+        <translation>↑, keypad +</translation>
+    </message>
+    <message>
+        <source>↓、テンキー－</source>
+        <translation>↓, keypad −</translation>
+    </message>
+    <message>
+        <source>テンキー7（Num Lock オン）、テンキー8（Num Lock オフ）</source>
+        <translation>Keypad 7 (Num Lock on), keypad 8 (Num Lock off)</translation>
+    </message>
+    <message>
+        <source>テンキー8（Num Lock オン）、テンキー2（Num Lock オフ）</source>
+        <translation>Keypad 8 (Num Lock on), keypad 2 (Num Lock off)</translation>
+    </message>
+    <message>
+        <source>マウス</source>
+        <translation>Mouse</translation>
+    </message>
+    <message>
+        <source>マップをクリック（どのボタンでも）</source>
+        <translation>Click on the map (any button)</translation>
+    </message>
+    <message>
+        <source>選んだ駒をそこに置きます（マーカーは駒の下に集まります）</source>
+        <translation>Places the chosen piece there (its markers gather under it)</translation>
+    </message>
+    <message>
+        <source>駒をクリック</source>
+        <translation>Click a counter</translation>
+    </message>
+    <message>
+        <source>その駒を選びます</source>
+        <translation>Chooses that piece</translation>
+    </message>
+    <message>
+        <source>駒をドラッグ</source>
+        <translation>Drag a counter</translation>
+    </message>
+    <message>
+        <source>マップ上で離すとそこへ置きます</source>
+        <translation>Let go on the map: places it there</translation>
+    </message>
+    <message>
+        <source>ドラッグをマップの外か元の位置で離す、ドラッグ中に Esc</source>
+        <translation>Let a drag go off the map or on its own place; Esc during a drag</translation>
+    </message>
+    <message>
+        <source>何も動きません</source>
+        <translation>Nothing moves</translation>
+    </message>
+    <message>
+        <source>リストの駒をダブルクリック</source>
+        <translation>Double-click a piece in the list</translation>
+    </message>
+    <message>
+        <source>その駒が見えるようにマップを縦にスクロールします</source>
+        <translation>Scrolls the map up or down to show that piece</translation>
+    </message>
+    <message>
+        <source>ホイール</source>
+        <translation>Wheel</translation>
+    </message>
+    <message>
+        <source>マップを縦にスクロールします（縦にマップ全体が見えているときは動きません）</source>
+        <translation>Scrolls the map up or down (not while the whole height is in view)</translation>
+    </message>
+    <message>
+        <source>Shift＋ホイール</source>
+        <translation>Shift+wheel</translation>
+    </message>
+    <message>
+        <source>マップを横にスクロールします（横にマップ全体が見えているときは動きません）</source>
+        <translation>Scrolls the map sideways (not while the whole width is in view)</translation>
+    </message>
+    <message>
+        <source>Ctrl＋ホイール</source>
+        <translation>Ctrl+wheel</translation>
+    </message>
+    <message>
+        <source>マウスの位置を中心に拡大・縮小します</source>
+        <translation>Zooms in or out around the mouse</translation>
+    </message>
+    <message>
+        <source>駒の上でマウスを止める（グリッドがあるとき）</source>
+        <translation>Rest the mouse on a counter (with a grid)</translation>
+    </message>
+    <message>
+        <source>名前、ヘクス、向きと、選んだ駒からの距離を表示します</source>
+        <translation>Shows its name, hex, facing and range from the chosen piece</translation>
+    </message>
+    <message>
+        <source>ウィンドウ</source>
+        <translation>Window</translation>
+    </message>
+    <message>
+        <source>Ctrl＋M</source>
+        <translation>Ctrl+M</translation>
+    </message>
+    <message>
+        <source>マップ選択</source>
+        <translation>Select map</translation>
+    </message>
+    <message>
+        <source>Ctrl＋S</source>
+        <translation>Ctrl+S</translation>
+    </message>
+    <message>
+        <source>盤面保存</source>
+        <translation>Save board</translation>
+    </message>
+    <message>
+        <source>Ctrl＋O</source>
+        <translation>Ctrl+O</translation>
+    </message>
+    <message>
+        <source>盤面再現</source>
+        <translation>Restore board</translation>
+    </message>
+    <message>
+        <source>Ctrl＋Z</source>
+        <translation>Ctrl+Z</translation>
+    </message>
+    <message>
+        <source>元に戻す</source>
+        <translation>Undo</translation>
+    </message>
+    <message>
+        <source>Ctrl＋Y、Ctrl＋Shift＋Z</source>
+        <translation>Ctrl+Y, Ctrl+Shift+Z</translation>
+    </message>
+    <message>
+        <source>やり直し</source>
+        <translation>Redo</translation>
+    </message>
+    <message>
+        <source>Ctrl＋＋、Ctrl＋=</source>
+        <translation>Ctrl++, Ctrl+=</translation>
+    </message>
+    <message>
+        <source>拡大します</source>
+        <translation>Zooms in</translation>
+    </message>
+    <message>
+        <source>Ctrl＋－</source>
+        <translation>Ctrl+−</translation>
+    </message>
+    <message>
+        <source>縮小します</source>
+        <translation>Zooms out</translation>
+    </message>
+    <message>
+        <source>Ctrl＋0</source>
+        <translation>Ctrl+0</translation>
+    </message>
+    <message>
+        <source>100%で表示します</source>
+        <translation>Shows the map at 100 %</translation>
+    </message>
+    <message>
+        <source>Esc</source>
+        <translation>Esc</translation>
+    </message>
+    <message>
+        <source>このソフトを終了します（駒のドラッグ中はドラッグを取り消します）</source>
+        <translation>Ends the program (during a counter drag, cancels the drag)</translation>
+    </message>
+    <message>
+        <source>Tab、Shift＋Tab</source>
+        <translation>Tab, Shift+Tab</translation>
+    </message>
+    <message>
+        <source>次、前のコントロールへフォーカスを移します</source>
+        <translation>Moves the focus to the next or previous control</translation>
+    </message>
+    <message>
+        <source>操作</source>
+        <translation>Action</translation>
+    </message>
+    <message>
+        <source>働き</source>
+        <translation>Effect</translation>
     </message>
 </context>
 <context>
@@ -2819,6 +3135,22 @@ The existing file has not been changed.</translation>
     <message>
         <source>記録用紙.pdf</source>
         <translation>record sheets.pdf</translation>
+    </message>
+    <message>
+        <source>ヘルプ</source>
+        <translation>Help</translation>
+    </message>
+    <message>
+        <source>キー操作</source>
+        <translation>Keys and mouse</translation>
+    </message>
+    <message>
+        <source>バージョン情報</source>
+        <translation>About</translation>
+    </message>
+    <message>
+        <source>「マップ選択」でマップを開きます。</source>
+        <translation>Open a map with &quot;Select map&quot;.</translation>
     </message>
 </context>
 <context>

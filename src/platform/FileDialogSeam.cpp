@@ -11,6 +11,9 @@
 #include <QTimer>
 #include <QTreeView>
 
+#include <algorithm>
+#include <memory>
+
 QString QtNameFilter(const QString &filter)
 {
     const qsizetype bar = filter.indexOf(u'|');
@@ -57,20 +60,57 @@ void restoreLook(QFileDialog &dialog, const QSettings *settings)
     auto *model = dialog.findChild<QFileSystemModel *>();
     if (!tree || !model)
         return;
-    if (settings && tree->header()->restoreState(settings->value(QLatin1StringView(kColumnsKey)).toByteArray()))
-        return;
-    // The first time, the columns as wide as what the folder shows in them once it is read
-    // and its entries, which come in a moment later, are in the view.
-    QObject::connect(
-        model, &QFileSystemModel::directoryLoaded, tree,
-        [tree] {
-            QTimer::singleShot(0, tree, [tree] {
-                for (int column = 0; column < tree->header()->count(); ++column)
+    const bool kept =
+        settings && tree->header()->restoreState(settings->value(QLatin1StringView(kColumnsKey)).toByteArray());
+    // Once a folder's entries are in the view (they come a moment after it is read): the first
+    // time, every column as wide as what it shows; then, each folder, a name column too narrow
+    // for its names takes what the dialog has free.
+    auto fitted = std::make_shared<bool>(kept);
+    QObject::connect(model, &QFileSystemModel::directoryLoaded, tree, [tree, fitted] {
+        QTimer::singleShot(0, tree, [tree, fitted] {
+            QHeaderView *header = tree->header();
+            const bool first = !*fitted;
+            if (first) {
+                for (int column = 0; column < header->count(); ++column)
                     tree->resizeColumnToContents(column);
-            });
-        },
-        Qt::SingleShotConnection);
+                *fitted = true;
+            }
+            FitNameColumn(*tree, first);
+        });
+    });
 }
+
+} // namespace
+
+void FitNameColumn(QTreeView &tree, bool allFree)
+{
+    QHeaderView *header = tree.header();
+    const int count = header->count();
+    if (count == 0)
+        return;
+    // What a column's entries need (public as the item view's, protected as the tree's).
+    const QAbstractItemView &view = tree;
+    const int needed = std::max(view.sizeHintForColumn(0), header->sectionSizeHint(0));
+    if (!allFree && header->sectionSize(0) >= needed)
+        return;
+    // Free: the view's width beyond what every column needs, the last one (which the header
+    // stretches) no wider than its own contents.
+    int used = 0;
+    for (int column = 0; column < count; ++column) {
+        if (header->isSectionHidden(column))
+            continue;
+        const bool last = column == count - 1 && header->stretchLastSection();
+        used += last ? std::max(view.sizeHintForColumn(column), header->sectionSizeHint(column))
+                     : header->sectionSize(column);
+    }
+    const int free = tree.viewport()->width() - used;
+    if (free <= 0)
+        return;
+    const int wider = allFree ? free : std::min(free, needed - header->sectionSize(0));
+    header->resizeSection(0, header->sectionSize(0) + wider);
+}
+
+namespace {
 
 void keepLook(const QFileDialog &dialog)
 {
@@ -90,8 +130,14 @@ std::optional<QString> run(QWidget *parent, const FileDialogRequest &request, bo
     dialog.setOption(QFileDialog::DontConfirmOverwrite, true);
     dialog.setFileMode(save ? QFileDialog::AnyFile
                             : ((request.flags & 4096) ? QFileDialog::ExistingFile : QFileDialog::AnyFile));
-    if (!request.filter.isEmpty())
-        dialog.setNameFilter(QtNameFilter(request.filter));
+    QStringList filters;
+    for (const QString &filter : QStringList{request.filter} + request.moreFilters)
+        if (!filter.isEmpty())
+            filters << QtNameFilter(filter);
+    if (!filters.isEmpty())
+        dialog.setNameFilters(filters);
+    // A picture named X.JPG is a picture too.
+    dialog.setFilter(dialog.filter() & ~QDir::CaseSensitive);
     if (!request.defaultExt.isEmpty())
         dialog.setDefaultSuffix(request.defaultExt);
     if (!request.fileName.isEmpty())

@@ -1,17 +1,20 @@
 #pragma once
 
 #include <QString>
+#include <QStringList>
 #include <QtGlobal>
 
 #include <optional>
 
+class QTreeView;
 class QWidget;
 
 /// What the board's file dialog is opened with.
 struct FileDialogRequest {
     QString initDir;
     QString title;
-    QString filter; ///< "shown text|pattern"
+    QString filter;          ///< "shown text|pattern"
+    QStringList moreFilters; ///< further filters offered after it, each "shown text|pattern"
     int filterIndex = 1;
     qint32 flags = 0;   ///< 4096: an open dialog confirms only an existing file
     QString fileName;   ///< the name the dialog opens with
@@ -33,6 +36,10 @@ public:
     std::optional<QString> ShowOpen(QWidget *parent, const FileDialogRequest &request) override;
     std::optional<QString> ShowSave(QWidget *parent, const FileDialogRequest &request) override;
 };
+
+/// Widens the file dialog's name column by what the view has free beyond the other columns'
+/// contents: all of it with `allFree`, otherwise only when its names are cut, as far as they need.
+void FitNameColumn(QTreeView &tree, bool allFree);
 
 /// Turns a "shown text|pattern" filter into Qt's "shown text (pattern)" form.
 QString QtNameFilter(const QString &filter);

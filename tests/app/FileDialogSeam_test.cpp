@@ -1,5 +1,6 @@
 #include "platform/FileDialogSeam.h"
 
+#include <QAbstractItemView>
 #include <QApplication>
 #include <QFile>
 #include <QFileDialog>
@@ -11,6 +12,7 @@
 #include <QTimer>
 #include <QTreeView>
 
+#include <algorithm>
 #include <functional>
 
 using namespace Qt::StringLiterals;
@@ -115,6 +117,129 @@ private slots:
                      .value(u"FileDialog/size"_s)
                      .toSize()
                      .isEmpty());
+    }
+
+    // The map dialog lists its own filter first, then every picture the program reads and all
+    // files; a picture's name in any case counts. Its name column takes the width the dialog
+    // has free, so that a long name shows whole.
+    void mapDialogFiltersAndNames_data()
+    {
+        QTest::addColumn<int>("filter");
+        QTest::addColumn<QStringList>("shown");
+        const QString longName = u"ﾏｯﾌﾟ_森林地帯_大型版_第二版_夜戦用の山岳と河川.jpg"_s;
+        QTest::newRow("map files") << 0 << QStringList{u"a.JPG"_s, longName};
+        QTest::newRow("pictures") << 1 << QStringList{u"a.JPG"_s, u"b.png"_s, u"c.Jpeg"_s, u"e.BMP"_s, longName};
+        QTest::newRow("all files") << 2 << QStringList{u"a.JPG"_s, u"b.png"_s, u"c.Jpeg"_s,
+                                                       u"d.txt"_s, u"e.BMP"_s, longName};
+    }
+    void mapDialogFiltersAndNames()
+    {
+        QFETCH(int, filter);
+        QFETCH(QStringList, shown);
+        QStandardPaths::setTestModeEnabled(true);
+        QSettings(QSettings::IniFormat, QSettings::UserScope, u"gearhold"_s, u"gearhold"_s).clear();
+        QTemporaryDir folder;
+        const QString longName = shown.last();
+        for (const QString &name : {u"a.JPG"_s, u"b.png"_s, u"c.Jpeg"_s, u"d.txt"_s, u"e.BMP"_s, longName}) {
+            QFile file(folder.filePath(name));
+            QVERIFY(file.open(QIODevice::WriteOnly));
+            file.write("x");
+        }
+        QStringList filters;
+        QStringList listed;
+        int nameWidth = 0;
+        int nameNeeded = 0;
+        int columnsWidth = 0;
+        int viewWidth = 0;
+        int lastWidth = 0;
+        int lastNeeded = 0;
+        QTimer::singleShot(0, [&] {
+            auto *dialog = qobject_cast<QFileDialog *>(QApplication::activeModalWidget());
+            if (!dialog)
+                return;
+            filters = dialog->nameFilters();
+            dialog->selectNameFilter(filters.value(filter));
+            auto *tree = dialog->findChild<QTreeView *>(u"treeView"_s);
+            QTest::qWaitFor([&] { return tree->model()->rowCount(tree->rootIndex()) == shown.size(); }, 3000);
+            QTest::qWait(300);
+            for (int row = 0; row < tree->model()->rowCount(tree->rootIndex()); ++row)
+                listed << tree->model()->index(row, 0, tree->rootIndex()).data().toString();
+            nameWidth = tree->header()->sectionSize(0);
+            nameNeeded = tree->fontMetrics().horizontalAdvance(longName) + tree->iconSize().width() + 4 + 6;
+            for (int column = 0; column < tree->header()->count(); ++column)
+                columnsWidth += tree->header()->sectionSize(column);
+            viewWidth = tree->viewport()->width();
+            const int last = tree->header()->count() - 1;
+            lastWidth = tree->header()->sectionSize(last);
+            lastNeeded = std::max(static_cast<QAbstractItemView *>(tree)->sizeHintForColumn(last),
+                                  tree->header()->sectionSizeHint(last));
+            dialog->reject();
+        });
+        QtFileDialog seam;
+        FileDialogRequest request;
+        request.initDir = folder.path();
+        request.title = u"戦闘マップ選択"_s;
+        request.filter = u"ﾏｯﾌﾟﾌｧｲﾙ(*.jpg)|*.jpg"_s;
+        request.moreFilters = {u"画像ファイル(*.jpg *.jpeg *.png *.bmp)|*.jpg;*.jpeg;*.png;*.bmp"_s,
+                               u"すべてのファイル(*)|*"_s};
+        request.flags = 4096;
+        QVERIFY(!seam.ShowOpen(nullptr, request).has_value());
+        QCOMPARE(filters, QStringList({u"ﾏｯﾌﾟﾌｧｲﾙ(*.jpg)"_s, u"画像ファイル(*.jpg *.jpeg *.png *.bmp)"_s,
+                                       u"すべてのファイル(*)"_s}));
+        listed.sort();
+        shown.sort();
+        QCOMPARE(listed, shown);
+        QVERIFY2(nameWidth >= nameNeeded, qPrintable(u"%1 < %2"_s.arg(nameWidth).arg(nameNeeded)));
+        // What is left over beside the columns is the name column's, not the last column's.
+        QCOMPARE(columnsWidth, viewWidth);
+        QCOMPARE(lastWidth, lastNeeded);
+    }
+
+    // A name column left narrower than its names, from an earlier opening, takes the width the
+    // dialog has free the next time, as far as the names need.
+    void cutNamesTakeTheFreeWidth()
+    {
+        QStandardPaths::setTestModeEnabled(true);
+        QSettings(QSettings::IniFormat, QSettings::UserScope, u"gearhold"_s, u"gearhold"_s).clear();
+        QTemporaryDir folder;
+        const QString longName = u"ﾏｯﾌﾟ_森林地帯_大型版_第二版_夜戦用の山岳と河川.jpg"_s;
+        QFile file(folder.filePath(longName));
+        QVERIFY(file.open(QIODevice::WriteOnly));
+        file.close();
+        const auto open = [&](const std::function<void(QTreeView *)> &look) {
+            QTimer::singleShot(0, [&] {
+                auto *dialog = qobject_cast<QFileDialog *>(QApplication::activeModalWidget());
+                if (!dialog)
+                    return;
+                auto *tree = dialog->findChild<QTreeView *>(u"treeView"_s);
+                QTest::qWaitFor([&] { return tree->model()->rowCount(tree->rootIndex()) == 1; }, 3000);
+                QTest::qWait(300);
+                look(tree);
+                dialog->reject();
+            });
+            QtFileDialog seam;
+            FileDialogRequest request;
+            request.initDir = folder.path();
+            request.filter = u"ﾏｯﾌﾟﾌｧｲﾙ(*.jpg)|*.jpg"_s;
+            request.flags = 4096;
+            QVERIFY(!seam.ShowOpen(nullptr, request).has_value());
+        };
+        int needed = 0;
+        open([&](QTreeView *tree) {
+            needed = tree->fontMetrics().horizontalAdvance(longName) + tree->iconSize().width() + 4 + 6;
+            tree->header()->resizeSection(0, 60);
+        });
+        int width = 0;
+        int free = 0;
+        open([&](QTreeView *tree) {
+            width = tree->header()->sectionSize(0);
+            free = tree->viewport()->width();
+            for (int column = 1; column < tree->header()->count(); ++column)
+                free -= tree->header()->sectionSize(column);
+        });
+        QVERIFY(needed > 60);
+        QVERIFY2(width >= needed, qPrintable(u"%1 < %2"_s.arg(width).arg(needed)));
+        QVERIFY(free >= width);
     }
 };
 

@@ -89,7 +89,9 @@ private slots:
     {
         QTemporaryDir prog;
         BoardWorld w(prog.path());
-        const QList<QAction *> menus = w.board.menuBar()->actions();
+        QList<QAction *> menus = w.board.menuBar()->actions();
+        // Only the help comes after it.
+        QCOMPARE(menus.takeLast()->text(), u"ヘルプ"_s);
         QCOMPARE(menus.last()->text(), u"表示"_s);
         QCOMPARE(menus.first()->text(), u"メニュー"_s);
         const QList<std::pair<QString, QString>> items{
@@ -316,7 +318,8 @@ private slots:
         QCOMPARE(picMapOf(w.board)->size(), QSize(1600, 1200));
     }
 
-    // Fit shows the whole map from its corner, and fits again a map of another size.
+    // Fit shows the whole map in the middle of the view, with nothing to scroll, and fits
+    // again a map of another size.
     void fit()
     {
         QTemporaryDir prog;
@@ -329,7 +332,7 @@ private slots:
         const QSize frame = surface->parentWidget()->size();
         QCOMPARE(surface->width(), frame.width());
         QVERIFY(surface->height() <= frame.height());
-        QCOMPARE(surface->pos(), QPoint(0, 0));
+        QCOMPARE(surface->pos(), QPoint(0, (frame.height() - surface->height()) / 2));
         QCOMPARE(bar(w.board, u"vsMap"_s)->value(), 0);
         QVERIFY(w.board.findChild<QAction *>(u"mnuZoomFit"_s)->isChecked());
         selectMap(w, WritePicture(m_maps.path(), u"tall2.jpg"_s, 800, 2400));

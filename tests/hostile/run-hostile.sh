@@ -120,13 +120,14 @@ through_dialog() { # left top title name
   for _ in $(seq 1 50); do xwininfo -id "$id" 2>/dev/null | grep -q IsViewable || break; sleep 0.05; done
 }
 choose_map() { through_dialog 11280 240 '戦闘マップ選択' "$1"; }
-# An item of the board's last menu, 表示, by the keys: the first menu opened by a click, Left to
-# the last one, then the keys given (Down from its first item, Up round to its last).
+# An item of the board's menu 表示, by the keys: the first menu opened by a click, Left round to
+# the last one (ヘルプ) and once more, then the keys given (Down from its first item, Up round
+# to its last).
 view_menu() { # key...
   focus "$board"
   xdotool mousemove --window "$board" 30 $((menu_bar / 2)) click 1
   sleep 0.3
-  xdotool key --delay 60 Left "$@" Return
+  xdotool key --delay 60 Left Left "$@" Return
   sleep 0.3
   xdotool mousemove 1275 1015
 }

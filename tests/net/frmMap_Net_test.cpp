@@ -101,8 +101,8 @@ private slots:
     void menuStandsBeforeTheView()
     {
         BoardDriver plain(m_prog.path());
-        QCOMPARE(menuTitles(plain.board),
-                 (QStringList{u"メニュー"_s, u"メック"_s, u"機体データ"_s, u"編集"_s, u"ネット対戦"_s, u"表示"_s}));
+        QCOMPARE(menuTitles(plain.board), (QStringList{u"メニュー"_s, u"メック"_s, u"機体データ"_s, u"編集"_s,
+                                                       u"ネット対戦"_s, u"表示"_s, u"ヘルプ"_s}));
         auto *mnuNet = plain.board.menuBar()->findChild<QMenu *>(u"mnuNet"_s);
         QStringList items;
         for (QAction *item : mnuNet->actions())

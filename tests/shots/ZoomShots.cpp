@@ -90,10 +90,9 @@ int main(int argc, char **argv)
     trigger("mnuZoom50");
     ok &= shoot(out + QStringLiteral("/zoom-maximised.png"));
 
+    // The overview where it opens: over the panel of the maximised window.
     trigger("mnuOverview");
     auto *overview = board.findChild<QWidget *>(QStringLiteral("frmOverview"));
-    if (overview)
-        overview->move(board.geometry().center() - QPoint(overview->width() / 2, overview->height() / 2));
     ok &= overview && shoot(out + QStringLiteral("/zoom-overview.png"));
     return ok ? 0 : 1;
 }

@@ -39,6 +39,14 @@ QString DialogFilter()
     return QCoreApplication::translate("MapRules", "ﾏｯﾌﾟﾌｧｲﾙ(*.jpg)|*.jpg");
 }
 
+QStringList MoreDialogFilters()
+{
+    // The loader tells a picture by its content; these are the names such pictures carry.
+    return {QCoreApplication::translate("MapRules", "画像ファイル(*.jpg *.jpeg *.png *.bmp)") +
+                QStringLiteral("|*.jpg;*.jpeg;*.png;*.bmp"),
+            QCoreApplication::translate("MapRules", "すべてのファイル(*)") + QStringLiteral("|*")};
+}
+
 QString SelectionTitle()
 {
     return QCoreApplication::translate("MapRules", "マップ選択");

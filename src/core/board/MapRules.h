@@ -4,6 +4,7 @@
 #include "core/common/Message.h"
 
 #include <QString>
+#include <QStringList>
 
 #include <optional>
 
@@ -31,8 +32,10 @@ std::optional<int> ScrollValueFor(const BoardControl &counter, float pictureHeig
 bool HasFolder(const QString &name);
 
 /// Settings and texts of the map selection.
-QString DialogTitle();    ///< "戦闘マップ選択"
-QString DialogFilter();   ///< "ﾏｯﾌﾟﾌｧｲﾙ(*.jpg)|*.jpg"
+QString DialogTitle();  ///< "戦闘マップ選択"
+QString DialogFilter(); ///< "ﾏｯﾌﾟﾌｧｲﾙ(*.jpg)|*.jpg"
+/// The map dialog's filters after its first: every picture the map loader reads, and all files.
+QStringList MoreDialogFilters();
 QString SelectionTitle(); ///< "マップ選択", title of its messages
 QString NothingSelectedText();
 /// The selection's message when nothing was chosen.

@@ -61,8 +61,16 @@ void MapViewController::pictureChanged()
         return;
     }
     const double scale = MapView::Clamp(m_map.Scale(), m_fittedTo, viewportPixels());
-    if (scale != m_map.Scale())
+    if (scale != m_map.Scale()) {
         setZoom(scale, centre());
+        return;
+    }
+    // A map that is whole in view, or was, is placed anew: in the middle, or where the bars say.
+    const bool wasWhole = !m_vertical.isEnabled() || !m_horizontal.isEnabled();
+    if (wasWhole || WholeInView(Qt::Vertical) || WholeInView(Qt::Horizontal)) {
+        ScrollVertical();
+        ScrollHorizontal();
+    }
 }
 
 void MapViewController::SetZoom(double scale)
@@ -180,23 +188,64 @@ void MapViewController::Wheel(QPoint angleDelta, int Shift, QPointF at)
     // change, through its value so that the scrolling handler runs.
     const bool horizontal = (Shift & 1) || (angleDelta.y() == 0 && angleDelta.x() != 0);
     const int notch = horizontal ? (angleDelta.x() != 0 ? angleDelta.x() : angleDelta.y()) : angleDelta.y();
-    if (notch != 0) {
-        QScrollBar &bar = horizontal ? m_horizontal : m_vertical;
+    QScrollBar &bar = horizontal ? m_horizontal : m_vertical;
+    // A map whole in view along that way does not move into the grey beside it.
+    if (notch != 0 && bar.isEnabled()) {
         const int steps = notch > 0 ? -1 : 1;
         bar.setValue(bar.value() + steps * bar.singleStep());
     }
 }
 
+bool MapViewController::WholeInView(Qt::Orientation along) const
+{
+    // At natural size the scroll formula alone places the map, however small the picture.
+    if (!m_fitZoom && m_map.Scale() == 1.0)
+        return false;
+    const int width = Twips::ToPixels(m_map.ZoomedWidth());
+    const int height = Twips::ToPixels(m_map.ZoomedHeight());
+    const int frameWidth = Twips::ToPixels(m_frameWidth);
+    const int frameHeight = Twips::ToPixels(m_frameHeight);
+    // The whole map in view: neither bar has anything to show.
+    if (width <= frameWidth && height <= frameHeight)
+        return true;
+    // Otherwise only a way along which the map leaves grey beside it.
+    return along == Qt::Vertical ? height < frameHeight : width < frameWidth;
+}
+
+float MapViewController::centredOffset(float zoomedTwips, float frameTwips)
+{
+    // Whole pixels, so that the picture keeps its exact pixel size and the grey is even.
+    return float(Twips::FromPixels((Twips::ToPixels(frameTwips) - Twips::ToPixels(zoomedTwips)) / 2));
+}
+
+void MapViewController::showWhole(QScrollBar &bar, bool whole)
+{
+    bar.setEnabled(!whole);
+    // A disabled bar's thumb rests at its start; the map's place does not follow it then.
+    if (whole && bar.value() != 0) {
+        const QSignalBlocker block(bar);
+        bar.setValue(0);
+    }
+}
+
 void MapViewController::ScrollVertical()
 {
-    m_map.Top = MapRules::ScrollOffset(m_map.ZoomedHeight(), m_frameHeight, m_vertical.value(), m_vertical.maximum());
+    // The whole height in view: nothing to scroll, the map in the middle.
+    const float zoomed = m_map.ZoomedHeight();
+    const bool whole = WholeInView(Qt::Vertical);
+    showWhole(m_vertical, whole);
+    m_map.Top = whole ? centredOffset(zoomed, m_frameHeight)
+                      : MapRules::ScrollOffset(zoomed, m_frameHeight, m_vertical.value(), m_vertical.maximum());
     m_map.Place();
 }
 
 void MapViewController::ScrollHorizontal()
 {
-    m_map.Left =
-        MapRules::ScrollOffset(m_map.ZoomedWidth(), m_frameWidth, m_horizontal.value(), m_horizontal.maximum());
+    const float zoomed = m_map.ZoomedWidth();
+    const bool whole = WholeInView(Qt::Horizontal);
+    showWhole(m_horizontal, whole);
+    m_map.Left = whole ? centredOffset(zoomed, m_frameWidth)
+                       : MapRules::ScrollOffset(zoomed, m_frameWidth, m_horizontal.value(), m_horizontal.maximum());
     m_map.Place();
 }
 

@@ -41,9 +41,16 @@ public:
     /// Ctrl it zooms around the mouse, otherwise it moves a scroll bar by its small change.
     void Wheel(QPoint angleDelta, int Shift, QPointF at);
 
-    /// Puts the picture where the vertical scroll bar's value says.
+    /// True when, zoomed out or at the fit, the map has nothing to scroll along `along`: the
+    /// whole map is in view, or it leaves grey beside it that way. That scroll bar is then
+    /// disabled and the map stands in the middle of the viewport that way.
+    bool WholeInView(Qt::Orientation along) const;
+
+    /// Puts the picture where the vertical scroll bar's value says (in the middle when whole
+    /// in view).
     void ScrollVertical();
-    /// Puts the picture where the horizontal scroll bar's value says.
+    /// Puts the picture where the horizontal scroll bar's value says (in the middle when whole
+    /// in view).
     void ScrollHorizontal();
 
     /// Lays the viewport and its scroll bars out with `gained` pixels beyond the layout's size,
@@ -73,6 +80,8 @@ private:
     void showKeptZoom(double scale);
     void pictureChanged();
     QPointF centre() const;
+    static float centredOffset(float zoomedTwips, float frameTwips);
+    static void showWhole(QScrollBar &bar, bool whole);
     QSize viewportPixels() const;
 
     QWidget &m_window;

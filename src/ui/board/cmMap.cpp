@@ -22,6 +22,7 @@ cmMap::Result cmMap::show(bool save)
     request.initDir = InitDir;
     request.title = DialogTitle;
     request.filter = Filter;
+    request.moreFilters = MoreFilters;
     request.filterIndex = FilterIndex;
     request.flags = save ? (Flags & ~kFileMustExist) : Flags;
     request.fileName = FileName;

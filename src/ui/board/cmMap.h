@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QString>
+#include <QStringList>
 #include <QtGlobal>
 
 class FileDialogSeam;
@@ -20,7 +21,8 @@ public:
 
     QString InitDir;
     QString DialogTitle;
-    QString Filter; ///< "shown text|pattern"
+    QString Filter;          ///< "shown text|pattern"
+    QStringList MoreFilters; ///< offered after Filter, each "shown text|pattern"; set by each caller
     qint16 FilterIndex = 1;
     qint32 Flags = 0;
     bool CancelError = false;

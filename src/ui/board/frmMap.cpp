@@ -96,6 +96,7 @@ frmMap::frmMap(GHMW_base &base, const Platform &platform, QWidget *parent)
     buildNetMenu();
     buildPrintMenu();
     buildPictureMenu();
+    buildHelpMenu();
     connectInput();
 
     // The layout's size is the start and the least; the map view takes whatever is added.
@@ -287,9 +288,25 @@ void frmMap::Form_Resize()
 void frmMap::resizeEvent(QResizeEvent *event)
 {
     QMainWindow::resizeEvent(event);
+    keepFrameMargins();
     if (SepLine1)
         Form_Resize();
     layoutClient();
+}
+
+void frmMap::moveEvent(QMoveEvent *event)
+{
+    QMainWindow::moveEvent(event);
+    keepFrameMargins();
+}
+
+void frmMap::keepFrameMargins()
+{
+    // Maximised, the window manager may leave out the borders a window opened beside has.
+    if (windowState() & (Qt::WindowMaximized | Qt::WindowFullScreen))
+        return;
+    if (const QMargins frame = frameMargins(); !frame.isNull())
+        m_frameMargins = frame;
 }
 
 void frmMap::closeEvent(QCloseEvent *event)

@@ -13,8 +13,10 @@
 #include "ui/print/PrintDocument.h"
 
 #include <QMainWindow>
+#include <QMargins>
 #include <QPointF>
 #include <QPointer>
+#include <QSize>
 
 #include <array>
 #include <memory>
@@ -34,6 +36,7 @@ class frmGrid;
 class frmOverview;
 class frmSeats;
 class RoomPort;
+class frmKeys;
 class QAction;
 class QActionGroup;
 class QLabel;
@@ -60,6 +63,8 @@ public:
 protected:
     void closeEvent(QCloseEvent *event) override;
     void resizeEvent(QResizeEvent *event) override;
+    void changeEvent(QEvent *event) override;
+    void moveEvent(QMoveEvent *event) override;
 
 private:
     // Construction, one area at a time.
@@ -114,6 +119,24 @@ private:
     Language::Interface shownLanguage() const;
     /// Lays the map view and the panel out for the client area's size.
     void layoutClient();
+    /// What a maximised window gives the panel beyond its layout: width and height for the
+    /// piece list (in `columns` of `cell`-sized entries when one column cannot show all).
+    struct PanelRoom {
+        int width = 0;
+        int height = 0;
+        int columns = 1;
+        QSize cell;
+    };
+    PanelRoom panelRoom(int dx, int dy) const;
+    /// Lays the panel out at the right edge with `dx` × `dy` pixels beyond the layout's size;
+    /// returns the width it took from the map view.
+    int layoutPanel(int dx, int dy);
+    /// Opens a window beside the board window where the screen has room, else over the panel.
+    void placeBeside(QWidget *window) const;
+    /// The board window's frame around its client area, as the window manager draws it now.
+    QMargins frameMargins() const;
+    /// Keeps the board window's frame while it is not maximised, for the windows opened beside.
+    void keepFrameMargins();
 
     // The map's hex grid: kept beside the map picture, set in its dialog, drawn for checking,
     // and used by the pieces and the range line.
@@ -153,6 +176,12 @@ private:
     /// Brings the menu's items, the state at the menu bar's end and the 参加者 window in line
     /// with the room.
     void showRoom();
+    // Help: the board's keys and the program's version.
+    void buildHelpMenu();
+    void mnuKeys_Click();
+    void mnuAbout_Click();
+    /// Shows the line that tells how to open a map while no map is shown, in the viewport's middle.
+    void showNoMap();
 
     // Pieces and markers.
     /// Brings counter i and its markers on screen in line with the board.
@@ -248,7 +277,7 @@ private:
     const Board &board() const;
     BoardSession &session() { return m_base.session; }
     /// The panel's controls and their places at the layout's size; they keep to the right edge.
-    std::vector<std::pair<QWidget *, QPoint>> m_panel;
+    std::vector<std::pair<QWidget *, QRect>> m_panel;
     frmOverview *m_overview = nullptr;
     std::optional<HexGrid> m_grid; ///< the grid of the picture now shown
     QString m_gridOf;              ///< the picture path m_grid was looked up for
@@ -337,4 +366,9 @@ private:
     QAction *mnuConnect = nullptr;
     QAction *mnuDisconnect = nullptr;
     QAction *mnuSeats = nullptr;
+    QAction *mnuKeys = nullptr;
+    QAction *mnuAbout = nullptr;
+    frmKeys *m_keys = nullptr; ///< the key listing, once opened
+    QMargins m_frameMargins;   ///< the board window's frame when last seen with one
+    QLabel *lblNoMap = nullptr;
 };

@@ -33,6 +33,7 @@ void setUpLogDialog(cmMap &dialog, const QString &programFolder, const QString &
     dialog.InitDir = programFolder;
     dialog.DialogTitle = title;
     dialog.Filter = SaveBoardLog::Filter();
+    dialog.MoreFilters.clear();
     dialog.FilterIndex = SaveBoardLog::kFilterIndex;
     dialog.Flags = SaveBoardLog::kFlags;
     dialog.CancelError = true;

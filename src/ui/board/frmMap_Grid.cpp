@@ -118,6 +118,7 @@ void frmMap::mnuGrid_Click()
         m_gridDialog = nullptr;
         showGridOverlay();
     });
+    placeBeside(m_gridDialog);
     m_gridDialog->show();
     showGridOverlay();
 }

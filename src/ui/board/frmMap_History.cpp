@@ -76,6 +76,8 @@ void frmMap::mnuRecord_Click()
         addUndoKeys(m_record);
     }
     m_record->ShowRecord();
+    if (!m_record->isVisible())
+        placeBeside(m_record);
     m_record->show();
     m_record->raise();
     m_record->activateWindow();

@@ -72,6 +72,7 @@ frmMap::MapChoice frmMap::selectMap(const QString &preset)
                                                : m_base.gsFolder;
     dialog.DialogTitle = MapRules::DialogTitle();
     dialog.Filter = MapRules::DialogFilter();
+    dialog.MoreFilters = MapRules::MoreDialogFilters();
     dialog.FilterIndex = 1;
     dialog.Flags = cmMap::kFileMustExist;
     dialog.DefaultExt = QStringLiteral("jpg"); // every caller sets its own before showing

@@ -216,11 +216,17 @@ void frmMap::cmdPoint_Click()
 
 void frmMap::showNames()
 {
+    bool renamed = false;
     for (int i = 0; i < lstMech->count() && i < board().names.size(); ++i) {
         const QString shown = PieceRename::ShownName(board().names[i]);
-        if (lstMech->item(i)->text() != shown)
+        if (lstMech->item(i)->text() != shown) {
             lstMech->item(i)->setText(shown);
+            renamed = true;
+        }
     }
+    // A maximised window's list is as wide as its longest name.
+    if (renamed)
+        layoutClient();
 }
 
 void frmMap::showPiece(int i)

@@ -122,6 +122,8 @@ void frmMap::mnuOverview_Click()
         m_overview = new frmOverview(*picMap, board().state, this);
         connect(m_overview, &frmOverview::CentreRequested, m_view, &MapViewController::CentreOn);
     }
+    if (!m_overview->isVisible())
+        placeBeside(m_overview);
     m_overview->show();
     m_overview->raise();
 }
@@ -131,18 +133,12 @@ void frmMap::layoutClient()
     if (!picFrame || !Image1)
         return;
     // What the client area has beyond the layout's size goes to the map view; the panel keeps
-    // to the right edge.
+    // to the right edge, and a maximised window gives its piece list room as well.
     const int layoutWidth = Twips::ToPixels(13905);
     const int layoutHeight = Twips::ToPixels(9600);
     const int dx = std::max(0, m_client->width() - layoutWidth);
     const int dy = std::max(0, m_client->height() - layoutHeight);
-    if (m_panel.empty()) {
-        for (QWidget *w : m_client->findChildren<QWidget *>(Qt::FindDirectChildrenOnly)) {
-            if (w != picFrame && w != vsMap && w != hsMap && w != SepLine1 && w != SepLine2)
-                m_panel.emplace_back(w, w->pos());
-        }
-    }
-    for (const auto &[w, place] : m_panel)
-        w->move(place + QPoint(dx, 0));
-    m_view->Layout(QSize(dx, dy));
+    const int panelWidth = layoutPanel(dx, dy);
+    m_view->Layout(QSize(dx - panelWidth, dy));
+    showNoMap();
 }
