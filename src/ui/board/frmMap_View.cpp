@@ -71,7 +71,8 @@ void frmMap::buildViewMenu()
         action->setCheckable(true);
         action->setChecked(language == chosen);
         languageItems->addAction(action);
-        connect(action, &QAction::triggered, this, [this, language] { mnuLanguage_Click(language); });
+        connect(action, &QAction::triggered, this,
+                [this, chosenLanguage = language] { mnuLanguage_Click(chosenLanguage); });
     }
 
     // Ctrl++ and Ctrl+− step the zoom around the viewport's centre; "=" is where "+" sits
