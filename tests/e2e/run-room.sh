@@ -29,9 +29,10 @@ mkdir -p "$folder_b" "$out/hidden"
 cp "$program" "$folder_b/gearhold"
 cp -r "$(dirname "$program")/translations" "$folder_b/"
 room=e2e-room
-pid_a= pid_b= nats_pid=
+pid_a='' pid_b='' nats_pid='' board_a='' board_b='' menu_b=''
 
 # Whatever way the script ends, the programs and the server end with it.
+# shellcheck disable=SC2317 # run by the trap
 cleanup() {
   local p
   for p in $pid_a $pid_b; do
@@ -100,6 +101,7 @@ use() {
 say "both programs start"
 start_seat a 0 "$folder_a" ./gearhold
 # B's view of the machine: A's folder is empty there; the mount ends with B.
+# shellcheck disable=SC2016 # expanded by B's shell
 start_seat b 1100 "$folder_b" unshare --user --map-root-user --mount \
   sh -c 'mount --bind "$1" "$2" && exec ./gearhold' sh "$out/hidden" "$folder_a"
 
