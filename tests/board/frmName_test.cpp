@@ -123,6 +123,7 @@ private slots:
         QRadioButton *option = opened.option(index);
         QVERIFY(option);
         QCOMPARE(option->text(), caption);
+        QCOMPARE(option->toolTip(), caption); // whole where a longer name is cut
         QCOMPARE(option->geometry(), Twips::ToPixelRect(twips.x(), twips.y(), 495, 255));
         QVERIFY(option->autoFillBackground());
         QCOMPARE(option->palette().color(QPalette::Window), ToQColor(color));

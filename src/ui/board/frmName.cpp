@@ -66,6 +66,8 @@ frmName::frmName(const PieceState &piece, const Platform &platform, QWidget *par
         auto *option = new QRadioButton(options[i].caption, this);
         option->setObjectName(QStringLiteral("Option1_%1").arg(i));
         Twips::Place(option, options[i].left, options[i].top, 495, 255);
+        // The option is a swatch's width: a longer colour name (English) is whole in its tooltip.
+        option->setToolTip(options[i].caption);
         // Buttons fill with the button role; an option fills with its own colour as a window does.
         option->setBackgroundRole(QPalette::Window);
         option->setAutoFillBackground(true);
