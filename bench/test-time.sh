@@ -19,41 +19,11 @@ if [ "${WARMUP:-1}" != 0 ]; then
   done
 fi
 
-# With XLOCK=<file>, each run holds that lock (flock) from before its start to after its end,
-# so that other X-server tests on this machine, taking the same lock, keep off its display
-# numbers; the wait for the lock is not timed.
-hold_x_lock() { if [ -n "${XLOCK:-}" ]; then exec 9>"$XLOCK"; flock 9; fi; }
-free_x_lock() { if [ -n "${XLOCK:-}" ]; then flock -u 9; exec 9>&-; fi; }
+# shellcheck source=pairs.sh
+source "$(dirname "$0")/pairs.sh"
 
 run() { # tree -> seconds, or "failed" with the tests that failed and the seconds
-  local start end failed=
-  hold_x_lock
-  start=$(date +%s.%N)
-  (cd "$1" && bash scripts/test.sh >/dev/null 2>&1) || failed="failed ($(tr '\n' ' ' <"$1/build/Testing/Temporary/LastTestsFailed.log" 2>/dev/null)) after "
-  end=$(date +%s.%N)
-  free_x_lock
-  printf '%s' "$failed"
-  awk -v a="$start" -v b="$end" 'BEGIN {printf "%.1f", b - a}'
+  timed "$1" "$1/build" bash scripts/test.sh
 }
 
-spread() { # numbers... -> "median (min–max)"
-  printf '%s\n' "$@" | sort -g | awk '{v[NR] = $1} END {
-    m = NR % 2 ? v[(NR + 1) / 2] : (v[NR / 2] + v[NR / 2 + 1]) / 2
-    printf "%.2f (%.2f–%.2f)", m, v[1], v[NR]}'
-}
-
-b=() a=() r=()
-for ((i = 1; i <= pairs; i++)); do
-  tb=$(run "$before")
-  ta=$(run "$after")
-  echo "pair $i: before ${tb} s, after ${ta} s"
-  if [[ $tb == failed* || $ta == failed* ]]; then
-    echo "  (a side failed: its tests did not pass; not counted)"
-    continue
-  fi
-  b+=("$tb") a+=("$ta") r+=("$(awk -v a="$ta" -v b="$tb" 'BEGIN {printf "%.3f", a / b}')")
-done
-[ ${#b[@]} -gt 0 ] || { echo "no pair counted" >&2; exit 1; }
-echo "before: $(spread "${b[@]}") s"
-echo "after:  $(spread "${a[@]}") s"
-echo "after/before: $(spread "${r[@]}")"
+run_pairs

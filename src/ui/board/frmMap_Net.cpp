@@ -22,6 +22,12 @@ namespace {
 // The room's notices the window keeps, newest last.
 constexpr qsizetype kNoticeLines = 200;
 
+// Told when a join fails at once and when the seat leaves before it reached the room's board.
+QString notJoinedText(const QString &room)
+{
+    return frmMap::tr("ルーム「%1」に入れませんでした。").arg(room);
+}
+
 } // namespace
 
 void frmMap::buildNetMenu()
@@ -86,7 +92,7 @@ void frmMap::mnuConnect_Click()
     m_room->Join(decision.address, session());
     m_joining = false;
     if (m_room->State() == RoomState::Left) {
-        QString text = tr("ルーム「%1」に入れませんでした。").arg(m_roomName);
+        QString text = notJoinedText(m_roomName);
         if (!m_notices.isEmpty())
             text += u'\n' + m_notices.last();
         m_platform.messages.Show(this, text, frmConnect::Title(), MessageBoxSeam::Icon::Exclamation,
@@ -130,7 +136,7 @@ void frmMap::room_StateChanged(RoomState state)
     showRoom();
     showEditMenu();
     if (lost) {
-        QString text = neverIn ? tr("ルーム「%1」に入れませんでした。").arg(m_roomName)
+        QString text = neverIn ? notJoinedText(m_roomName)
                                : tr("ルーム「%1」との接続が切れました。盤面はそのまま残っています。").arg(m_roomName);
         if (!m_notices.isEmpty())
             text += u'\n' + m_notices.last();
